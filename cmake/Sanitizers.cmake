@@ -1,0 +1,9 @@
+# AddressSanitizer and UndefinedBehaviorSanitizer for the whole tree; a finding stops the test.
+if(ZENTAVO_SANITIZERS)
+    set(zentavo_sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        list(APPEND zentavo_sanitize -fsanitize=float-cast-overflow)
+    endif()
+    add_compile_options(${zentavo_sanitize})
+    add_link_options(${zentavo_sanitize})
+endif()

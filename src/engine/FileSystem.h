@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The folder where the game keeps its save files and settings: $XDG_DATA_HOME/zentavo, else
+// ~/.local/share/zentavo, unless the player named another with --data-dir. Ends with '/'.
+[[nodiscard]] std::string writablePath();
+// Replaces the writable folder (--data-dir, tests). An empty path returns to the default.
+void setWritablePath(const std::string& directory);
+// The default folder, from the environment, without creating it.
+[[nodiscard]] std::string defaultWritablePath();
+
+// Creates a folder and its missing parents; true when it exists afterwards.
+[[nodiscard]] bool makeDirectories(const std::string& directory);
+
+[[nodiscard]] bool fileExists(const std::string& path);
+
+// Reads a whole file; nothing when it cannot be opened or read. maxBytes caps what is read.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path,
+                                                                     std::size_t maxBytes = SIZE_MAX);
+
+// Replaces a file so that it holds either its old content or the new one, never a part: the bytes
+// go to a temporary file in the same folder, reach the disk, and are renamed over the old file. On
+// any failure the old file is untouched and the result is false.
+[[nodiscard]] bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace engine
