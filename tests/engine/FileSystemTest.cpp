@@ -1,0 +1,128 @@
+#include "engine/FileSystem.h"
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/zentavo-fs-XXXXXX";
+        m_path = ::mkdtemp(pattern);
+    }
+    ~TempDir() { (void)std::system(("rm -rf '" + m_path + "'").c_str()); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    [[nodiscard]] const std::string& path() const { return m_path; }
+
+    [[nodiscard]] std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        if (DIR* dir = ::opendir(m_path.c_str())) {
+            while (dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name != "." && name != "..") {
+                    names.push_back(name);
+                }
+            }
+            ::closedir(dir);
+        }
+        return names;
+    }
+
+private:
+    std::string m_path;
+};
+
+std::vector<std::uint8_t> bytes(std::initializer_list<int> values) {
+    std::vector<std::uint8_t> out;
+    for (int v : values) {
+        out.push_back(static_cast<std::uint8_t>(v));
+    }
+    return out;
+}
+
+TEST(FileSystem, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
+    TempDir dir;
+    const std::string path = dir.path() + "/money.dat";
+    ASSERT_TRUE(engine::writeFileAtomically(path, bytes({1, 2, 3, 4, 5, 6, 7, 8})));
+    ASSERT_TRUE(engine::writeFileAtomically(path, bytes({9, 9})));
+    EXPECT_EQ(engine::readWholeFile(path), bytes({9, 9}));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"money.dat"});
+}
+
+// A disk that fills up mid-write: the file-size limit makes write() fail part way, as a full disk
+// would, and works the same for root.
+TEST(FileSystem, WriteThatFailsPartWayKeepsTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.path() + "/money.dat";
+    ASSERT_TRUE(engine::writeFileAtomically(path, bytes({1, 2, 3})));
+
+    const std::vector<std::uint8_t> large(64 * 1024, 0x55);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = engine::writeFileAtomically(path, large);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(engine::readWholeFile(path), bytes({1, 2, 3}));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"money.dat"});
+}
+
+TEST(FileSystem, WriteIntoMissingFolderOrOntoAFolderFails) {
+    TempDir dir;
+    EXPECT_FALSE(engine::writeFileAtomically(dir.path() + "/missing/file.dat", bytes({1})));
+    ASSERT_EQ(::mkdir((dir.path() + "/folder").c_str(), 0755), 0);
+    EXPECT_FALSE(engine::writeFileAtomically(dir.path() + "/folder", bytes({1})));
+    EXPECT_FALSE(engine::writeFileAtomically(dir.path() + "/", bytes({1})));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"folder"});
+}
+
+TEST(FileSystem, ReadsMissingFileAsNothingAndCapsLength) {
+    TempDir dir;
+    EXPECT_FALSE(engine::readWholeFile(dir.path() + "/none").has_value());
+    ASSERT_TRUE(engine::writeFileAtomically(dir.path() + "/f", bytes({1, 2, 3, 4})));
+    EXPECT_EQ(engine::readWholeFile(dir.path() + "/f", 2), bytes({1, 2}));
+    EXPECT_TRUE(engine::fileExists(dir.path() + "/f"));
+    EXPECT_FALSE(engine::fileExists(dir.path()));
+}
+
+TEST(FileSystem, WritablePathIsCreatedAndEndsWithSlash) {
+    TempDir dir;
+    engine::setWritablePath(dir.path() + "/a/b");
+    EXPECT_EQ(engine::writablePath(), dir.path() + "/a/b/");
+    struct stat info {};
+    EXPECT_EQ(::stat((dir.path() + "/a/b").c_str(), &info), 0);
+    engine::setWritablePath("");
+}
+
+TEST(FileSystem, DefaultWritablePathFollowsXdgThenHome) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(engine::defaultWritablePath(), "/data/home/zentavo/");
+    ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    ::setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
+    EXPECT_EQ(engine::defaultWritablePath(), std::string(std::getenv("HOME")) + "/.local/share/zentavo/");
+    if (savedXdg) {
+        ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}
+
+}  // namespace
