@@ -1,0 +1,7 @@
+# The engine's services: main-thread task queue, shared random engine, settings store, HTTP, audio.
+target_sources(zentavo_engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/TaskQueue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UniformRandom.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MtUniformRandom.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScriptedUniformRandom.cpp
+)

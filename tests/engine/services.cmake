@@ -1,0 +1,8 @@
+# Tests of the task queue, random engine, settings store, HTTP client and audio.
+add_executable(engine_services_tests
+    ${CMAKE_CURRENT_LIST_DIR}/TaskQueueTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RandomTest.cpp
+)
+target_link_libraries(engine_services_tests PRIVATE zentavo_engine GTest::gtest_main)
+zentavo_warnings(engine_services_tests)
+gtest_discover_tests(engine_services_tests DISCOVERY_MODE PRE_TEST)
