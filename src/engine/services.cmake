@@ -5,3 +5,9 @@ target_sources(zentavo_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MtUniformRandom.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScriptedUniformRandom.cpp
 )
+
+pkg_check_modules(ZENTAVO_JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+target_sources(zentavo_engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/KeyValueStore.cpp
+)
+target_link_libraries(zentavo_engine PRIVATE PkgConfig::ZENTAVO_JSONCPP)
