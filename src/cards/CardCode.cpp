@@ -1,0 +1,60 @@
+#include "cards/CardCode.h"
+
+#include <array>
+
+namespace cards {
+
+namespace {
+
+constexpr std::string_view kRankLetters = "A23456789TJQK";
+constexpr std::string_view kSuitLetters = "cdhs";
+constexpr std::string_view kFrameSuitLetters = "CDHS";
+
+// Built at compile time so that looking a name up never allocates.
+constexpr auto kFrameNames = [] {
+    std::array<std::array<char, 9>, kCardCount> names{};
+    for (int code = 0; code < kCardCount; ++code) {
+        const int rank = cardRank(code);
+        names[code] = {kFrameSuitLetters[cardSuit(code)], static_cast<char>('0' + rank / 10),
+                       static_cast<char>('0' + rank % 10), '.', 'w', 'e', 'b', 'p', '\0'};
+    }
+    return names;
+}();
+
+constexpr auto kCardTexts = [] {
+    std::array<std::array<char, 2>, kCardCount> texts{};
+    for (int code = 0; code < kCardCount; ++code) {
+        texts[code] = {kRankLetters[cardRank(code)], kSuitLetters[cardSuit(code)]};
+    }
+    return texts;
+}();
+
+}  // namespace
+
+std::optional<std::string_view> cardFrameName(int code) {
+    if (!isCardCode(code)) {
+        return std::nullopt;
+    }
+    return std::string_view(kFrameNames[code].data(), 8);
+}
+
+std::optional<std::string_view> cardText(int code) {
+    if (!isCardCode(code)) {
+        return std::nullopt;
+    }
+    return std::string_view(kCardTexts[code].data(), 2);
+}
+
+std::optional<int> parseCardText(std::string_view text) {
+    if (text.size() != 2) {
+        return std::nullopt;
+    }
+    const auto rank = kRankLetters.find(text[0]);
+    const auto suit = kSuitLetters.find(text[1]);
+    if (rank == std::string_view::npos || suit == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return makeCard(static_cast<int>(suit), static_cast<int>(rank));
+}
+
+}  // namespace cards
