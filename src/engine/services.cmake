@@ -11,3 +11,9 @@ target_sources(zentavo_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/KeyValueStore.cpp
 )
 target_link_libraries(zentavo_engine PRIVATE PkgConfig::ZENTAVO_JSONCPP)
+
+pkg_check_modules(ZENTAVO_LIBCURL REQUIRED IMPORTED_TARGET libcurl)
+target_sources(zentavo_engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/HttpClient.cpp
+)
+target_link_libraries(zentavo_engine PRIVATE PkgConfig::ZENTAVO_LIBCURL)

@@ -3,6 +3,7 @@ add_executable(engine_services_tests
     ${CMAKE_CURRENT_LIST_DIR}/TaskQueueTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RandomTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeyValueStoreTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HttpClientTest.cpp
 )
 target_link_libraries(engine_services_tests PRIVATE zentavo_engine GTest::gtest_main)
 zentavo_warnings(engine_services_tests)

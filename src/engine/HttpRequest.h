@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Identifies one request of an HttpClient; 0 is never a request.
+using HttpRequestId = std::uint64_t;
+
+// Limits of one GET. A zero timeout means no limit of that kind.
+struct HttpOptions {
+    double connectTimeoutSeconds = 10.0;          // until the server has accepted the connection
+    double totalTimeoutSeconds = 30.0;            // the whole transfer, connection included
+    std::size_t maxBodyBytes = 16 * 1024 * 1024;  // a longer body fails the request
+};
+
+// What a request delivered. ok means the transfer finished and a status line arrived (a 404 is
+// ok with status 404); otherwise error says what went wrong and the body is empty.
+struct HttpResponse {
+    bool ok = false;
+    long status = 0;  // HTTP status code, 0 when none arrived
+    std::vector<std::uint8_t> body;
+    std::string error;
+
+    [[nodiscard]] std::string text() const { return {body.begin(), body.end()}; }
+};
+
+}  // namespace engine
