@@ -1,0 +1,70 @@
+#include "host/HostBridge.h"
+
+namespace host {
+
+namespace {
+
+HostBridge* g_host = nullptr;
+
+}  // namespace
+
+HostBridge* currentHost() { return g_host; }
+
+void setCurrentHost(HostBridge* bridge) { g_host = bridge; }
+
+bool argumentsMatchSignature(std::string_view signature, std::span<const HostValue> arguments) {
+    constexpr std::string_view kString = "Ljava/lang/String;";
+    if (signature.size() < 3 || signature.front() != '(' || signature.substr(signature.size() - 2) != ")V") {
+        return false;
+    }
+    std::string_view rest = signature.substr(1, signature.size() - 3);
+    std::size_t index = 0;
+    while (!rest.empty()) {
+        if (index >= arguments.size()) {
+            return false;
+        }
+        const HostValue& value = arguments[index++];
+        bool fits = false;
+        std::size_t used = 1;
+        switch (rest.front()) {
+            case 'I':
+                fits = std::holds_alternative<std::int32_t>(value);
+                break;
+            case 'J':
+                fits = std::holds_alternative<std::int64_t>(value);
+                break;
+            case 'Z':
+                fits = std::holds_alternative<bool>(value);
+                break;
+            case 'B':
+                fits = std::holds_alternative<std::int8_t>(value);
+                break;
+            case 'L':
+                fits = rest.substr(0, kString.size()) == kString && std::holds_alternative<std::string>(value);
+                used = kString.size();
+                break;
+            default:
+                return false;
+        }
+        if (!fits) {
+            return false;
+        }
+        rest.remove_prefix(std::min(used, rest.size()));
+    }
+    return index == arguments.size();
+}
+
+bool callHost(std::string_view name, std::string_view signature, std::span<const HostValue> arguments) {
+    HostBridge* bridge = currentHost();
+    if (bridge == nullptr) {
+        return false;
+    }
+    const std::optional<StaticMethod> method = bridge->findStaticMethod(kActivityClass, name, signature);
+    if (!method) {
+        return false;
+    }
+    bridge->callStaticVoidMethod(*method, arguments);
+    return true;
+}
+
+}  // namespace host

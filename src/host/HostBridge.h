@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace host {
+
+// The activity class whose static methods the game calls.
+inline constexpr std::string_view kActivityClass = "com/norvela/zentavo/ZentavoActivity";
+
+// One argument of a host call, by its signature letter: I int, J long, Z boolean, B byte,
+// Ljava/lang/String; text (UTF-8).
+using HostValue = std::variant<std::int32_t, std::int64_t, bool, std::int8_t, std::string>;
+
+// A method found by the bridge. The number means something only to the bridge that issued it
+// (a JNI bridge would keep its class and method ids behind it).
+struct StaticMethod {
+    std::uint64_t id = 0;
+};
+
+// The game's only way to reach the phone side. Callers look a static method up by class, name
+// and signature and call it; a host without the method simply has nothing to call. Kept this thin
+// so that an Android JNI bridge can sit behind it without touching any caller.
+class HostBridge {
+public:
+    virtual ~HostBridge() = default;
+
+    [[nodiscard]] virtual std::optional<StaticMethod> findStaticMethod(std::string_view className,
+                                                                       std::string_view name,
+                                                                       std::string_view signature) = 0;
+    // Arguments are in signature order and of the signature's types; the method returns nothing.
+    virtual void callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) = 0;
+};
+
+// The bridge the game's host calls go through; none until the application installs one, and
+// with none every call does nothing.
+[[nodiscard]] HostBridge* currentHost();
+void setCurrentHost(HostBridge* bridge);
+
+// True when the arguments fit a "(...)V" signature of the kinds above, in order.
+[[nodiscard]] bool argumentsMatchSignature(std::string_view signature, std::span<const HostValue> arguments);
+
+// Looks the method up on the current host and calls it; false when there is no host or no such
+// method (the call is then simply not made).
+bool callHost(std::string_view name, std::string_view signature, std::span<const HostValue> arguments);
+
+}  // namespace host

@@ -1,0 +1,48 @@
+#include "host/HostMethods.h"
+
+#include <array>
+
+namespace host {
+
+namespace {
+
+constexpr std::array<HostMethodInfo, 23> kMethods{{
+    {"doLogin", "()V"},
+    {"doLogout", "()V"},
+    {"doTitle", "(I)V"},
+    {"doCharge", "(I)V"},
+    {"doReward", "(Ljava/lang/String;)V"},
+    {"doAchievement", "()V"},
+    {"doLeaderboards", "()V"},
+    {"doRecommand", "()V"},
+    {"doHomepageCall", "()V"},
+    {"doFacebookNorvela", "()V"},
+    {"doYoutubeNorvela", "()V"},
+    {"doHoldemRulePage", "(I)V"},
+    {"doGameCall", "(Ljava/lang/String;)V"},
+    {"doEtcLink", "()V"},
+    {"doHoldemResult", "(B)V"},
+    {"doHoldemAchieve", "(II)V"},
+    {"doMyMoney", "(J)V"},
+    {"doAdOff", "()V"},
+    {"doMiddleAdOn", "()V"},
+    {"doMiddleAdOff", "()V"},
+    {"doFullAdOn", "()V"},
+    {"doRewardAdOn", "()V"},
+    {"doPlusBtn_visible", "(ZZ)V"},
+}};
+
+}  // namespace
+
+std::span<const HostMethodInfo> activityMethods() { return kMethods; }
+
+std::optional<std::size_t> findActivityMethod(std::string_view name, std::string_view signature) {
+    for (std::size_t i = 0; i < kMethods.size(); ++i) {
+        if (kMethods[i].name == name && kMethods[i].signature == signature) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace host

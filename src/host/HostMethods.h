@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace host {
+
+// A static method of the activity as the phone side declares it.
+struct HostMethodInfo {
+    std::string_view name;
+    std::string_view signature;
+};
+
+// Every static method of the activity the game may call, in a fixed order.
+[[nodiscard]] std::span<const HostMethodInfo> activityMethods();
+
+// The position of a method in activityMethods(), when name and signature both match.
+[[nodiscard]] std::optional<std::size_t> findActivityMethod(std::string_view name, std::string_view signature);
+
+}  // namespace host

@@ -1,0 +1,29 @@
+#include "host/MessageQueue.h"
+
+std::list<_MSGDATA> msgList;
+std::mutex g_MsgLock;
+
+void setMessage(char code, char value) {
+    std::lock_guard<std::mutex> hold(g_MsgLock);
+    msgList.push_back({code, value});
+}
+
+int getMessageCount() {
+    std::lock_guard<std::mutex> hold(g_MsgLock);
+    return static_cast<int>(msgList.size());
+}
+
+bool popMessage(_MSGDATA& out) {
+    std::lock_guard<std::mutex> hold(g_MsgLock);
+    if (msgList.empty()) {
+        return false;
+    }
+    out = msgList.front();
+    msgList.pop_front();
+    return true;
+}
+
+void clearMessages() {
+    std::lock_guard<std::mutex> hold(g_MsgLock);
+    msgList.clear();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/HostBridge.h"
+
+namespace host {
+
+// One call the game made to the host.
+struct HostCall {
+    std::string name;
+    std::string signature;
+    std::vector<HostValue> arguments;
+};
+
+// A host for tests: it finds the activity's methods as the phone would (exact class, name and
+// signature), records every call with its arguments, and can be told to lack some methods.
+class RecordingHost final : public HostBridge {
+public:
+    [[nodiscard]] std::optional<StaticMethod> findStaticMethod(std::string_view className, std::string_view name,
+                                                               std::string_view signature) override;
+    void callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) override;
+
+    // Lookups of this method fail from now on, as on a host built without it.
+    void removeMethod(std::string_view name) { m_removed.emplace(name); }
+
+    [[nodiscard]] const std::vector<HostCall>& calls() const { return m_calls; }
+    [[nodiscard]] std::vector<HostCall> callsNamed(std::string_view name) const;
+    void clear() { m_calls.clear(); }
+    // Calls whose arguments did not fit their signature (a fault in the caller).
+    [[nodiscard]] int mismatchedCalls() const { return m_mismatched; }
+
+private:
+    std::vector<HostCall> m_calls;
+    std::set<std::string, std::less<>> m_removed;
+    int m_mismatched = 0;
+};
+
+}  // namespace host
