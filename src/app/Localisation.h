@@ -1,0 +1,34 @@
+#pragma once
+
+// The game's sixteen languages: the language chosen from the device's tag, the ten messages per
+// language (ex_cLangDesc, declared with the player state) and the device's country for the flag.
+
+inline constexpr int kLanguageCount = 16;
+inline constexpr int kMessagesPerLanguage = 10;
+inline constexpr int kLanguageEnglish = 1;
+
+// Message numbers within a language's row.
+inline constexpr int kMessageSpecialOffer = 0;
+inline constexpr int kMessageChipPurchase = 1;
+inline constexpr int kMessageSearchingTable = 2;
+inline constexpr int kMessageNotEnoughChips = 3;
+inline constexpr int kMessageFreeChipsReceived = 4;
+inline constexpr int kMessageQuitQuestion = 5;
+inline constexpr int kMessageNotEnoughBuyIn = 6;
+inline constexpr int kMessageRatingRequest = 7;
+inline constexpr int kMessageLuckyEverySeven = 8;
+inline constexpr int kMessageStartAfterFive = 9;
+
+// The text of a message in the current language (ex_cLanguage); "" for an unknown message.
+[[nodiscard]] const char* languageMessage(int message);
+
+// The language index for a device language tag: decided by its first two characters, case
+// sensitive ("zh" also looks at the region); English for anything unknown or empty.
+[[nodiscard]] int languageFromDeviceTag(const char* tag);
+
+// True for 1 to 3 ASCII letters: the only country codes that may name a flag picture.
+[[nodiscard]] bool isSafeCountryCode(const char* country);
+
+// Sets the language (English for an index outside 0..15) and, when a valid country code is given,
+// the player's flag code; then empties the host message queue.
+void setLanguage(char index, char* country);

@@ -1,0 +1,250 @@
+#include "app/PlayerState.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/Clock.h"
+#include "engine/FileSystem.h"
+#include "host/HostCalls.h"
+
+std::int64_t ex_lMyMoney = 1000;
+std::int8_t ex_cInfo[8] = {0, 1, 0, 0, 0, 0, 0, 0};
+char ex_cTimeInfo[12] = {};
+char ex_szUuid[38] = {};
+const std::int64_t ex_lGradeMoney[2] = {800000, 200000000};
+
+std::int64_t ex_lCloudMoney = 0;
+std::int8_t ex_cCharge = 0;
+std::int32_t ex_nRewardMoney = 0;
+char ex_szChargeMoney[6][16] = {};
+std::int8_t ex_cLogin = 0;
+std::int8_t ex_cLanguage = 1;
+char ex_szMyFlag[4] = {};
+char ex_cMsg[2] = {103, 0};
+std::int8_t ex_bYouTubeShow = 1;
+std::int8_t ex_cPopupType = 0;
+std::int8_t ex_bFreeCharge = 0;
+std::int8_t ex_bTableSetting = 0;
+std::int32_t ex_nBuyinViewCount = 0;
+std::int32_t ex_nMaxPlayer = 0;
+std::int64_t ex_lMyInGameMoney = 0;
+std::int64_t ex_lSmallBlindBet = 0;
+std::int64_t ex_lBigBlindBet = 0;
+std::int64_t ex_lMinBet = 0;
+std::int64_t ex_lMaxBet = 0;
+
+static_assert(std::is_same_v<decltype(ex_lMyMoney), std::int64_t>);
+static_assert(sizeof ex_cInfo == 8 && std::is_same_v<decltype(ex_cInfo[0]), std::int8_t&>);
+static_assert(sizeof ex_cTimeInfo == 12);
+static_assert(sizeof ex_szUuid == 38);
+static_assert(std::is_same_v<decltype(ex_lCloudMoney), std::int64_t>);
+static_assert(std::is_same_v<decltype(ex_nRewardMoney), std::int32_t>);
+static_assert(sizeof ex_szChargeMoney == 6 * 16);
+static_assert(std::is_same_v<decltype(ex_cLanguage), std::int8_t>);
+static_assert(sizeof ex_cMsg == 2);
+static_assert(std::is_same_v<decltype(ex_nMaxPlayer), std::int32_t>);
+static_assert(std::is_same_v<decltype(ex_lMyInGameMoney), std::int64_t>);
+
+std::string g_strInfoName;
+std::string g_strTimeInfoName;
+std::string g_strMoneyInfoName;
+std::string g_strUuidInfoName;
+
+namespace {
+
+constexpr char kInfoFile[] = "zentavo.dat";
+constexpr char kTimeFile[] = "zentavoTime.dat";
+constexpr char kMoneyFile[] = "zentavoMoney.dat";
+constexpr char kUuidFile[] = "zentavoUuid.dat";
+
+void buildPath(std::string& path, const char* fileName) {
+    if (path.empty()) {
+        path = engine::writablePath() + fileName;
+    }
+}
+
+// Reads up to size bytes of a file into target; the bytes the file lacks keep their values.
+bool readInto(const std::string& path, void* target, std::size_t size, std::size_t atLeast = 0) {
+    const auto bytes = engine::readWholeFile(path, size);
+    if (!bytes || bytes->size() < atLeast) {
+        return false;
+    }
+    std::memcpy(target, bytes->data(), bytes->size());
+    return true;
+}
+
+bool writeBytes(const std::string& path, const void* source, std::size_t size) {
+    if (path.empty()) {
+        return false;
+    }
+    const auto* begin = static_cast<const std::uint8_t*>(source);
+    return engine::writeFileAtomically(path, std::span<const std::uint8_t>(begin, size));
+}
+
+void storeLittleEndian(std::uint8_t* out, std::int64_t value) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    for (int i = 0; i < 8; ++i) {
+        out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+}
+
+std::int64_t loadLittleEndian(const std::uint8_t* in) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) {
+        bits |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    }
+    return static_cast<std::int64_t>(bits);
+}
+
+// The id generator's scrambling step: a 64-bit linear congruential step.
+constexpr std::uint64_t lcgStep(std::uint64_t x) { return x * 214013u + 2531011u; }
+
+unsigned bits(std::uint64_t value, int from, int count) {
+    return static_cast<unsigned>((value >> from) & ((std::uint64_t{1} << count) - 1));
+}
+
+}  // namespace
+
+bool infoRead() {
+    buildPath(g_strInfoName, kInfoFile);
+    return readInto(g_strInfoName, ex_cInfo, sizeof ex_cInfo);
+}
+
+bool infoWrite() { return writeBytes(g_strInfoName, ex_cInfo, sizeof ex_cInfo); }
+
+bool timeInfoRead() {
+    buildPath(g_strTimeInfoName, kTimeFile);
+    return readInto(g_strTimeInfoName, ex_cTimeInfo, sizeof ex_cTimeInfo);
+}
+
+bool timeInfoWrite() {
+    std::array<char, 14> record{};
+    std::memcpy(record.data(), ex_cTimeInfo, sizeof ex_cTimeInfo);
+    return writeBytes(g_strTimeInfoName, record.data(), record.size());
+}
+
+bool moneyInfoRead() {
+    buildPath(g_strMoneyInfoName, kMoneyFile);
+    std::uint8_t raw[8];
+    if (!readInto(g_strMoneyInfoName, raw, sizeof raw, sizeof raw)) {
+        return false;
+    }
+    ex_lMyMoney = loadLittleEndian(raw);
+    return true;
+}
+
+bool moneyInfoWrite() {
+    std::uint8_t raw[8];
+    storeLittleEndian(raw, ex_lMyMoney);
+    if (!writeBytes(g_strMoneyInfoName, raw, sizeof raw)) {
+        return false;
+    }
+    doMyMoney(ex_lMyMoney);
+    return true;
+}
+
+bool uuidInforead() {
+    buildPath(g_strUuidInfoName, kUuidFile);
+    const auto bytes = engine::readWholeFile(g_strUuidInfoName, sizeof ex_szUuid);
+    if (!bytes) {
+        return false;
+    }
+    std::memset(ex_szUuid, 0, sizeof ex_szUuid);
+    std::memcpy(ex_szUuid, bytes->data(), bytes->size());
+    // A damaged file must still leave a terminated id.
+    ex_szUuid[sizeof ex_szUuid - 2] = 0;
+    ex_szUuid[sizeof ex_szUuid - 1] = 0;
+    return true;
+}
+
+bool uuidInfoWrite() {
+    char fresh[sizeof ex_szUuid] = {};
+    M_Create_UUID(fresh);
+    if (!writeBytes(g_strUuidInfoName, fresh, sizeof fresh)) {
+        return false;
+    }
+    std::memcpy(ex_szUuid, fresh, sizeof fresh);
+    return true;
+}
+
+int M_Create_UUID(char* out) {
+    const engine::Clock& clock = engine::currentClock();
+    // 100-nanosecond units since the Gregorian reform, as version-1 ids count time.
+    const std::uint64_t timeStamp = static_cast<std::uint64_t>(clock.unixSeconds()) * 10000000u +
+                                    static_cast<std::uint64_t>(clock.microseconds()) * 10u +
+                                    122192928000000000u;
+    const std::uint64_t s1 = lcgStep(static_cast<std::uint64_t>(clock.microseconds()));
+    const std::uint64_t s2 = lcgStep(s1);
+    const std::uint64_t s3 = lcgStep(s2);
+    const std::uint64_t r = lcgStep(static_cast<std::uint64_t>(clock.unixSeconds()));
+
+    char text[64];
+    std::snprintf(text, sizeof text, "%8.8X-%4.4X-%4.4X-%2.2X%2.2X-%2.2X%2.2X%2.2X%2.2X%2.2X%2.2X", bits(timeStamp, 0, 32),
+                  bits(timeStamp, 32, 16), bits(timeStamp, 48, 16) | 0x1000u, 0x80u | bits(r, 24, 6), bits(r, 16, 8),
+                  bits(s1, 16, 8) | 1u, bits(s1, 24, 7), bits(s2, 16, 8), bits(s2, 24, 7), bits(s3, 16, 8),
+                  bits(s3, 24, 7));
+    std::memcpy(out, text, 37);  // every field fits its width: 36 characters and the terminator
+    return 1;
+}
+
+int gradeForBankroll(std::int64_t bankroll) {
+    if (bankroll >= ex_lGradeMoney[1]) {
+        return 2;
+    }
+    return bankroll >= ex_lGradeMoney[0] ? 1 : 0;
+}
+
+void check_level() {
+    const std::int8_t oldGrade = ex_cInfo[kInfoGrade];
+    const auto grade = static_cast<std::int8_t>(gradeForBankroll(ex_lMyMoney));
+    ex_cInfo[kInfoGrade] = grade;
+    if (grade != oldGrade) {
+        (void)infoWrite();
+    }
+}
+
+void loadPlayerState() {
+    if (!infoRead()) {
+        (void)infoWrite();
+    }
+    if (!moneyInfoRead()) {
+        (void)moneyInfoWrite();
+    }
+    if (!uuidInforead()) {
+        (void)uuidInfoWrite();
+    }
+}
+
+void resetPlayerState() {
+    ex_lMyMoney = 1000;
+    const std::int8_t info[8] = {0, 1, 0, 0, 0, 0, 0, 0};
+    std::memcpy(ex_cInfo, info, sizeof info);
+    std::memset(ex_cTimeInfo, 0, sizeof ex_cTimeInfo);
+    std::memset(ex_szUuid, 0, sizeof ex_szUuid);
+    ex_lCloudMoney = 0;
+    ex_cCharge = 0;
+    ex_nRewardMoney = 0;
+    std::memset(ex_szChargeMoney, 0, sizeof ex_szChargeMoney);
+    ex_cLogin = 0;
+    ex_cLanguage = 1;
+    std::memset(ex_szMyFlag, 0, sizeof ex_szMyFlag);
+    ex_cMsg[0] = 103;
+    ex_cMsg[1] = 0;
+    ex_bYouTubeShow = 1;
+    ex_cPopupType = 0;
+    ex_bFreeCharge = 0;
+    ex_bTableSetting = 0;
+    ex_nBuyinViewCount = 0;
+    ex_nMaxPlayer = 0;
+    ex_lMyInGameMoney = 0;
+    ex_lSmallBlindBet = 0;
+    ex_lBigBlindBet = 0;
+    ex_lMinBet = 0;
+    ex_lMaxBet = 0;
+    g_strInfoName.clear();
+    g_strTimeInfoName.clear();
+    g_strMoneyInfoName.clear();
+    g_strUuidInfoName.clear();
+}

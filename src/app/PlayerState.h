@@ -1,0 +1,91 @@
+#pragma once
+
+// The player's state: plain globals that every screen reads and writes on the main thread, grouped
+// by the save file that keeps them. Chip amounts are signed 64-bit.
+
+#include <cstdint>
+#include <string>
+
+// ---- "zentavoMoney.dat" (8 bytes) ----
+extern std::int64_t ex_lMyMoney;  // the bankroll, chips not on a table; 1000 for a new player
+
+// ---- "zentavo.dat" (8 bytes) ----
+// Settings and counters, one signed byte each; see the kInfo... indexes below.
+extern std::int8_t ex_cInfo[8];
+
+inline constexpr int kInfoSound = 1;          // 1 = music and effects play; options popup
+inline constexpr int kInfoHandsPlayed = 2;    // 0..100, stops at 100; table hand set-up, lobby
+inline constexpr int kInfoRatingStage = 3;    // 0 not asked, 1 declined once, 2 finished; lobby
+inline constexpr int kInfoGrade = 4;          // 0..2, stake block of the lobby; check_level
+inline constexpr int kInfoHandsWon = 5;       // wraps at 8 bits; table showdown
+inline constexpr int kInfoStakePosition = 7;  // 10..100 slider position, 0 = never set; lobby
+
+// ---- "zentavoTime.dat" (14 bytes: these 12 and two reserved zero bytes) ----
+// Bytes 0-3: "MMDD" (ASCII, no terminator) of the day the daily bonus was last offered;
+// bytes 4-11: start of the lobby's bonus cool-down, seconds since 1970 (little-endian), 0 = none.
+extern char ex_cTimeInfo[12];
+
+// ---- "zentavoUuid.dat" (38 bytes) ----
+// "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", its terminator and one more 0; first byte 0 = no id.
+// The last 12 characters (offset 24) are the player id shown in the options and sent to the host.
+extern char ex_szUuid[38];
+
+// ---- constants ----
+extern const std::int64_t ex_lGradeMoney[2];  // bankroll bounds of grades 1 and 2: 800000, 200000000
+
+// ---- transient: host news and one-shot marks between screens (not saved) ----
+extern std::int64_t ex_lCloudMoney;    // bankroll reported by the host; the lobby adopts a larger one
+extern std::int8_t ex_cCharge;         // 1 after a purchase was credited; cleared by the lobby
+extern std::int32_t ex_nRewardMoney;   // last reward credited by the host; cleared by the lobby
+extern char ex_szChargeMoney[6][16];   // display prices of the six chip packs, from the host's store
+extern std::int8_t ex_cLogin;          // 1 while the host reports the player signed in
+extern std::int8_t ex_cLanguage;       // language index 0..15, 1 = English until the host reports one
+extern char ex_szMyFlag[4];            // device country code for the player's flag, up to 3 letters
+extern char ex_cMsg[2];                // last host message taken: code (103 at start), value
+extern std::int8_t ex_bYouTubeShow;    // 1 = the video channel link is shown, 0 = the social page
+extern std::int8_t ex_cPopupType;      // kind of popup open, 0 = none (screens behind ignore touches)
+extern std::int8_t ex_bFreeCharge;     // free chips were granted; the lobby says so once
+extern std::int8_t ex_bTableSetting;   // a table sent the player back for lack of buy-in
+extern std::int32_t ex_nBuyinViewCount;  // times the lobby said "Not enough 'Buy-in'." this run
+extern std::int32_t ex_nMaxPlayer;     // seats of the table being entered, 5 or 9; set by the lobby
+extern std::int64_t ex_lMyInGameMoney;  // the player's table stack
+extern std::int64_t ex_lSmallBlindBet;  // stakes of the chosen table, set by the lobby
+extern std::int64_t ex_lBigBlindBet;
+extern std::int64_t ex_lMinBet;         // least buy-in of the table
+extern std::int64_t ex_lMaxBet;         // largest buy-in of the table
+
+// ---- texts (defined with the localisation) ----
+extern const char* const ex_szLanguageCountry[16];  // picture code per language index ("ko", "en", ...)
+extern const char* const ex_cLangDesc[160];         // message m of language L at 10 * L + m
+
+// Full paths of the four save files, built on the first read of each.
+extern std::string g_strInfoName;
+extern std::string g_strTimeInfoName;
+extern std::string g_strMoneyInfoName;
+extern std::string g_strUuidInfoName;
+
+// Each read or write returns false when its file cannot be read or written, and then changes
+// nothing. A write before the first read of its file has no path and fails.
+bool infoRead();
+bool infoWrite();
+bool timeInfoRead();
+bool timeInfoWrite();
+bool moneyInfoRead();   // a file shorter than 8 bytes counts as missing
+bool moneyInfoWrite();  // tells the host the new bankroll after a successful write
+bool uuidInforead();
+bool uuidInfoWrite();   // makes and stores a new id
+
+// Writes a new 36-character id and its terminator into out (at least 37 bytes); returns 1.
+int M_Create_UUID(char* out);
+
+// Recomputes the grade from the bankroll and saves "zentavo.dat" when it changed.
+void check_level();
+// The grade a bankroll earns: 0, 1 or 2.
+[[nodiscard]] int gradeForBankroll(std::int64_t bankroll);
+
+// The start-up load: each file read, or its defaults written when it cannot be read. The time
+// file is left to the logo screen.
+void loadPlayerState();
+
+// Puts every global of this header back to its value at start and forgets the file paths (tests).
+void resetPlayerState();

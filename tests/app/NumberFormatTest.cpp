@@ -1,0 +1,60 @@
+#include "app/NumberFormat.h"
+
+#include <climits>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AmountCase {
+    long long amount;
+    const char* comma;
+    const char* unit;
+};
+
+const AmountCase kAmounts[] = {
+    {0, "0", "0"},
+    {100, "100", "100"},
+    {999, "999", "999"},
+    {1000, "1,000", "1K"},
+    {1500, "1,500", "1K"},
+    {1999, "1,999", "1K"},
+    {999999, "999,999", "999K"},
+    {1000000, "1,000,000", "1M"},
+    {1234567, "1,234,567", "1M"},
+    {400000000, "400,000,000", "400M"},
+    {5000000000, "5,000,000,000", "5B"},
+    {100000000000, "100,000,000,000", "100B"},
+    {999999999999998, "999,999,999,999,998", "999999B"},
+    {999999999999999, "999,999,999,999,999", "999999B"},
+    {1000000000000000, "999,999,999,999,999", "999999B"},
+    {LLONG_MAX, "999,999,999,999,999", "999999B"},
+    {-1234, "-1,234", "-1K"},
+    {LLONG_MIN, "-999,999,999,999,999", "-999999B"},
+};
+
+TEST(NumberFormat, BothNotationsOfEveryAmount) {
+    for (const AmountCase& c : kAmounts) {
+        SCOPED_TRACE(c.amount);
+        char comma[32];
+        EXPECT_EQ(Get_CommaNumber(c.amount, comma), static_cast<int>(std::strlen(c.comma)));
+        EXPECT_STREQ(comma, c.comma);
+        char unit[20];
+        EXPECT_EQ(Get_UnitNumber(c.amount, unit), 0);
+        EXPECT_STREQ(unit, c.unit);
+    }
+}
+
+TEST(NumberFormat, UnitNotationWritesExactlyTwentyBytes) {
+    unsigned char buffer[24];
+    std::memset(buffer, 0x7F, sizeof buffer);
+    Get_UnitNumber(5000000000, reinterpret_cast<char*>(buffer));
+    EXPECT_STREQ(reinterpret_cast<char*>(buffer), "5B");
+    for (int i = 2; i < 20; ++i) {
+        EXPECT_EQ(buffer[i], 0) << i;
+    }
+    EXPECT_EQ(buffer[20], 0x7F);
+}
+
+}  // namespace

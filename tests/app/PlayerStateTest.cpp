@@ -1,0 +1,245 @@
+#include "app/PlayerState.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "PlayerStateFixture.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using testsupport::fileBytes;
+using testsupport::plantFile;
+
+class SaveFiles : public testsupport::PlayerStateFixture {
+protected:
+    [[nodiscard]] std::vector<std::int64_t> reportedBankrolls() const {
+        std::vector<std::int64_t> values;
+        for (const host::HostCall& call : hostCalls.callsNamed("doMyMoney")) {
+            values.push_back(std::get<std::int64_t>(call.arguments.at(0)));
+        }
+        return values;
+    }
+};
+
+// Runs a write while the process may not grow any file past a few bytes: the write fails part
+// way, as on a full disk.
+template <typename Write>
+bool writeOnFullDisk(Write write) {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 4;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool result = write();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    return result;
+}
+
+TEST_F(SaveFiles, FirstStartInAnEmptyFolderWritesTheDefaults) {
+    loadPlayerState();
+
+    EXPECT_EQ(fileBytes(dir.file("zentavo.dat")), (Bytes{0x00, 0x01, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(fileBytes(dir.file("zentavoMoney.dat")), (Bytes{0xE8, 0x03, 0, 0, 0, 0, 0, 0}));
+    const Bytes uuid = fileBytes(dir.file("zentavoUuid.dat"));
+    ASSERT_EQ(uuid.size(), 38u);
+    EXPECT_EQ(uuid[36], 0);
+    EXPECT_EQ(uuid[37], 0);
+    EXPECT_EQ(std::memcmp(uuid.data(), ex_szUuid, 38), 0);
+    EXPECT_TRUE(std::regex_match(ex_szUuid, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-1[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
+        << ex_szUuid;
+    // The time file belongs to the logo screen.
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"zentavo.dat", "zentavoMoney.dat", "zentavoUuid.dat"}));
+    EXPECT_EQ(reportedBankrolls(), std::vector<std::int64_t>{1000});
+    EXPECT_EQ(hostCalls.mismatchedCalls(), 0);
+}
+
+TEST_F(SaveFiles, SecondStartLoadsWhatTheFirstWrote) {
+    loadPlayerState();
+    const std::string id = ex_szUuid;
+    ex_lMyMoney = 0x0102030405060708;
+    ex_cInfo[kInfoSound] = 0;
+    ex_cInfo[kInfoHandsWon] = -3;
+    ASSERT_TRUE(moneyInfoWrite());
+    ASSERT_TRUE(infoWrite());
+
+    resetPlayerState();
+    hostCalls.clear();
+    loadPlayerState();
+    EXPECT_EQ(ex_lMyMoney, 0x0102030405060708);
+    EXPECT_EQ(ex_cInfo[kInfoSound], 0);
+    EXPECT_EQ(ex_cInfo[kInfoHandsWon], -3);
+    EXPECT_EQ(std::string(ex_szUuid), id);
+    EXPECT_TRUE(reportedBankrolls().empty()) << "a loaded bankroll is not written again";
+}
+
+TEST_F(SaveFiles, FilesAreLittleEndianCopiesOfTheirGlobals) {
+    ASSERT_FALSE(moneyInfoRead());  // builds the paths
+    ASSERT_FALSE(timeInfoRead());
+    ASSERT_FALSE(infoRead());
+
+    ex_lMyMoney = -2;
+    ASSERT_TRUE(moneyInfoWrite());
+    EXPECT_EQ(fileBytes(dir.file("zentavoMoney.dat")), (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+
+    std::memcpy(ex_cTimeInfo, "0315", 4);
+    const std::int64_t coolDown = 1767268800;  // 0x695661C0
+    for (int i = 0; i < 8; ++i) {
+        ex_cTimeInfo[4 + i] = static_cast<char>((coolDown >> (8 * i)) & 0xFF);
+    }
+    ASSERT_TRUE(timeInfoWrite());
+    EXPECT_EQ(fileBytes(dir.file("zentavoTime.dat")),
+              (Bytes{'0', '3', '1', '5', 0xC0, 0x61, 0x56, 0x69, 0, 0, 0, 0, 0, 0}));
+
+    const std::int8_t info[8] = {0, 1, 57, 2, 1, 127, 0, 100};
+    std::memcpy(ex_cInfo, info, 8);
+    ASSERT_TRUE(infoWrite());
+    EXPECT_EQ(fileBytes(dir.file("zentavo.dat")), (Bytes{0, 1, 57, 2, 1, 127, 0, 100}));
+}
+
+TEST_F(SaveFiles, ShortAndLongFilesReplaceOnlyTheBytesTheyHold) {
+    plantFile(dir.file("zentavo.dat"), {9, 0, 42});
+    plantFile(dir.file("zentavoTime.dat"), {'1', '2', '3', '1', 1, 2, 3, 4, 5, 6, 7, 8, 0xAA, 0xBB});
+    plantFile(dir.file("zentavoUuid.dat"), {'A', 'B', 'C'});
+    std::memset(ex_szUuid, 'x', sizeof ex_szUuid);
+
+    ASSERT_TRUE(infoRead());
+    EXPECT_EQ(ex_cInfo[0], 9);
+    EXPECT_EQ(ex_cInfo[1], 0);
+    EXPECT_EQ(ex_cInfo[2], 42);
+    EXPECT_EQ(ex_cInfo[3], 0);  // kept its start value
+
+    ASSERT_TRUE(timeInfoRead());  // a 14-byte file from an earlier run
+    EXPECT_EQ(std::memcmp(ex_cTimeInfo, "1231\x01\x02\x03\x04\x05\x06\x07\x08", 12), 0);
+
+    ASSERT_TRUE(uuidInforead());
+    EXPECT_STREQ(ex_szUuid, "ABC");
+    EXPECT_EQ(ex_szUuid[37], 0);
+}
+
+TEST_F(SaveFiles, ShortMoneyFileCountsAsMissingAndTheDefaultIsWritten) {
+    plantFile(dir.file("zentavoMoney.dat"), {0x10, 0x27, 0, 0});
+    EXPECT_FALSE(moneyInfoRead());
+    EXPECT_EQ(ex_lMyMoney, 1000);
+
+    resetPlayerState();
+    loadPlayerState();
+    EXPECT_EQ(ex_lMyMoney, 1000);
+    EXPECT_EQ(fileBytes(dir.file("zentavoMoney.dat")), (Bytes{0xE8, 0x03, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(SaveFiles, MissingFileLeavesTheGlobalAsItWas) {
+    ex_lMyMoney = 77;
+    ex_cInfo[kInfoGrade] = 2;
+    std::strcpy(ex_szUuid, "kept");
+    EXPECT_FALSE(moneyInfoRead());
+    EXPECT_FALSE(infoRead());
+    EXPECT_FALSE(uuidInforead());
+    EXPECT_EQ(ex_lMyMoney, 77);
+    EXPECT_EQ(ex_cInfo[kInfoGrade], 2);
+    EXPECT_STREQ(ex_szUuid, "kept");
+}
+
+TEST_F(SaveFiles, WriteBeforeTheFirstReadHasNoPathAndDoesNothing) {
+    EXPECT_FALSE(infoWrite());
+    EXPECT_FALSE(timeInfoWrite());
+    EXPECT_FALSE(moneyInfoWrite());
+    EXPECT_FALSE(uuidInfoWrite());
+    EXPECT_TRUE(dir.entries().empty());
+    EXPECT_TRUE(hostCalls.calls().empty());
+    EXPECT_EQ(ex_szUuid[0], 0);
+}
+
+TEST_F(SaveFiles, FailedWritesKeepTheOldFileAndTellNobody) {
+    loadPlayerState();
+    const Bytes oldUuid = fileBytes(dir.file("zentavoUuid.dat"));
+    hostCalls.clear();
+
+    ex_lMyMoney = 123456789012345;
+    EXPECT_FALSE(writeOnFullDisk([] { return moneyInfoWrite(); }));
+    EXPECT_EQ(fileBytes(dir.file("zentavoMoney.dat")), (Bytes{0xE8, 0x03, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(reportedBankrolls().empty());
+
+    ex_cInfo[kInfoSound] = 0;
+    EXPECT_FALSE(writeOnFullDisk([] { return infoWrite(); }));
+    EXPECT_EQ(fileBytes(dir.file("zentavo.dat")), (Bytes{0x00, 0x01, 0, 0, 0, 0, 0, 0}));
+
+    const std::string idBefore = ex_szUuid;
+    EXPECT_FALSE(writeOnFullDisk([] { return uuidInfoWrite(); }));
+    EXPECT_EQ(std::string(ex_szUuid), idBefore);
+    EXPECT_EQ(fileBytes(dir.file("zentavoUuid.dat")), oldUuid);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"zentavo.dat", "zentavoMoney.dat", "zentavoUuid.dat"}));
+}
+
+TEST_F(SaveFiles, NewPlayerWhoseIdCannotBeStoredHasNoId) {
+    ASSERT_FALSE(uuidInforead());
+    EXPECT_FALSE(writeOnFullDisk([] { return uuidInfoWrite(); }));
+    EXPECT_EQ(ex_szUuid[0], 0);
+}
+
+class Grades : public SaveFiles {};
+
+TEST_F(Grades, BankrollBoundsAreInclusive) {
+    struct Case {
+        std::int64_t bankroll;
+        int grade;
+    };
+    const Case cases[] = {{0, 0},         {-5, 0},        {799999, 0},    {800000, 1},
+                          {199999999, 1}, {200000000, 2}, {INT64_MAX, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bankroll);
+        EXPECT_EQ(gradeForBankroll(c.bankroll), c.grade);
+    }
+}
+
+TEST_F(Grades, OnlyAChangedGradeIsSaved) {
+    ASSERT_FALSE(infoRead());
+    ex_lMyMoney = 799999;
+    check_level();
+    EXPECT_TRUE(dir.entries().empty()) << "grade 0 was already grade 0";
+
+    ex_lMyMoney = 800000;
+    ex_lMyInGameMoney = 500000000;  // a table stack never counts
+    check_level();
+    EXPECT_EQ(ex_cInfo[kInfoGrade], 1);
+    EXPECT_EQ(fileBytes(dir.file("zentavo.dat")), (Bytes{0, 1, 0, 0, 1, 0, 0, 0}));
+
+    ex_lMyMoney = 200000000;
+    check_level();
+    EXPECT_EQ(fileBytes(dir.file("zentavo.dat"))[kInfoGrade], 2);
+}
+
+class PlayerIds : public SaveFiles {};
+
+TEST_F(PlayerIds, IdIsBuiltFromTheClock) {
+    clock.setUnixMicros(1767268800LL * 1000000 + 123456);
+    char id[38] = {};
+    EXPECT_EQ(M_Create_UUID(id), 1);
+    EXPECT_STREQ(id, "660B7680-E709-11F0-9B5A-F9262259A627");
+
+    clock.setUnixMicros(0);
+    EXPECT_EQ(M_Create_UUID(id), 1);
+    EXPECT_STREQ(id, "13814000-1DD2-11B2-8026-2700271EF652");
+}
+
+TEST_F(PlayerIds, IdsAMicrosecondApartDifferInTimeAndNodeButNotInTheSecondsPart) {
+    clock.setUnixMicros(1767268800LL * 1000000 + 123456);
+    char first[38] = {};
+    M_Create_UUID(first);
+    clock.advanceMicros(1);
+    char second[38] = {};
+    M_Create_UUID(second);
+    EXPECT_STREQ(second, "660B768A-E709-11F0-9B5A-FD261E036E6D");
+    EXPECT_NE(std::string(first, 8), std::string(second, 8));
+    EXPECT_EQ(std::string(first + 19, 4), std::string(second + 19, 4));  // from the whole seconds
+    EXPECT_NE(std::string(first + 24, 12), std::string(second + 24, 12));
+}
+
+}  // namespace
