@@ -107,7 +107,8 @@ void DesktopHost::callStaticVoidMethod(const StaticMethod& method, std::span<con
         } else {
             engine::logLine("host: doGameCall with an invalid package name ignored");
         }
-    } else {
+    } else if (name != "doMyMoney" && name != "doTitle") {
+        // The bankroll report and the screen title only matter to the phone's services.
         engine::logLine("host: " + describe(name, arguments));
     }
 }
