@@ -54,6 +54,11 @@ extern std::int64_t ex_lBigBlindBet;
 extern std::int64_t ex_lMinBet;         // least buy-in of the table
 extern std::int64_t ex_lMaxBet;         // largest buy-in of the table
 
+// ---- table data ----
+extern const std::int64_t ex_lBetInfo[30][4];     // stakes rows: small blind, big blind, min and max buy-in
+extern const char* const ex_szOtherName[60];      // computer players' names, by name index
+extern const char* const ex_szOtherCountry[31];   // computer players' flag countries
+
 // ---- texts (defined with the localisation) ----
 extern const char* const ex_szLanguageCountry[16];  // picture code per language index ("ko", "en", ...)
 extern const char* const ex_cLangDesc[160];         // message m of language L at 10 * L + m
