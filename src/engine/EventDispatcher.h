@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/TouchListener.h"
+
+namespace engine {
+
+class Node;
+
+// Delivers touches and keys to the listeners of the running scene. Listeners belong to a node:
+// they hear only while it is in the running scene and not paused, and leave with its clean-up.
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    TouchListener* addTouchListener(Node* owner, std::unique_ptr<TouchListener> listener);
+    KeyListener* addKeyListener(Node* owner, std::unique_ptr<KeyListener> listener);
+    void removeListener(const void* listener);
+    void removeListenersFor(Node* owner);
+
+    void setScene(Node* scene) { m_scene = scene; }
+
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+    void keyPressed(KeyCode key);
+    void keyReleased(KeyCode key);
+
+    // Touches that have begun and not ended.
+    [[nodiscard]] int activeTouchCount() const { return static_cast<int>(m_active.size()); }
+
+private:
+    struct ActiveTouch {
+        Touch touch;
+        std::vector<TouchListener*> claimedBy;  // in the order they claimed
+    };
+    enum class Phase { Moved, Ended, Cancelled };
+    void finishTouch(int id, Vec2 location, Phase phase);
+    void deliverKey(KeyCode key, bool pressed);
+    // The nodes of the running scene, numbered in drawing order.
+    void numberScene();
+    [[nodiscard]] bool listening(const Node* owner) const;
+    void compact();
+
+    Node* m_scene = nullptr;
+    std::vector<std::unique_ptr<TouchListener>> m_touchListeners;
+    std::vector<std::unique_ptr<KeyListener>> m_keyListeners;
+    std::vector<ActiveTouch> m_active;
+    std::vector<std::pair<const Node*, int>> m_drawOrder;  // scratch, sorted by node
+    std::vector<std::pair<int, std::size_t>> m_offer;      // scratch: (draw order, listener index)
+    int m_dispatchDepth = 0;
+    bool m_needsCompact = false;
+};
+
+}  // namespace engine

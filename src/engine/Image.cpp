@@ -1,0 +1,135 @@
+#include "engine/Image.h"
+
+#include <cairo.h>
+#include <webp/decode.h>
+
+#include <cstring>
+#include <unistd.h>
+
+#include "engine/Assets.h"
+#include "engine/FileSystem.h"
+
+namespace engine {
+namespace {
+
+struct ReadCursor {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+cairo_status_t readFromSpan(void* closure, unsigned char* data, unsigned int length) {
+    auto* cursor = static_cast<ReadCursor*>(closure);
+    if (cursor->bytes.size() - cursor->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, cursor->bytes.data() + cursor->at, length);
+    cursor->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+bool isPng(std::span<const std::uint8_t> b) {
+    static constexpr std::uint8_t kMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return b.size() >= 8 && std::memcmp(b.data(), kMagic, 8) == 0;
+}
+
+bool isWebp(std::span<const std::uint8_t> b) {
+    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WEBP", 4) == 0;
+}
+
+std::optional<Image> decodePng(std::span<const std::uint8_t> bytes) {
+    ReadCursor cursor{bytes, 0};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readFromSpan, &cursor);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
+    cairo_surface_flush(surface);
+    Image image;
+    image.width = cairo_image_surface_get_width(surface);
+    image.height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::uint8_t* out = image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t p = row[x];
+            std::uint32_t a = format == CAIRO_FORMAT_RGB24 ? 255u : (p >> 24) & 0xffu;
+            std::uint32_t r = (p >> 16) & 0xffu, g = (p >> 8) & 0xffu, bl = p & 0xffu;
+            if (a != 0 && a != 255) {  // cairo keeps colour premultiplied by alpha
+                r = std::min(255u, (r * 255u + a / 2) / a);
+                g = std::min(255u, (g * 255u + a / 2) / a);
+                bl = std::min(255u, (bl * 255u + a / 2) / a);
+            }
+            out[x * 4 + 0] = static_cast<std::uint8_t>(r);
+            out[x * 4 + 1] = static_cast<std::uint8_t>(g);
+            out[x * 4 + 2] = static_cast<std::uint8_t>(bl);
+            out[x * 4 + 3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+std::optional<Image> decodeWebp(std::span<const std::uint8_t> bytes) {
+    int w = 0, h = 0;
+    if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h) || w <= 0 || h <= 0) return std::nullopt;
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), image.pixels.data(), image.pixels.size(), w * 4))
+        return std::nullopt;
+    return image;
+}
+
+}  // namespace
+
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes) {
+    if (isPng(bytes)) return decodePng(bytes);
+    if (isWebp(bytes)) return decodeWebp(bytes);
+    return std::nullopt;
+}
+
+std::optional<Image> loadImageFile(const std::string& path) {
+    const auto bytes = readAsset(path);
+    if (!bytes) return std::nullopt;
+    return decodeImage(*bytes);
+}
+
+bool canLoadImage(const std::string& path) { return loadImageFile(path).has_value(); }
+
+bool writePng(const std::string& path, const Image& image) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const std::uint8_t* in = image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t a = in[x * 4 + 3];
+            const std::uint32_t r = (in[x * 4 + 0] * a + 127) / 255;
+            const std::uint32_t g = (in[x * 4 + 1] * a + 127) / 255;
+            const std::uint32_t b = (in[x * 4 + 2] * a + 127) / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    // Written beside the target and renamed over it, so a failed write keeps the old picture.
+    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+    const bool written = cairo_surface_write_to_png(surface, temporary.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

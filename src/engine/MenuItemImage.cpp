@@ -1,0 +1,57 @@
+#include "engine/MenuItemImage.h"
+
+#include "engine/Sprite.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<Sprite> pictureFor(const std::string& name) {
+    auto sprite = Sprite::create(name);
+    sprite->setAnchorPoint({0.0f, 0.0f});
+    return sprite;
+}
+
+}  // namespace
+
+MenuItemImage::MenuItemImage() { setAnchorPoint({0.5f, 0.5f}); }
+
+std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& pressed,
+                                                     const std::string& disabled, Callback callback) {
+    auto item = std::make_unique<MenuItemImage>();
+    item->setNormalImage(normal);
+    if (!pressed.empty()) item->m_pressed = item->addChild(pictureFor(pressed));
+    if (!disabled.empty()) item->m_disabled = item->addChild(pictureFor(disabled));
+    item->m_callback = std::move(callback);
+    item->showState();
+    return item;
+}
+
+void MenuItemImage::setNormalImage(const std::string& file) {
+    if (m_normal) removeChild(m_normal);
+    m_normalName = file;
+    m_normal = addChild(pictureFor(file), -1);
+    setContentSize(m_normal->contentSize());
+    showState();
+}
+
+void MenuItemImage::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    if (!enabled) m_selected = false;
+    showState();
+}
+
+void MenuItemImage::setSelected(bool selected) {
+    m_selected = selected && m_enabled;
+    showState();
+}
+
+void MenuItemImage::showState() {
+    // Each state falls back to the normal picture when its own is missing.
+    const bool showDisabled = !m_enabled && m_disabled;
+    const bool showPressed = m_enabled && m_selected && m_pressed;
+    if (m_normal) m_normal->setVisible(!showDisabled && !showPressed);
+    if (m_pressed) m_pressed->setVisible(showPressed);
+    if (m_disabled) m_disabled->setVisible(showDisabled);
+}
+
+}  // namespace engine

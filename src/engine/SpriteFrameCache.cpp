@@ -1,0 +1,97 @@
+#include "engine/SpriteFrameCache.h"
+
+#include <pugixml.hpp>
+
+#include <set>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+SpriteFrameCache& SpriteFrameCache::shared() {
+    static auto* cache = new SpriteFrameCache;
+    return *cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    if (m_sheets.count(plist)) return true;
+    const auto bytes = readAsset(plist);
+    if (!bytes) {
+        reportMissingAsset(plist);
+        return false;
+    }
+    pugi::xml_document doc;
+    if (!doc.load_buffer(bytes->data(), bytes->size())) {
+        logf("sprite sheet %s: not readable XML", plist.c_str());
+        return false;
+    }
+    const pugi::xml_node root = doc.child("spritesheet");
+    if (!root) {
+        logf("sprite sheet %s: no spritesheet element", plist.c_str());
+        return false;
+    }
+    const std::string textureName = root.attribute("texture").as_string();
+    if (textureName.empty() || textureName.find('/') != std::string::npos || textureName.find("..") != std::string::npos) {
+        logf("sprite sheet %s: bad texture name '%s'", plist.c_str(), textureName.c_str());
+        return false;
+    }
+    const auto slash = plist.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : plist.substr(0, slash + 1);
+    auto texture = TextureCache::shared().addImage(folder + textureName);
+    if (!texture) {
+        logf("sprite sheet %s: picture %s cannot be loaded", plist.c_str(), textureName.c_str());
+        return false;
+    }
+    if (root.attribute("width").as_int(-1) != texture->width() || root.attribute("height").as_int(-1) != texture->height()) {
+        logf("sprite sheet %s: picture is %dx%d, the sheet says %sx%s", plist.c_str(), texture->width(),
+             texture->height(), root.attribute("width").as_string("?"), root.attribute("height").as_string("?"));
+        return false;
+    }
+    std::vector<std::shared_ptr<SpriteFrame>> frames;
+    std::set<std::string> seen;
+    for (const pugi::xml_node f : root.children("frame")) {
+        const std::string name = f.attribute("name").as_string();
+        const int x = f.attribute("x").as_int(-1), y = f.attribute("y").as_int(-1);
+        const int w = f.attribute("w").as_int(-1), h = f.attribute("h").as_int(-1);
+        if (name.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > texture->width() ||
+            y + h > texture->height() || !seen.insert(name).second) {
+            logf("sprite sheet %s: frame '%s' is malformed, repeated or outside the picture", plist.c_str(), name.c_str());
+            return false;
+        }
+        frames.push_back(std::make_shared<SpriteFrame>(
+            SpriteFrame{texture, Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                                      static_cast<float>(h)),
+                        name}));
+    }
+    std::vector<std::string>& names = m_sheets[plist];
+    for (auto& f : frames) {
+        names.push_back(f->name);
+        m_frames[f->name] = std::move(f);
+    }
+    return true;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto it = m_sheets.find(plist);
+    if (it == m_sheets.end()) return;
+    for (const std::string& name : it->second) m_frames.erase(name);
+    m_sheets.erase(it);
+}
+
+std::shared_ptr<SpriteFrame> SpriteFrameCache::frame(const std::string& name) const {
+    auto it = m_frames.find(name);
+    return it == m_frames.end() ? nullptr : it->second;
+}
+
+void SpriteFrameCache::addFrame(std::shared_ptr<SpriteFrame> f) {
+    if (f) m_frames[f->name] = std::move(f);
+}
+
+void SpriteFrameCache::clear() {
+    m_frames.clear();
+    m_sheets.clear();
+}
+
+}  // namespace engine

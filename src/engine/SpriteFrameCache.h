@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/SpriteFrame.h"
+
+namespace engine {
+
+// Named frames of the sprite sheets ("gfx/card.plist", "gfx/newchip.plist"); see
+// docs/sprite-sheets.md for the file format. A sheet is taken whole or not at all.
+class SpriteFrameCache {
+public:
+    [[nodiscard]] static SpriteFrameCache& shared();
+
+    // Loads a sheet; false (with one log line) when the file, its picture or any frame is bad, in
+    // which case no frame of it is added. Loading a sheet again is a no-op that succeeds.
+    [[nodiscard]] bool addSpriteFramesWithFile(const std::string& plist);
+    void removeSpriteFramesFromFile(const std::string& plist);
+    [[nodiscard]] std::shared_ptr<SpriteFrame> frame(const std::string& name) const;
+    void addFrame(std::shared_ptr<SpriteFrame> frame);
+    void clear();
+    [[nodiscard]] std::size_t size() const { return m_frames.size(); }
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<SpriteFrame>> m_frames;
+    std::unordered_map<std::string, std::vector<std::string>> m_sheets;  // plist -> frame names
+};
+
+}  // namespace engine

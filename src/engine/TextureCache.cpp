@@ -1,0 +1,48 @@
+#include "engine/TextureCache.h"
+
+#include "engine/Assets.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+TextureCache& TextureCache::shared() {
+    static auto* cache = new TextureCache;  // lives to the end of the process
+    return *cache;
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
+    const auto bytes = readAsset(name);
+    if (!bytes) {
+        reportMissingAsset(name);
+        return nullptr;
+    }
+    auto image = decodeImage(*bytes);
+    if (!image) {
+        logf("picture %s cannot be decoded", name.c_str());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(std::move(*image), name);
+    m_textures.emplace(name, texture);
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::find(const std::string& name) const {
+    auto it = m_textures.find(name);
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::remove(const std::string& name) { m_textures.erase(name); }
+
+void TextureCache::removeUnused() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.use_count() == 1) it = m_textures.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::clear() { m_textures.clear(); }
+
+}  // namespace engine
