@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "app/PlayerState.h"
 #include "table/TableState.h"
@@ -68,5 +71,15 @@ public:
 private:
     TableState m_table;
 };
+
+// Names the two tables in parameterised test names.
+inline std::string tableName(const ::testing::TestParamInfo<const TableConfig*>& param) {
+    return param.param->seatCount == 5 ? "FiveSeats" : "NineSeats";
+}
+
+// Runs a parameterised suite on both tables.
+#define ZENTAVO_ON_BOTH_TABLES(suite) \
+    INSTANTIATE_TEST_SUITE_P(BothTables, suite, ::testing::Values(&kFiveSeatTable, &kNineSeatTable), \
+                             testsupport::tableName)
 
 }  // namespace testsupport

@@ -1,0 +1,243 @@
+#include "table/BettingRules.h"
+
+#include "app/NumberFormat.h"
+#include "app/PlayerState.h"
+
+namespace {
+
+std::size_t at(int seat) { return static_cast<std::size_t>(seat); }
+
+bool isSettled(const TableState& table, int seat) {
+    const BetRecord& record = table.m_stBetInfo[at(seat)];
+    return table.m_bEmptySeat[at(seat)] == 0 && record.nAction != kActionNone &&
+           (record.lBet == table.m_lMaxBet || record.nAction == kActionAllIn || record.nAction == kActionFold);
+}
+
+bool isDealingState(int state) {
+    return state == kStateHoleDealt || state == kStateFlopDealt || state == kStateTurnDealt ||
+           state == kStateRiverDealt;
+}
+
+}  // namespace
+
+std::int64_t callAmount(const TableState& table, int seat) {
+    const std::int64_t owed = table.m_lMaxBet - table.m_stBetInfo[at(seat)].lBet;
+    return owed > 0 ? owed : 0;
+}
+
+std::int64_t stackAfterCall(const TableState& table, int seat) {
+    const std::int64_t left = stackOf(table, seat) - callAmount(table, seat);
+    return left > 0 ? left : 0;
+}
+
+bool isInHand(const TableState& table, int seat) {
+    return table.m_bEmptySeat[at(seat)] == 0 && table.m_stBetInfo[at(seat)].nAction != kActionFold;
+}
+
+bool canAct(const TableState& table, int seat) {
+    const int action = table.m_stBetInfo[at(seat)].nAction;
+    return table.m_bEmptySeat[at(seat)] == 0 && action != kActionFold && action != kActionAllIn &&
+           stackOf(table, seat) > 0;
+}
+
+void Set_Player_BettingMoney(TableState& table, int seat, std::int64_t chips) { table.m_lHandBet[at(seat)] += chips; }
+
+BlindPayments Set_Blind_Betting(TableState& table) {
+    const int small = table.m_sSmallBlind;
+    const int big = table.m_sBigBlind;
+    stackOf(table, small) -= ex_lSmallBlindBet;
+    table.m_lTotalBet += ex_lSmallBlindBet;
+    table.m_stBetInfo[at(small)] = {small, kActionSmallBlind, ex_lSmallBlindBet};
+    Set_Player_BettingMoney(table, small, ex_lSmallBlindBet);
+
+    stackOf(table, big) -= ex_lBigBlindBet;
+    table.m_lTotalBet += ex_lBigBlindBet;
+    table.m_lMaxBet = ex_lBigBlindBet;
+    table.m_stBetInfo[at(big)] = {big, kActionBigBlind, ex_lBigBlindBet};
+    Set_Player_BettingMoney(table, big, ex_lBigBlindBet);
+    return {{small, ex_lSmallBlindBet}, {big, ex_lBigBlindBet}};
+}
+
+void recordAction(TableState& table, int seat, int action, std::int64_t chips) {
+    if (action >= kActionCheck && action <= kActionAllIn) {
+        table.m_nLastAction = action;
+    }
+    BetRecord& record = table.m_stBetInfo[at(seat)];
+    record = {seat, action, record.lBet + chips};
+    if (action == kActionFold) {
+        table.m_nPlayState[at(seat)] = 2;
+    }
+    if (chips > 0) {
+        stackOf(table, seat) -= chips;
+        Set_Player_BettingMoney(table, seat, chips);
+        if (record.lBet > table.m_lMaxBet) {
+            table.m_lMaxBet = record.lBet;
+        }
+        table.m_lTotalBet += chips;
+    }
+    if (seat == table.m_sBigBlind) {
+        table.m_bBigBlindActed = 1;
+    }
+    table.m_nStateTick = 0;
+    if (seat == table.humanSeat()) {
+        table.m_bUserActed = 1;
+    }
+}
+
+int Find_FirstBetPlayer(const TableState& table, int start) {
+    const int seats = table.seatCount();
+    for (int i = 0; i < seats; ++i) {
+        const int seat = (start + i) % seats;
+        if (canAct(table, seat)) {
+            return seat;
+        }
+    }
+    return -1;
+}
+
+int chooseNextTurn(TableState& table) {
+    const int seats = table.seatCount();
+    int start = 0;
+    if (table.m_nTurnPlayer == -1) {
+        start = table.m_sBigBlind + 1;
+    } else if (isDealingState(table.m_nGameState)) {
+        start = table.m_nTurnPlayer;
+    } else {
+        start = table.m_nTurnPlayer + 1;
+    }
+    if (start >= seats) {
+        start = 0;
+    }
+    table.m_nTurnPlayer = Find_FirstBetPlayer(table, start);
+    if (table.m_nTurnPlayer == -1) {
+        // Nobody can act: the street's betting is over. The turn street moves on at the flow's next tick.
+        switch (table.m_nGameState) {
+            case kStatePreFlopBetting:
+                table.m_nGameState = kStateFlopDealt;
+                table.m_nStateTick = 0;
+                break;
+            case kStateFlopBetting:
+                table.m_nGameState = kStateTurnDealt;
+                table.m_nStateTick = 0;
+                break;
+            case kStateRiverBetting:
+                table.m_nGameState = kStateResult;
+                table.m_nStateTick = 0;
+                break;
+            default:
+                break;
+        }
+    }
+    return table.m_nTurnPlayer;
+}
+
+StreetStatus streetStatus(TableState& table) {
+    if (table.m_nActivePlayer == 1) {
+        return StreetStatus::OneCanAct;
+    }
+    const int seats = table.seatCount();
+    int folded = 0;
+    int settled = 0;
+    for (int seat = 0; seat < seats; ++seat) {
+        if (table.m_bEmptySeat[at(seat)] != 0) {
+            continue;
+        }
+        folded += table.m_stBetInfo[at(seat)].nAction == kActionFold ? 1 : 0;
+        settled += isSettled(table, seat) ? 1 : 0;
+    }
+    if (folded + 1 == table.m_nPlayerCount) {
+        table.m_bAllFold = 1;
+        return StreetStatus::AllButOneFold;
+    }
+    if (settled == table.m_nPlayerCount) {
+        table.m_nActivePlayer = 0;
+        table.m_nLastAction = 0;
+        table.m_nReserveBet = 0;
+        table.m_lMaxBet = 0;
+        for (int seat = 0; seat < seats; ++seat) {
+            const int action = table.m_stBetInfo[at(seat)].nAction;
+            if (table.m_bEmptySeat[at(seat)] == 0 && action != kActionFold && action != kActionAllIn) {
+                table.m_stBetInfo[at(seat)] = {seat, kActionNone, 0};
+                ++table.m_nActivePlayer;
+            }
+        }
+        return StreetStatus::Closed;
+    }
+    if (table.m_nActivePlayer == 2) {
+        int stillBetting = 0;
+        for (int seat = 0; seat < seats; ++seat) {
+            const int action = table.m_stBetInfo[at(seat)].nAction;
+            if (table.m_bEmptySeat[at(seat)] == 0 && action != kActionFold && action != kActionAllIn) {
+                ++stillBetting;
+            }
+        }
+        if (stillBetting == 1) {
+            return StreetStatus::HeadsUpEnded;
+        }
+    }
+    return StreetStatus::Open;
+}
+
+bool BetOverCheck(TableState& table) { return streetStatus(table) != StreetStatus::Open; }
+
+bool BurnBetOverCheck(TableState& table) { return table.m_bBigBlindActed != 0 && BetOverCheck(table); }
+
+bool AllinBetCheck(const TableState& table) {
+    for (int seat = 0; seat < table.seatCount(); ++seat) {
+        if (table.m_bEmptySeat[at(seat)] == 0 && table.m_stBetInfo[at(seat)].nAction == kActionAllIn) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Can_User_Allin_Bet(const TableState& table) {
+    const int user = table.humanSeat();
+    const std::int64_t mine = stackAfterCall(table, user);
+    for (int seat = 0; seat < table.seatCount(); ++seat) {
+        if (seat == user || !isInHand(table, seat)) {
+            continue;
+        }
+        const std::int64_t theirs =
+            table.m_stBetInfo[at(seat)].nAction == kActionAllIn ? 0 : stackAfterCall(table, seat);
+        if (theirs >= mine) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int64_t Get_Compare_Max_Bet(const TableState& table, int seat) {
+    std::int64_t largest = 0;
+    for (int other = 0; other < table.seatCount(); ++other) {
+        if (other == seat || !isInHand(table, other)) {
+            continue;
+        }
+        const std::int64_t left = stackOf(table, other) - callAmount(table, other);
+        if (left > largest) {
+            largest = left;
+        }
+    }
+    return largest;
+}
+
+std::string betAnnouncement(int action, std::int64_t chips) {
+    char amount[32];
+    Get_CommaNumber(chips, amount);
+    switch (action) {
+        case kActionFold:
+            return "Fold";
+        case kActionCheck:
+            return "Check";
+        case kActionCall:
+            return chips == 0 ? std::string("Call") : std::string("Call : ") + amount;
+        case kActionRaise:
+            return std::string("Raise : ") + amount;
+        case kActionBet:
+            return std::string("Bet : ") + amount;
+        case kActionAllIn:
+            return std::string("All-in : ") + amount;
+        default:
+            return {};
+    }
+}
