@@ -1,0 +1,405 @@
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "Draw.h"
+#include "Groups.h"
+#include "Rng.h"
+
+namespace assetgen {
+
+using draw::kPi;
+
+namespace {
+
+Canvas boardOf(int w, int h, double radius = 28) {
+    Canvas c(w, h);
+    draw::board(c, radius);
+    return c;
+}
+
+Canvas closeButton(int size, bool pressed, const draw::Palette& p) {
+    Canvas c(size, size);
+    draw::roundButton(c, p, pressed);
+    draw::cross(c.cr(), size / 2.0, size / 2.0 - 1 + (pressed ? 2 : 0), size * 0.17, size * 0.1,
+                pressed ? hex(0xdddddd) : hex(0xffffff));
+    return c;
+}
+
+// The list frame inside the big board: a recessed dark well.
+Canvas listFrame() {
+    Canvas c(640, 800);
+    cairo_t* cr = c.cr();
+    draw::roundedRect(cr, 2, 2, 636, 796, 20);
+    draw::setColor(cr, hex(0x06040a, 0.75));
+    cairo_fill(cr);
+    draw::roundedRect(cr, 2, 2, 636, 796, 20);
+    draw::setColor(cr, hex(0xe8c060, 0.55));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    return c;
+}
+
+Canvas heading(int w, int h, const std::string& s, double size) { return draw::titleText(w, h, s, size); }
+
+// A shop row: a growing pile of chips on the left and the pack's amount.
+Canvas shopRow(int i) {
+    static const std::array<const char*, 5> amounts = {"10,000", "60,000", "150,000", "400,000", "1,000,000"};
+    static const std::array<const char*, 5> tags = {"", "+20%", "+50%", "BEST VALUE", "MEGA PACK"};
+    Canvas c(620, 146);
+    cairo_t* cr = c.cr();
+    draw::roundedRect(cr, 2, 4, 616, 140, 18);
+    draw::setColor(cr, {0, 0, 0, 0.5});
+    cairo_fill(cr);
+    draw::roundedRect(cr, 2, 2, 616, 138, 18);
+    draw::verticalGradient(cr, 2, 140, hex(0x3e2c56), hex(0x1a1026));
+    cairo_fill(cr);
+    draw::goldRim(cr, 2, 2, 616, 138, 18, 2.5);
+    // The pile grows with the pack.
+    static const std::array<std::uint32_t, 5> colours = {0xd3202a, 0x1d58c4, 0x1f9a42, 0x1c1c1c, 0x7b2bbf};
+    const int stacks = 1 + i;
+    for (int s = 0; s < stacks; ++s) {
+        const double x = 40 + (s % 3) * 30 + (s >= 3 ? 15 : 0);
+        const double base = s >= 3 ? 118 : 104;
+        const int height = 3 + i * 2 - s % 2;
+        for (int k = 0; k < height; ++k) {
+            draw::chipIcon(cr, x, base - k * 6, 17, hex(colours[static_cast<std::size_t>((s + k / 3) % 5)]),
+                           hex(0xffffff));
+        }
+    }
+    draw::TextStyle t;
+    t.size = 40;
+    t.goldFill = true;
+    t.outlineWidth = 2;
+    t.outline = hex(0x2a1000);
+    t.shadowOffset = 2;
+    draw::text(cr, amounts[static_cast<std::size_t>(i)], 290, 52, t, 250);
+    draw::TextStyle u;
+    u.size = 20;
+    u.color = hex(0xe8dcc8);
+    draw::text(cr, "CHIPS", 290, 92, u);
+    if (tags[static_cast<std::size_t>(i)][0] != 0) {
+        draw::roundedRect(cr, 430, 8, 176, 30, 15);
+        draw::verticalGradient(cr, 8, 38, hex(0xff6a4a), hex(0xb0101a));
+        cairo_fill(cr);
+        draw::TextStyle b;
+        b.size = 18;
+        draw::text(cr, tags[static_cast<std::size_t>(i)], 518, 23, b, 164);
+    }
+    return c;
+}
+
+// A long option entry: icon disc on the left, caption across.
+Canvas optionButton(const std::string& caption, const draw::Palette& p) {
+    Canvas c(540, 92);
+    draw::buttonBody(c, p, false, 24);
+    draw::TextStyle t;
+    t.size = 34;
+    t.outlineWidth = 2;
+    t.outline = p.rim;
+    t.shadowOffset = 2;
+    draw::text(c.cr(), caption, 270, 43, t, 480);
+    return c;
+}
+
+Canvas shines(bool rays) {
+    Canvas c(440, 440);
+    cairo_t* cr = c.cr();
+    if (rays) {
+        for (int i = 0; i < 16; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, 220, 220);
+            cairo_rotate(cr, i * kPi / 8);
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, -26, -218);
+            cairo_line_to(cr, 26, -218);
+            cairo_close_path(cr);
+            cairo_restore(cr);
+        }
+        draw::radialGradient(cr, 220, 220, 220, hex(0xfff2a0, 0.6), hex(0xffd040, 0));
+        cairo_fill(cr);
+    } else {
+        draw::circle(cr, 220, 220, 220);
+        draw::radialGradient(cr, 220, 220, 220, hex(0xffffff, 0.45), hex(0xffe070, 0));
+        cairo_fill(cr);
+        Rng rng(0x5a17);
+        for (int i = 0; i < 10; ++i) {
+            const double a = rng.uniform(0, 2 * kPi);
+            const double r = rng.uniform(120, 200);
+            draw::sparkle(cr, 220 + r * std::cos(a), 220 + r * std::sin(a), rng.uniform(8, 18),
+                          hex(0xfff6d0));
+        }
+    }
+    return c;
+}
+
+Canvas outOfChipsTitle() {
+    Canvas c(600, 300);
+    cairo_t* cr = c.cr();
+    // An empty tray with a single chip rolling away.
+    cairo_save(cr);
+    cairo_translate(cr, 300, 210);
+    cairo_scale(cr, 1, 0.35);
+    draw::circle(cr, 0, 0, 180);
+    cairo_restore(cr);
+    draw::radialGradient(cr, 300, 210, 180, hex(0x2e9a55), hex(0x0a4a24));
+    cairo_fill(cr);
+    draw::chipIcon(cr, 420, 200, 34, hex(0xd3202a), hex(0xffffff));
+    draw::TextStyle t;
+    t.family = "Liberation Serif";
+    t.size = 72;
+    t.goldFill = true;
+    t.outlineWidth = 4;
+    t.outline = hex(0x2a1000);
+    t.shadowOffset = 4;
+    draw::text(cr, "OUT OF CHIPS!", 300, 90, t, 580);
+    return c;
+}
+
+Canvas textBar(const std::string& s) {
+    Canvas c(640, 110);
+    cairo_t* cr = c.cr();
+    draw::roundedRect(cr, 4, 4, 632, 102, 24);
+    draw::setColor(cr, hex(0x0a0612, 0.85));
+    cairo_fill(cr);
+    draw::goldRim(cr, 4, 4, 632, 102, 24, 3);
+    draw::TextStyle t;
+    t.size = 28;
+    t.color = hex(0xfff2d8);
+    draw::text(cr, s, 320, 55, t, 600);
+    return c;
+}
+
+Canvas bigOfferButton() {
+    Canvas c(460, 220);
+    cairo_t* cr = c.cr();
+    Canvas body(460, 220);
+    draw::buttonBody(body, draw::red(), false, 40);
+    cairo_set_source_surface(cr, body.surface(), 0, 0);
+    cairo_paint(cr);
+    draw::chipIcon(cr, 90, 110, 46, hex(0xe6b43a), hex(0x6a1010));
+    draw::TextStyle t;
+    t.family = "Liberation Serif";
+    t.size = 46;
+    t.goldFill = true;
+    t.outlineWidth = 3;
+    t.outline = hex(0x3a0000);
+    t.shadowOffset = 3;
+    draw::text(cr, "SPECIAL\nOFFER", 290, 100, t, 300);
+    return c;
+}
+
+Canvas eventPanel() {
+    Canvas c(640, 840);
+    draw::board(c, 32, hex(0x5a1020), hex(0x1a040a));
+    cairo_t* cr = c.cr();
+    draw::TextStyle t;
+    t.family = "Liberation Serif";
+    t.size = 58;
+    t.goldFill = true;
+    t.outlineWidth = 3;
+    t.outline = hex(0x2a0000);
+    t.shadowOffset = 3;
+    draw::text(cr, "SPECIAL OFFER", 320, 90, t, 520);
+    // A heap of chips and a gold ribbon with the bonus.
+    for (int k = 0; k < 3; ++k) {
+        for (int s = 0; s < 5; ++s) {
+            for (int h = 0; h < 6 - std::abs(s - 2); ++h) {
+                draw::chipIcon(cr, 180 + s * 70, 420 - h * 12 + k * 40, 34,
+                               hex(std::array<std::uint32_t, 4>{0xd3202a, 0x1d58c4, 0x1c1c1c,
+                                                                0xe6b43a}[(s + h + k) % 4]),
+                               hex(0xffffff));
+            }
+        }
+    }
+    draw::roundedRect(cr, 80, 540, 480, 80, 40);
+    draw::verticalGradient(cr, 540, 620, hex(0xffe98a), hex(0xc7861c));
+    cairo_fill(cr);
+    draw::TextStyle a;
+    a.size = 46;
+    a.color = hex(0x4a1a00);
+    draw::text(cr, "2,000,000 CHIPS", 320, 580, a, 440);
+    draw::TextStyle b;
+    b.size = 28;
+    b.color = hex(0xfff2d8);
+    draw::text(cr, "Once only: triple value!", 320, 660, b, 520);
+    return c;
+}
+
+Canvas loadingSpinner() {
+    Canvas c(120, 120);
+    cairo_t* cr = c.cr();
+    for (int i = 0; i < 12; ++i) {
+        const double a = 2 * kPi * i / 12;
+        draw::circle(cr, 60 + 44 * std::cos(a), 60 + 44 * std::sin(a), 6 + i * 0.4);
+        draw::setColor(cr, hex(0xe8c060, 0.15 + 0.07 * i));
+        cairo_fill(cr);
+    }
+    return c;
+}
+
+Canvas privacyText(AssetWriter& out, const std::string& file) {
+    Canvas c(560, 300);
+    draw::TextStyle t;
+    t.bold = false;
+    t.size = 20;
+    t.color = hex(0xf2ead8);
+    std::string s = out.readData("texts/" + file);
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    // Shrink until the text fits the box.
+    for (double size = 22; size >= 12; size -= 1) {
+        t.size = size;
+        Canvas probe(560, 300);
+        if (draw::paragraph(probe.cr(), s, 10, 10, 540, t, false, 1.15) <= 280) break;
+    }
+    (void)draw::paragraph(c.cr(), s, 10, 10, 540, t, false, 1.15);
+    return c;
+}
+
+Canvas linkText() {
+    Canvas c(170, 46);
+    cairo_t* cr = c.cr();
+    draw::TextStyle t;
+    t.size = 22;
+    t.color = hex(0x8ac8ff);
+    draw::text(cr, "Learn more", 85, 21, t, 160);
+    cairo_rectangle(cr, 22, 34, 126, 2);
+    draw::setColor(cr, hex(0x8ac8ff));
+    cairo_fill(cr);
+    return c;
+}
+
+Canvas contentsPanel() {
+    Canvas c(560, 270);
+    cairo_t* cr = c.cr();
+    static const std::array<const char*, 3> labels = {"MY CHIPS", "BLINDS", "BUY-IN"};
+    for (int i = 0; i < 3; ++i) {
+        const double y = 10 + i * 88;
+        draw::roundedRect(cr, 4, y, 552, 74, 16);
+        draw::setColor(cr, hex(0x06040a, 0.7));
+        cairo_fill(cr);
+        draw::roundedRect(cr, 4, y, 552, 74, 16);
+        draw::setColor(cr, hex(0xe8c060, 0.5));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        draw::TextStyle t;
+        t.size = 22;
+        t.color = hex(0xe8c060);
+        draw::text(cr, labels[static_cast<std::size_t>(i)], 100, y + 37, t, 170);
+    }
+    return c;
+}
+
+Canvas gaugeBar(bool fill) {
+    Canvas c(420, 30);
+    cairo_t* cr = c.cr();
+    draw::roundedRect(cr, 1, 1, 418, 28, 14);
+    if (fill) {
+        draw::verticalGradient(cr, 1, 29, hex(0xfff08a), hex(0xe0a010));
+        cairo_fill(cr);
+        draw::roundedRect(cr, 8, 4, 404, 8, 4);
+        draw::setColor(cr, {1, 1, 1, 0.5});
+    } else {
+        draw::setColor(cr, hex(0x05030a));
+        cairo_fill_preserve(cr);
+        draw::setColor(cr, hex(0xe8c060, 0.7));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        return c;
+    }
+    cairo_fill(cr);
+    return c;
+}
+
+Canvas knob() {
+    Canvas c(52, 52);
+    draw::roundButton(c, draw::gold(), false);
+    return c;
+}
+
+Canvas plusMinus(bool plus) {
+    Canvas c(66, 66);
+    draw::roundButton(c, plus ? draw::green() : draw::red(), false);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 19, 29, 28, 7);
+    if (plus) cairo_rectangle(cr, 29.5, 18.5, 7, 28);
+    draw::setColor(cr, hex(0xffffff));
+    cairo_fill(cr);
+    return c;
+}
+
+}  // namespace
+
+void generatePopups(AssetWriter& out) {
+    Canvas dim(32, 32);
+    draw::setColor(dim.cr(), hex(0x000000));
+    cairo_paint(dim.cr());
+    (void)out.picture("common/Pop_Back.webp", dim);
+    (void)out.picture("common/Popup.webp", boardOf(680, 520));
+    (void)out.picture("common/Board.webp", boardOf(680, 920));
+    (void)out.picture("common/List.webp", listFrame());
+    (void)out.picture("common/Close.webp", closeButton(64, false, draw::red()));
+    (void)out.picture("common/Close00.webp", closeButton(64, false, draw::red()));
+    (void)out.picture("common/Close01.webp", closeButton(64, true, draw::red()));
+    (void)out.picture("common/Cross_Close.webp", closeButton(64, false, draw::grey()));
+    (void)out.picture("common/Ok.webp", draw::makeButton(210, 84, "OK", draw::green(), false));
+    (void)out.picture("common/Yes.webp", draw::makeButton(210, 84, "YES", draw::green(), false));
+    (void)out.picture("common/No.webp", draw::makeButton(210, 84, "NO", draw::red(), false));
+    (void)out.picture("common/More.webp", draw::makeButton(210, 84, "MORE", draw::blue(), false));
+
+    (void)out.picture("shop/Shop.webp", heading(220, 64, "SHOP", 50));
+    for (int i = 0; i < 5; ++i) (void)out.picture("shop/List0" + std::to_string(i) + ".webp", shopRow(i));
+    (void)out.picture("shop/ButtonBuy.webp", draw::makeButton(176, 66, "BUY", draw::green(), false));
+
+    (void)out.picture("event/EventPopup.webp", eventPanel());
+    (void)out.picture("event/EventClose.webp", closeButton(64, false, draw::red()));
+    draw::buttonPair(out, "event/ButtonBuy", 330, 104, "BUY NOW", draw::gold(), 44);
+
+    (void)out.picture("allin/Allin.webp", outOfChipsTitle());
+    (void)out.picture("allin/TextBar.webp", textBar("Get more chips and keep playing!"));
+    (void)out.picture("allin/Event.webp", bigOfferButton());
+    (void)out.picture("allin/Free.webp", draw::makeButton(250, 140, "FREE\nCHIPS", draw::green(), false, 38));
+    (void)out.picture("allin/Shop.webp", draw::makeButton(250, 140, "SHOP", draw::blue(), false, 46));
+    (void)out.picture("allin/Shine0.webp", shines(true));
+    (void)out.picture("allin/Shine1.webp", shines(false));
+
+    (void)out.picture("option/Option.webp", heading(240, 64, "OPTIONS", 46));
+    (void)out.picture("option/SoundOn.webp", optionButton("SOUND: ON", draw::green()));
+    (void)out.picture("option/SoundOff.webp", optionButton("SOUND: OFF", draw::grey()));
+    (void)out.picture("option/Review.webp", optionButton("RATE THIS GAME", draw::gold()));
+    (void)out.picture("option/Facebook.webp", optionButton("FOLLOW US", draw::blue()));
+    (void)out.picture("option/Youtube.webp", optionButton("WATCH VIDEOS", draw::red()));
+    (void)out.picture("option/OptionRules.webp", optionButton("HAND RANKINGS", draw::purple()));
+    (void)out.picture("option/UUID.webp", optionButton("USER ID", draw::teal()));
+    (void)out.picture("option/GDPR.webp", optionButton("PRIVACY", draw::orange()));
+
+    (void)out.picture("setting/Board.webp", boardOf(660, 800));
+    (void)out.picture("setting/Setting.webp", heading(420, 64, "TABLE SETTINGS", 44));
+    (void)out.picture("setting/Contents.webp", contentsPanel());
+    (void)out.picture("setting/Gage.webp", gaugeBar(false));
+    (void)out.picture("setting/GageYellow.webp", gaugeBar(true));
+    (void)out.picture("setting/GageScroll.webp", knob());
+    (void)out.picture("setting/GageMinus.webp", plusMinus(false));
+    (void)out.picture("setting/GagePlus.webp", plusMinus(true));
+    (void)out.picture("setting/Close00.webp", closeButton(64, false, draw::red()));
+    (void)out.picture("setting/Close01.webp", closeButton(64, true, draw::red()));
+    draw::buttonPair(out, "setting/Button9Player", 270, 100, "9 PLAYERS", draw::green(), 36);
+    draw::buttonPair(out, "setting/Button5Player", 270, 100, "5 PLAYERS", draw::blue(), 36);
+    draw::buttonPair(out, "setting/ButtonShop", 270, 84, "SHOP", draw::gold(), 36);
+
+    (void)out.picture("gdpr/board.webp", boardOf(660, 780));
+    (void)out.picture("gdpr/loading.webp", loadingSpinner());
+    (void)out.picture("gdpr/title_gdpr.webp", heading(420, 64, "YOUR PRIVACY", 42));
+    (void)out.picture("gdpr/title_notice.webp", heading(480, 64, "PERSONALISED ADS", 40));
+    (void)out.picture("gdpr/content_gdpr.webp", privacyText(out, "privacy_consent.txt"));
+    (void)out.picture("gdpr/content_notice.webp", privacyText(out, "privacy_notice.txt"));
+    (void)out.picture("gdpr/learnmore.webp", linkText());
+    (void)out.picture("gdpr/bt_agree_a.webp", draw::makeButton(420, 92, "I AGREE", draw::green(), false, 38));
+    (void)out.picture("gdpr/bt_agree_b.webp", draw::makeButton(270, 92, "AGREE", draw::green(), false, 36));
+    (void)out.picture("gdpr/bt_disagree.webp",
+                      draw::makeButton(270, 92, "DISAGREE", draw::grey(), false, 34));
+    (void)out.picture("gdpr/bt_yes.webp", draw::makeButton(270, 92, "YES", draw::green(), false, 38));
+    (void)out.picture("gdpr/bt_no.webp", draw::makeButton(270, 92, "NO", draw::grey(), false, 38));
+}
+
+}  // namespace assetgen
