@@ -154,6 +154,23 @@ TEST_F(SdlAudioTest, EffectsPlayOverlapAreCountedAndStop) {
     EXPECT_EQ(m_audio.playingEffectCount(), 0);
 }
 
+TEST_F(SdlAudioTest, EffectLevelIsGainTimesEffectsVolumeAndFollowsIt) {
+    ASSERT_TRUE(m_audio.open());
+    constexpr float kStep = 1.0f / 128;  // the mixer's volume resolution
+    m_audio.setEffectsVolume(0.5f);
+    const unsigned quiet = m_audio.playEffect("sound/tone.ogg", 1.0f, 0.0f, 0.8f);
+    const unsigned full = m_audio.playEffect("sound/tone.ogg");
+    EXPECT_NEAR(m_audio.effectLevel(quiet), 0.4f, kStep);
+    EXPECT_NEAR(m_audio.effectLevel(full), 0.5f, kStep);
+    m_audio.setEffectsVolume(1.0f);  // reaches effects already sounding
+    EXPECT_NEAR(m_audio.effectLevel(quiet), 0.8f, kStep);
+    EXPECT_NEAR(m_audio.effectLevel(full), 1.0f, kStep);
+    m_audio.setEffectsVolume(0.0f);
+    EXPECT_NEAR(m_audio.effectLevel(full), 0.0f, kStep);
+    m_audio.stopEffect(quiet);
+    EXPECT_FLOAT_EQ(m_audio.effectLevel(quiet), -1.0f);
+}
+
 TEST_F(SdlAudioTest, EachDistinctPitchIsResampledOnceAndUnloadReleasesAll) {
     ASSERT_TRUE(m_audio.open());
     EXPECT_NE(m_audio.playEffect("sound/tone.ogg", 1.5f), 0u);

@@ -25,6 +25,7 @@ namespace {
 //   /big      200 with a declared 4096-byte body
 //   /stream   200 with 4096 bytes and no length (ends when the connection closes)
 //   /silent   reads the request and never answers, until the client hangs up or the server stops
+//   /moved    302 to /ok                     /to-file   302 to a local file address
 class LoopbackServer {
 public:
     static inline const std::string kOkBody = std::string("feed\0{\"list\":[]}\xff", 18);
@@ -143,6 +144,10 @@ private:
                 "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(kOkBody.size()) + "\r\n\r\n" + kOkBody;
         } else if (path == "/big") {
             reply = "HTTP/1.0 200 OK\r\nContent-Length: 4096\r\n\r\n" + std::string(4096, 'b');
+        } else if (path == "/moved") {
+            reply = "HTTP/1.0 302 Found\r\nLocation: /ok\r\nContent-Length: 0\r\n\r\n";
+        } else if (path == "/to-file") {
+            reply = "HTTP/1.0 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n";
         } else if (path == "/stream") {
             reply = "HTTP/1.0 200 OK\r\n\r\n" + std::string(4096, 's');
         } else {
@@ -307,6 +312,17 @@ TEST_F(HttpClientTest, OnlyWebAddressesAreFetchedAndRefusalsArriveThroughTheQueu
         EXPECT_FALSE(outcome.response.ok);
         EXPECT_FALSE(outcome.response.error.empty());
     }
+    // Redirects are followed, but never off the web.
+    Outcome moved;
+    Outcome toFile;
+    client.get(m_server.url("/moved"), shortOptions(), record(moved));
+    client.get(m_server.url("/to-file"), shortOptions(), record(toFile));
+    ASSERT_TRUE(pumpUntil(m_queue, [&] { return moved.calls > 0 && toFile.calls > 0; }));
+    EXPECT_EQ(moved.response.status, 200);
+    EXPECT_EQ(moved.response.text(), LoopbackServer::kOkBody);
+    EXPECT_FALSE(toFile.response.ok);
+    EXPECT_TRUE(toFile.response.body.empty());
+
     // Scheme case does not matter.
     Outcome upper;
     client.get("HTTP://127.0.0.1:" + m_server.url("/ok").substr(17), shortOptions(), record(upper));

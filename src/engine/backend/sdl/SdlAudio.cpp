@@ -150,6 +150,16 @@ std::size_t SdlAudio::cachedSoundCount() const {
     return count;
 }
 
+float SdlAudio::effectLevel(unsigned id) const {
+    const Device& d = *m_device;
+    for (std::size_t i = 0; i < d.channelEffect.size(); ++i) {
+        if (id != 0 && d.channelEffect[i] == id && Mix_Playing(static_cast<int>(i)) != 0) {
+            return static_cast<float>(Mix_Volume(static_cast<int>(i), -1)) / MIX_MAX_VOLUME;
+        }
+    }
+    return -1.0f;
+}
+
 std::vector<std::int16_t> SdlAudio::resampleS16(std::span<const std::int16_t> samples, int channels,
                                                 float pitch) {
     if (channels <= 0 || !(pitch > 0.0f)) {

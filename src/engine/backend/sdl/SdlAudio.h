@@ -36,6 +36,9 @@ public:
     [[nodiscard]] int playingEffectCount() const;
     [[nodiscard]] int channelCount() const;
     [[nodiscard]] std::size_t cachedSoundCount() const;
+    // The mixer level (0..1) of a playing effect: its gain times the effects volume. -1 once it
+    // has stopped.
+    [[nodiscard]] float effectLevel(unsigned id) const;
 
     // Interleaved 16-bit frames played back pitch times faster: linear interpolation, length
     // frames / pitch (at least one frame when there was any input).
