@@ -105,8 +105,10 @@ HttpRequestId HttpClient::get(const std::string& url, const HttpOptions& options
         deliverLater(id, std::move(failure));
         return id;
     }
-    if (!m_thread.joinable()) {
-        startWorker();
+    if (!m_thread.joinable() && !startWorker()) {
+        failure.error = "the HTTP client could not start";
+        deliverLater(id, std::move(failure));
+        return id;
     }
     {
         const std::lock_guard lock(m_inboxMutex);
@@ -157,12 +159,19 @@ void HttpClient::deliverLater(HttpRequestId id, HttpResponse response) {
     });
 }
 
-void HttpClient::startWorker() {
+bool HttpClient::startWorker() {
     static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static bool curlInitialised = false;
+    std::call_once(curlReady, [] { curlInitialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    CURLM* multi = curlInitialised ? curl_multi_init() : nullptr;
+    if (multi == nullptr) {
+        logLine("http: libcurl could not be initialised");
+        return false;
+    }
     m_worker = std::make_unique<Worker>();
-    m_worker->multi = curl_multi_init();
+    m_worker->multi = multi;
     m_thread = std::thread([this] { workerLoop(); });
+    return true;
 }
 
 void HttpClient::workerLoop() {
@@ -193,6 +202,12 @@ void HttpClient::workerLoop() {
             transfer->id = job.id;
             transfer->maxBodyBytes = job.options.maxBodyBytes;
             CURL* easy = curl_easy_init();
+            if (easy == nullptr) {
+                HttpResponse failure;
+                failure.error = "no memory for another transfer";
+                deliverLater(job.id, std::move(failure));
+                continue;
+            }
             transfer->easy = easy;
             curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);

@@ -50,7 +50,7 @@ private:
     struct Worker;
 
     void deliverLater(HttpRequestId id, HttpResponse response);
-    void startWorker();
+    [[nodiscard]] bool startWorker();
     void workerLoop();
 
     TaskQueue& m_completions;

@@ -255,6 +255,9 @@ unsigned SdlAudio::doPlayEffect(const std::string& name, float pitch, float pan,
         }
         channel = channelCount();
         const int allocated = Mix_AllocateChannels(std::min(kMaxChannels, channelCount() * 2));
+        if (allocated <= channel) {
+            return 0;
+        }
         d.channelEffect.resize(static_cast<std::size_t>(allocated), 0);
         d.channelGain.resize(static_cast<std::size_t>(allocated), 1.0f);
     }
