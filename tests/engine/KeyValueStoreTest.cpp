@@ -229,14 +229,16 @@ TEST(KeyValueStore, FailedFlushKeepsOldFileAndValuesInMemory) {
     EXPECT_EQ(engine::KeyValueStore(dir.path() + "/settings.json").getString("GDPR_COUNTRY", ""), "IT");
 }
 
-TEST(KeyValueStore, ProcessStoreLivesInWritableFolderAndCreatesIt) {
+// settings() is a default-made store; a fresh one here keeps the test independent of earlier use.
+TEST(KeyValueStore, DefaultStoreLivesInWritableFolderAndCreatesIt) {
     TempDir dir;
     const std::string folder = dir.path() + "/data/zentavo/";
     engine::setWritablePath(folder);
-    engine::settings().setString("GDPR_COUNTRY", "ES");
-    ASSERT_TRUE(engine::settings().flush());
+    engine::KeyValueStore store;
+    store.setString("GDPR_COUNTRY", "ES");
+    ASSERT_TRUE(store.flush());
     engine::setWritablePath("");
-    EXPECT_EQ(engine::settings().path(), folder + "settings.json");
+    EXPECT_EQ(store.path(), folder + "settings.json");  // bound at first use, not re-read
     EXPECT_EQ(engine::KeyValueStore(folder + "settings.json").getString("GDPR_COUNTRY", ""), "ES");
 }
 
