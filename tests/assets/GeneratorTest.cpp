@@ -1,0 +1,72 @@
+// The generator gives the same bytes on every run and fails loudly when its sources are missing.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/FileSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Generator : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("zentavo-assetgen-" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Runs the generator with the given arguments; returns its exit status.
+    int run(const std::string& args) const {
+        // Fontconfig keeps its caches for the life of the process; that is not a leak of ours.
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(ZENTAVO_TEST_ASSETGEN) +
+                                    "' " + args + " > '" + (m_dir / "log.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(Generator, SameSourcesGiveSameBytes) {
+    const std::string groups = " --only cards --only flags --only texts --data '" ZENTAVO_TEST_ASSET_DATA "'";
+    ASSERT_EQ(run("--jobs 3 --out '" + (m_dir / "a").string() + "'" + groups), 0);
+    ASSERT_EQ(run("--jobs 1 --out '" + (m_dir / "b").string() + "'" + groups), 0);
+    int compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(m_dir / "a")) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path other = m_dir / "b" / fs::relative(entry.path(), m_dir / "a");
+        const auto first = engine::readWholeFile(entry.path().string());
+        const auto second = engine::readWholeFile(other.string());
+        ASSERT_TRUE(first && second) << other;
+        EXPECT_TRUE(*first == *second) << entry.path() << " differs between runs";
+        ++compared;
+    }
+    // 52 faces and the back in one sheet, the small back, 16 texts, 32 flags and more.
+    EXPECT_GT(compared, 50);
+}
+
+TEST_F(Generator, MissingSourceDataFailsWithAMessage) {
+    EXPECT_NE(run("--only portraits --data '" + (m_dir / "nowhere").string() + "' --out '" +
+                  (m_dir / "out").string() + "'"),
+              0);
+    const auto log = engine::readWholeFile((m_dir / "log.txt").string());
+    ASSERT_TRUE(log.has_value());
+    EXPECT_NE(std::string(log->begin(), log->end()).find("portraits.txt"), std::string::npos);
+}
+
+TEST_F(Generator, UnknownGroupOrOptionIsRefused) {
+    EXPECT_EQ(run("--only nosuchgroup --out '" + (m_dir / "out").string() + "'"), 2);
+    EXPECT_EQ(run("--frobnicate"), 2);
+    EXPECT_FALSE(fs::exists(m_dir / "out"));
+}
+
+}  // namespace
