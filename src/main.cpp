@@ -1,11 +1,15 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Version.h"
 #include "app/NumberFormat.h"
 #include "app/PlayerState.h"
+#include "engine/DemoScene.h"
 #include "engine/FileSystem.h"
+#include "engine/RunOptions.h"
+#include "engine/backend/GameRunner.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
 
@@ -16,14 +20,16 @@ void printUsage(std::FILE* out) {
         "usage: zentavo [options]\n"
         "  --version        print the version and exit\n"
         "  --data-dir DIR   keep the save files in DIR instead of %s\n"
-        "  --help           print this help\n",
-        engine::defaultWritablePath().c_str());
+        "  --help           print this help\n"
+        "%s",
+        engine::defaultWritablePath().c_str(), engine::runOptionsHelp());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string dataDir;
+    std::vector<std::string> engineArgs;  // everything else goes to the engine's own parser
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--version") {
@@ -38,7 +44,11 @@ int main(int argc, char** argv) {
             dataDir = argv[++i];
             continue;
         }
-        std::fprintf(stderr, "zentavo: unknown or incomplete option '%s'\n", option.c_str());
+        engineArgs.push_back(option);
+    }
+    engine::RunOptions options;
+    if (std::string error; !options.parse(engineArgs, error)) {
+        std::fprintf(stderr, "zentavo: %s\n", error.c_str());
         printUsage(stderr);
         return 2;
     }
@@ -53,12 +63,11 @@ int main(int argc, char** argv) {
 
     host::DesktopHost desktopHost;
     host::setCurrentHost(&desktopHost);
-    loadPlayerState();
-
-    char bankroll[32];
-    Get_CommaNumber(ex_lMyMoney, bankroll);
-    std::printf("zentavo %s\nbankroll: %s chips (saved in %s)\n", kZentavoVersion, bankroll,
-                engine::writablePath().c_str());
+    engine::GameHooks hooks;
+    // The player's state loads once the platform is up, so a headless run reads its virtual clock.
+    hooks.startUp = [] { loadPlayerState(); };
+    hooks.firstScene = [] { return engine::createDemoScene(); };
+    const int status = engine::runGame(options, hooks);
     host::setCurrentHost(nullptr);
-    return 0;
+    return status;
 }

@@ -1,0 +1,171 @@
+#include "engine/backend/GameRunner.h"
+
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Audio.h"
+#include "engine/FileSystem.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Script.h"
+#include "engine/TreeDump.h"
+#include "engine/UniformRandom.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+
+namespace engine {
+namespace {
+
+// The script turned into frames: each frame queues its input, then runs; shots, dumps and quit
+// happen between frames.
+struct ScriptFrame {
+    std::vector<InputEvent> input;
+    const ScriptCommand* between = nullptr;  // shot / tree / quit done before this frame's input
+    bool runsFrame = true;
+};
+
+Vec2 fromTopLeft(float x, float y) { return {x, kDesignSize.height - y}; }
+
+InputEvent touchEvent(InputEvent::Type type, Vec2 at) {
+    InputEvent e;
+    e.type = type;
+    e.touchId = 0;
+    e.location = at;
+    return e;
+}
+
+std::deque<ScriptFrame> expand(const std::vector<ScriptCommand>& commands, double interval) {
+    std::deque<ScriptFrame> frames;
+    auto frameCount = [&](double seconds) { return static_cast<long long>(std::llround(seconds / interval)); };
+    for (const ScriptCommand& c : commands) {
+        switch (c.kind) {
+            case ScriptCommand::Kind::Wait:
+                for (long long i = 0; i < frameCount(c.seconds); ++i) frames.push_back({});
+                break;
+            case ScriptCommand::Kind::Tap:
+                frames.push_back({{touchEvent(InputEvent::Type::TouchBegan, fromTopLeft(c.x1, c.y1))}});
+                frames.push_back({{touchEvent(InputEvent::Type::TouchEnded, fromTopLeft(c.x1, c.y1))}});
+                break;
+            case ScriptCommand::Kind::Drag: {
+                const Vec2 from = fromTopLeft(c.x1, c.y1), to = fromTopLeft(c.x2, c.y2);
+                frames.push_back({{touchEvent(InputEvent::Type::TouchBegan, from)}});
+                const long long steps = std::max(1LL, frameCount(c.seconds));
+                for (long long i = 1; i <= steps; ++i) {
+                    const float f = static_cast<float>(i) / static_cast<float>(steps);
+                    frames.push_back({{touchEvent(InputEvent::Type::TouchMoved, from + (to - from) * f)}});
+                }
+                frames.push_back({{touchEvent(InputEvent::Type::TouchEnded, to)}});
+                break;
+            }
+            case ScriptCommand::Kind::KeyBack: {
+                InputEvent down;
+                down.type = InputEvent::Type::KeyPressed;
+                down.key = KeyCode::Back;
+                InputEvent up = down;
+                up.type = InputEvent::Type::KeyReleased;
+                frames.push_back({{down, up}});
+                break;
+            }
+            case ScriptCommand::Kind::Shot:
+            case ScriptCommand::Kind::Tree:
+            case ScriptCommand::Kind::Quit: frames.push_back({{}, &c, false}); break;
+        }
+    }
+    return frames;
+}
+
+std::int64_t clockStartMicros(const std::string& text) {
+    VirtualClock clock;
+    if (!clock.setLocal(text.c_str())) (void)clock.setLocal("2026-01-01 12:00:00");
+    return clock.unixMicros();
+}
+
+}  // namespace
+
+int runGame(const RunOptions& options, const GameHooks& hooks) {
+    if (!options.assetRoot.empty()) setAssetRoot(options.assetRoot);
+    if (options.seed) seedSharedRandom(*options.seed);
+
+    ScriptParseResult script;
+    if (!options.scriptFile.empty()) {
+        const auto bytes = readWholeFile(options.scriptFile);
+        if (!bytes) {
+            std::fprintf(stderr, "zentavo: script %s cannot be read\n", options.scriptFile.c_str());
+            return 2;
+        }
+        script = parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        if (!script.ok()) {
+            std::fprintf(stderr, "zentavo: script %s line %d: %s\n", options.scriptFile.c_str(), script.errorLine,
+                         script.error.c_str());
+            return 2;
+        }
+    }
+
+    std::unique_ptr<Platform> platform;
+    if (options.headless) {
+        platform = std::make_unique<HeadlessPlatform>(clockStartMicros(options.clockStart), [] { return makeOffscreenRenderer(); });
+    } else {
+        platform = SdlPlatform::create(options.windowWidth, options.windowHeight);
+        if (!platform) return 1;
+    }
+    audio().setPathResolver([](const std::string& name) { return fullAssetPath(name); });
+
+    int status = 0;
+    {
+        Director director;
+        director.setFrameSize(options.headless ? kDesignSize
+                                               : Size{static_cast<float>(options.windowWidth),
+                                                      static_cast<float>(options.windowHeight)});
+        director.setBackgroundHandlers([] { audio().pauseBackgroundMusic(); }, [] { audio().resumeBackgroundMusic(); });
+        if (hooks.startUp) hooks.startUp();
+        if (hooks.firstScene) director.runScene(hooks.firstScene());
+
+        std::deque<ScriptFrame> pending = expand(script.commands, director.animationInterval());
+        const bool scripted = !options.scriptFile.empty();
+        DrawList drawList;
+        long long framesRun = 0;
+        bool quit = false;
+        while (!quit) {
+            if (options.frames >= 0 && framesRun >= options.frames) break;
+            // Between-frame commands first.
+            while (!pending.empty() && !pending.front().runsFrame) {
+                const ScriptCommand& c = *pending.front().between;
+                pending.pop_front();
+                if (c.kind == ScriptCommand::Kind::Quit) {
+                    quit = true;
+                    break;
+                }
+                if (c.kind == ScriptCommand::Kind::Tree) {
+                    if (!writeTreeDump(director, c.path)) logf("tree dump %s cannot be written", c.path.c_str());
+                    continue;
+                }
+                director.buildDrawList(drawList);
+                const auto image = platform->screenshot(drawList, director.clearColor());
+                if (!image || !writePng(c.path, *image)) logf("screenshot %s cannot be written", c.path.c_str());
+            }
+            if (quit) break;
+            const bool scriptDone = pending.empty();
+            if (options.headless && scriptDone && options.frames < 0 && (scripted || framesRun >= 1)) break;
+            if (!platform->pollEvents(director)) break;
+            if (!pending.empty()) {
+                for (const InputEvent& e : pending.front().input) director.queueInput(e);
+                pending.pop_front();
+            }
+            const double dt = platform->nextFrame(director.animationInterval());
+            director.step(dt);
+            ++framesRun;
+            if (!platform->isHeadless()) {
+                director.buildDrawList(drawList);
+                platform->drawFrame(drawList, director.clearColor());
+            }
+        }
+        if (hooks.shutDown) hooks.shutDown();
+    }
+    return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/Director.h"
+#include "engine/RunOptions.h"
+
+namespace engine {
+
+class Platform;
+
+// What the game hands the frame loop.
+struct GameHooks {
+    // Runs once the platform is up (clock, audio, asset root installed), before the first scene.
+    std::function<void()> startUp;
+    // Builds the first scene.
+    Director::SceneFactory firstScene;
+    // Runs after the last frame, while the scene still exists.
+    std::function<void()> shutDown;
+};
+
+// Runs the game to its end and returns the process exit status: 0 for a normal end, 1 when the
+// window cannot open, 2 for a bad script (its line number and the problem go to standard error).
+// Headless runs end with their script, or after --frames frames, or else after the first frame;
+// a window stays open after its script until it is closed (or --frames runs out).
+[[nodiscard]] int runGame(const RunOptions& options, const GameHooks& hooks);
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+    : m_renderer(renderer), m_surface(surface), m_software(software) {
+    addTextureObserver(this);
+}
+
+SdlRenderer::~SdlRenderer() {
+    removeTextureObserver(this);
+    for (auto& [id, up] : m_textures) SDL_DestroyTexture(up.texture);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    bool software = false;
+    if (!r) {
+        logf("no hardware renderer (%s); drawing in software", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (!r) {
+        logf("no renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logf("no offscreen surface: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        logf("no offscreen renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, true));
+}
+
+void SdlRenderer::textureDestroyed(std::uint64_t id) {
+    auto it = m_textures.find(id);
+    if (it == m_textures.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    m_textures.erase(it);
+}
+
+SDL_Texture* SdlRenderer::upload(const Texture& texture) {
+    Uploaded& up = m_textures[texture.id()];
+    if (up.texture && up.generation == texture.generation()) return up.texture;
+    const Image& image = texture.image();
+    int w = 0, h = 0;
+    if (up.texture) SDL_QueryTexture(up.texture, nullptr, nullptr, &w, &h);
+    if (!up.texture || w != image.width || h != image.height) {
+        if (up.texture) SDL_DestroyTexture(up.texture);
+        up.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                                       image.height);
+        if (!up.texture) {
+            logf("texture %s cannot be uploaded: %s", texture.name().c_str(), SDL_GetError());
+            m_textures.erase(texture.id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(up.texture, nullptr, image.pixels.data(), image.width * 4);
+    up.generation = texture.generation();
+    return up.texture;
+}
+
+void SdlRenderer::render(const DrawList& list, Color4B clear) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(m_renderer);
+    if (outW <= 0 || outH <= 0) return;
+    // Exact fit: the design area is stretched to the output, aspect not kept.
+    const float sx = static_cast<float>(outW) / kDesignSize.width;
+    const float sy = static_cast<float>(outH) / kDesignSize.height;
+    const auto& in = list.vertices();
+    m_vertices.resize(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const DrawVertex& v = in[i];
+        m_vertices[i].position = {v.position.x * sx, (kDesignSize.height - v.position.y) * sy};
+        m_vertices[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        m_vertices[i].tex_coord = {v.uv.x, v.uv.y};
+    }
+    int clip = -1;
+    for (const DrawCommand& command : list.commands()) {
+        if (command.indexCount == 0 || !command.texture) continue;
+        if (command.clip != clip) {
+            clip = command.clip;
+            if (clip < 0) {
+                SDL_RenderSetClipRect(m_renderer, nullptr);
+            } else {
+                const Rect& r = list.clips()[static_cast<std::size_t>(clip)];
+                SDL_Rect pixels{static_cast<int>(std::floor(r.minX() * sx)),
+                                static_cast<int>(std::floor((kDesignSize.height - r.maxY()) * sy)),
+                                static_cast<int>(std::ceil(r.size.width * sx)),
+                                static_cast<int>(std::ceil(r.size.height * sy))};
+                if (pixels.w <= 0 || pixels.h <= 0) continue;
+                SDL_RenderSetClipRect(m_renderer, &pixels);
+            }
+        }
+        SDL_Texture* texture = upload(*command.texture);
+        if (!texture) continue;
+        SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           list.indices().data() + command.firstIndex, command.indexCount);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void SdlRenderer::present() {
+    if (!m_surface) SDL_RenderPresent(m_renderer);
+}
+
+std::optional<Image> SdlRenderer::readPixels() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (w <= 0 || h <= 0) return std::nullopt;
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) != 0) {
+        logf("cannot read the frame back: %s", SDL_GetError());
+        return std::nullopt;
+    }
+    return image;
+}
+
+}  // namespace engine
