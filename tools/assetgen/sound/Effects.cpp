@@ -7,20 +7,12 @@
 #include "sound/Noise.h"
 #include "sound/OnePole.h"
 #include "sound/Oscillator.h"
+#include "sound/Render.h"
 #include "sound/Reverb.h"
 #include "sound/Voices.h"
 
 namespace assetgen::sound {
 namespace {
-
-template <typename Sample>
-Audio render(double seconds, Sample&& sample) {
-    Audio audio = silence(seconds);
-    for (std::size_t i = 0; i < audio.samples.size(); ++i) {
-        audio.samples[i] = sample(static_cast<double>(i) / kSampleRateF);
-    }
-    return audio;
-}
 
 // Exponential glide from one frequency to another over the given time, then held.
 double glide(double t, double from, double to, double seconds) {
@@ -33,7 +25,7 @@ Audio blip(double from, double to, double seconds, double glideSeconds, Waveform
     Oscillator tone(waveform);
     Oscillator sine(Waveform::Sine);
     OnePole soften(OnePole::Kind::LowPass, 5000.0);
-    return render(seconds, [&](double t) {
+    return renderLayer(seconds, [&](double t) {
         const double f = glide(t, from, to, glideSeconds);
         const double level = std::min(t / 0.002, 1.0) * std::exp(-t / (seconds * 0.3));
         return level * soften.process(0.6 * tone.next(f) + 0.4 * sine.next(f));
@@ -48,7 +40,7 @@ Audio renderButton() {
     Oscillator tone(Waveform::Sine);
     Oscillator body(Waveform::Sine);
     Biquad click(Biquad::Kind::BandPass, 4200.0, 1.5);
-    return render(0.09, [&](double t) {
+    return renderLayer(0.09, [&](double t) {
         const double f = 1250.0 + 900.0 * std::exp(-t / 0.004);
         return 0.8 * std::exp(-t / 0.018) * tone.next(f) + 0.45 * std::exp(-t / 0.012) * body.next(430.0) +
                0.6 * std::exp(-t / 0.002) * click.process(noise.next());
@@ -62,7 +54,7 @@ Audio renderCardSend() {
     Biquad land(Biquad::Kind::LowPass, 900.0, 0.7);
     Oscillator thud(Waveform::Sine);
     constexpr double kLanding = 0.14;
-    return render(0.26, [&](double t) {
+    return renderLayer(0.26, [&](double t) {
         slide.set(Biquad::Kind::BandPass, glide(t, 1500.0, 4500.0, kLanding), 0.9);
         const double swell = t < kLanding ? std::pow(t / kLanding, 1.5) : std::exp(-(t - kLanding) / 0.02);
         double value = 0.9 * swell * slide.process(noise.next());
@@ -82,7 +74,7 @@ Audio renderCardFlip() {
     Biquad paper(Biquad::Kind::BandPass, 3000.0, 2.5);
     Biquad air(Biquad::Kind::BandPass, 2200.0, 0.7);
     constexpr double kFlap = 0.03;
-    return render(0.16, [&](double t) {
+    return renderLayer(0.16, [&](double t) {
         const double n = noise.next();
         double hit = std::exp(-t / 0.004);
         if (t >= kFlap) hit += 0.45 * std::exp(-(t - kFlap) / 0.005);
@@ -150,9 +142,10 @@ Audio renderAllIn() {
     Oscillator boom(Waveform::Sine);
     Noise noise(61);
     OnePole dull(OnePole::Kind::LowPass, 500.0);
-    Audio out = render(0.6, [&](double t) {
+    Audio out = renderLayer(0.6, [&](double t) {
         const double f = glide(t, 110.0, 42.0, 0.3);
-        return std::exp(-t / 0.3) * boom.next(f) + 0.8 * std::exp(-t / 0.04) * dull.process(noise.next());
+        return 0.7 * std::exp(-t / 0.3) * boom.next(f) +
+               0.6 * std::exp(-t / 0.04) * dull.process(noise.next());
     });
     const double chord[] = {62.0, 65.0, 69.0, 74.0};
     for (double note : chord) {
@@ -170,7 +163,7 @@ Audio renderAllIn() {
             voice.samples[i] =
                 level * filter.process(0.5 * (sawA.next(f * bend * 1.003) + sawB.next(f * bend * 0.997)));
         }
-        mixInto(out, voice, 0.0, 0.26);
+        mixInto(out, voice, 0.0, 0.42);
     }
     addReverb(out, 1.5, 0.3, 0.6);
     return out;
@@ -186,7 +179,7 @@ Audio renderMaxAll() {
     Oscillator sawB(Waveform::Saw, 0.5);
     Biquad filter;
     constexpr double kRise = 0.3;
-    Audio out = render(0.36, [&](double t) {
+    Audio out = renderLayer(0.36, [&](double t) {
         const double f = glide(t, 220.0, 880.0, kRise);
         filter.set(Biquad::Kind::LowPass, glide(t, 600.0, 6000.0, kRise), 1.2);
         const double level = t < kRise ? std::pow(t / kRise, 2.0) : std::exp(-(t - kRise) / 0.015);
@@ -202,7 +195,7 @@ Audio renderPopup() {
     // A round "bloop" rising quickly, like a bubble surfacing.
     Oscillator tone(Waveform::Sine);
     Oscillator harmonic(Waveform::Sine);
-    Audio out = render(0.16, [&](double t) {
+    Audio out = renderLayer(0.16, [&](double t) {
         const double f = glide(t, 320.0, 880.0, 0.045);
         const double level = std::min(t / 0.004, 1.0) * std::exp(-t / 0.045);
         return level * (tone.next(f) + 0.2 * harmonic.next(2.0 * f));
@@ -217,7 +210,7 @@ Audio renderSlotSpin() {
     Noise noise(71);
     Biquad metal(Biquad::Kind::BandPass, 2600.0, 4.0);
     Oscillator thump(Waveform::Sine);
-    return render(0.085, [&](double t) {
+    return renderLayer(0.085, [&](double t) {
         return 1.2 * std::exp(-t / 0.006) * metal.process(noise.next()) +
                0.4 * std::exp(-t / 0.01) * thump.next(260.0);
     });
@@ -242,7 +235,7 @@ Audio renderWheelTick() {
     Noise noise(91);
     Biquad wood(Biquad::Kind::BandPass, 1100.0, 6.0);
     Oscillator knock(Waveform::Sine);
-    return render(0.05, [&](double t) {
+    return renderLayer(0.05, [&](double t) {
         const double n = noise.next();
         return 2.0 * std::exp(-t / 0.008) * wood.process(n) + 0.5 * std::exp(-t / 0.012) * knock.next(850.0) +
                0.2 * std::exp(-t / 0.0008) * n;
@@ -278,7 +271,7 @@ Audio renderReelResult() {
     Noise noise(111);
     Oscillator boom(Waveform::Sine);
     OnePole shimmerTone(OnePole::Kind::HighPass, 6000.0);
-    Audio out = render(0.9, [&](double t) {
+    Audio out = renderLayer(0.9, [&](double t) {
         const double f = glide(t, 160.0, 60.0, 0.15);
         return 0.8 * std::exp(-t / 0.12) * boom.next(f) +
                0.25 * std::min(t / 0.02, 1.0) * std::exp(-t / 0.3) * shimmerTone.process(noise.next());
@@ -302,7 +295,7 @@ Audio renderCommandToggle() {
     // A soft FM tick, rounder than the button.
     Oscillator carrier(Waveform::Sine);
     Oscillator modulator(Waveform::Sine);
-    return render(0.1, [&](double t) {
+    return renderLayer(0.1, [&](double t) {
         const double index = 0.25 * std::exp(-t / 0.015);
         const double level = std::min(t / 0.002, 1.0) * std::exp(-t / 0.025);
         return level * carrier.nextPhaseModulated(740.0, index * modulator.next(1480.0));
@@ -315,7 +308,7 @@ Audio renderError() {
     Oscillator b(Waveform::Square, 0.3);
     Biquad tone(Biquad::Kind::LowPass, 1800.0, 0.7);
     const Envelope env{.attack = 0.005, .decay = 0.1, .sustain = 0.8, .release = 0.03};
-    return render(0.34, [&](double t) {
+    return renderLayer(0.34, [&](double t) {
         const double pulse = std::max(env.at(t, 0.12), env.at(t - 0.17, 0.12));
         return 0.5 * pulse * tone.process(a.next(155.0) + b.next(160.0));
     });

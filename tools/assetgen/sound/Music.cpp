@@ -89,33 +89,33 @@ Audio renderLoungeLoop() {
             for (std::size_t v = 0; v < chord.voicing.size(); ++v) {
                 const double velocity = hit.velocity * human.range(0.9, 1.05);
                 mixInto(mix, electricPiano(chord.voicing[v], hit.beats * kBeat, velocity),
-                        at + 0.008 * static_cast<double>(v), 0.16, -0.3 + 0.12 * static_cast<double>(v));
+                        at + 0.008 * static_cast<double>(v), 0.3, -0.3 + 0.12 * static_cast<double>(v));
             }
         }
 
         // Bass: root, fifth, and a swung pickup a semitone under the next bar's root.
         const double nextRoot = kChords[(bar + 1) % kBars].bass;
-        mixInto(mix, softBass(chord.bass, 1.8 * kBeat, 0.9), start, 0.55);
-        mixInto(mix, softBass(chord.fifth, 1.2 * kBeat, 0.75), start + 2.0 * kBeat, 0.55);
-        mixInto(mix, softBass(nextRoot - 1.0, 0.28 * kBeat, 0.55), start + (3.0 + kSwing) * kBeat, 0.55);
+        mixInto(mix, softBass(chord.bass, 1.8 * kBeat, 0.9), start, 0.38);
+        mixInto(mix, softBass(chord.fifth, 1.2 * kBeat, 0.75), start + 2.0 * kBeat, 0.38);
+        mixInto(mix, softBass(nextRoot - 1.0, 0.28 * kBeat, 0.55), start + (3.0 + kSwing) * kBeat, 0.38);
 
         // Brushes: a stroke on 2 and 4, a quiet sweep on 1 and 3, a ride on the swung eighths.
         for (int beat = 0; beat < kBeatsPerBar; ++beat) {
             const double at = start + beat * kBeat;
             if (beat % 2 == 1) {
-                mixInto(mix, brushStroke(human, 0.22, 3200.0), at, 0.16, 0.15);
+                mixInto(mix, brushStroke(human, 0.22, 3200.0), at, 0.8, 0.15);
             } else {
-                mixInto(mix, brushStroke(human, 0.55, 2400.0), at, 0.07, -0.15);
-                mixInto(mix, softKick(), at, beat == 0 ? 0.35 : 0.22);
+                mixInto(mix, brushStroke(human, 0.55, 2400.0), at, 0.35, -0.15);
+                mixInto(mix, softKick(), at, beat == 0 ? 0.25 : 0.15);
             }
-            mixInto(mix, rideTick(human), at, 0.07, 0.4);
-            if (beat % 2 == 1) mixInto(mix, rideTick(human), at + kSwing * kBeat, 0.045, 0.4);
+            mixInto(mix, rideTick(human), at, 0.25, 0.4);
+            if (beat % 2 == 1) mixInto(mix, rideTick(human), at + kSwing * kBeat, 0.16, 0.4);
         }
     }
 
     for (const MelodyNote& m : kMelody) {
         const double at = barStart(m.bar) + m.beat * kBeat + human.range(-0.005, 0.005);
-        mixInto(mix, mallet(m.note + 12.0, m.beats * kBeat, human.range(0.8, 1.0)), at, 0.16, 0.3);
+        mixInto(mix, mallet(m.note + 12.0, m.beats * kBeat, human.range(0.8, 1.0)), at, 0.26, 0.3);
     }
 
     addReverb(mix, 1.8, 0.22, 0.0, 4500.0);

@@ -8,21 +8,12 @@
 #include "sound/Noise.h"
 #include "sound/OnePole.h"
 #include "sound/Oscillator.h"
+#include "sound/Render.h"
 
 namespace assetgen::sound {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-// Calls sample(t) once per frame, in order, so the callable can keep oscillator state.
-template <typename Sample>
-Audio render(double seconds, Sample&& sample) {
-    Audio audio = silence(seconds);
-    for (std::size_t i = 0; i < audio.samples.size(); ++i) {
-        audio.samples[i] = sample(static_cast<double>(i) / kSampleRateF);
-    }
-    return audio;
-}
 
 }  // namespace
 
@@ -33,7 +24,7 @@ Audio brassNote(double note, double held, double brightness) {
     Oscillator sawB(Waveform::Saw, 0.37);
     Oscillator vibrato(Waveform::Sine);
     Biquad filter;
-    return render(env.end(held) + 0.01, [&](double t) {
+    return renderLayer(env.end(held) + 0.01, [&](double t) {
         const double level = env.at(t, held);
         // Vibrato only once the note has sounded a while, as a player would.
         const double depth = 0.004 * std::clamp((t - 0.25) / 0.3, 0.0, 1.0);
@@ -49,11 +40,11 @@ Audio bellNote(double note, double decaySeconds) {
     Oscillator carrier(Waveform::Sine);
     Oscillator modulator(Waveform::Sine);
     Oscillator octave(Waveform::Sine, 0.25);
-    return render(decaySeconds * 1.2 + 0.02, [&](double t) {
+    return renderLayer(decaySeconds * 1.2 + 0.02, [&](double t) {
         const double attack = std::min(t / 0.002, 1.0);
         const double body = std::exp(-4.6 * t / decaySeconds);
         const double strike = std::exp(-t / 0.05);
-        const double fm = carrier.nextPhaseModulated(f, 0.35 * strike * modulator.next(f * 3.5));
+        const double fm = carrier.nextPhaseModulated(f, 0.25 * strike * modulator.next(f * 3.5));
         const double value = fm + 0.3 * std::exp(-4.6 * t / (decaySeconds * 0.5)) * octave.next(f * 2.0);
         // The last 20 ms close to exact silence.
         const double end = std::clamp((decaySeconds * 1.2 + 0.02 - t) / 0.02, 0.0, 1.0);
@@ -68,7 +59,7 @@ Audio chipClack(Noise& noise, double size) {
     Biquad mid(Biquad::Kind::BandPass, 3850.0 * tune, 16.0);
     Biquad high(Biquad::Kind::BandPass, 5600.0 * tune, 12.0);
     Biquad body(Biquad::Kind::BandPass, 900.0 * tune, 2.0);
-    return render(0.06, [&](double t) {
+    return renderLayer(0.06, [&](double t) {
         const double burst = t < 0.0015 ? noise.next() * (1.0 - t / 0.0015) : 0.0;
         const double ring = 3.2 * low.process(burst) + 2.6 * mid.process(burst) + 1.6 * high.process(burst);
         const double thock = 0.9 * body.process(burst);
@@ -79,7 +70,7 @@ Audio chipClack(Noise& noise, double size) {
 Audio coinPing(double frequency, double decaySeconds) {
     Oscillator first(Waveform::Sine);
     Oscillator second(Waveform::Sine, 0.4);
-    return render(decaySeconds * 1.3, [&](double t) {
+    return renderLayer(decaySeconds * 1.3, [&](double t) {
         const double attack = std::min(t / 0.001, 1.0);
         const double fade = std::clamp((decaySeconds * 1.3 - t) / 0.01, 0.0, 1.0);
         const double value = first.next(frequency) * std::exp(-4.6 * t / decaySeconds) +
@@ -97,11 +88,11 @@ Audio electricPiano(double note, double held, double velocity) {
     Oscillator modulator(Waveform::Sine);
     Oscillator tine(Waveform::Sine);
     Oscillator tineModulator(Waveform::Sine);
-    OnePole warmth(OnePole::Kind::LowPass, 4200.0);
-    return render(env.end(held) + 0.01, [&](double t) {
-        const double index = (0.25 + 1.3 * velocity * std::exp(-t / 0.3)) / kTwoPi * 2.0;
+    OnePole warmth(OnePole::Kind::LowPass, 6000.0);
+    return renderLayer(env.end(held) + 0.01, [&](double t) {
+        const double index = (0.6 + 3.0 * velocity * std::exp(-t / 0.35)) / kTwoPi;
         const double body = carrier.nextPhaseModulated(f, index * modulator.next(f));
-        const double tineLevel = 0.25 * velocity * std::exp(-t / 0.025);
+        const double tineLevel = 0.35 * velocity * std::exp(-t / 0.025);
         const double bell = tine.nextPhaseModulated(f * 4.0, 0.15 * tineModulator.next(f * 14.0));
         return warmth.process(env.at(t, held) * (body + tineLevel * bell)) * (0.5 + 0.5 * velocity);
     });
@@ -113,7 +104,7 @@ Audio softBass(double note, double held, double velocity) {
     Oscillator sine(Waveform::Sine);
     Oscillator tri(Waveform::Triangle, 0.25);
     Biquad tone(Biquad::Kind::LowPass, 700.0, 0.7);
-    return render(env.end(held) + 0.01, [&](double t) {
+    return renderLayer(env.end(held) + 0.01, [&](double t) {
         const double pluck = 1.0 + 0.6 * std::exp(-t / 0.04);
         const double raw = sine.next(f) + 0.35 * tri.next(f) * pluck;
         return velocity * env.at(t, held) * tone.process(raw);
@@ -126,7 +117,7 @@ Audio mallet(double note, double held, double velocity) {
     Oscillator fundamental(Waveform::Sine);
     Oscillator partial(Waveform::Sine);
     Oscillator tremolo(Waveform::Sine);
-    return render(env.end(held) + 0.01, [&](double t) {
+    return renderLayer(env.end(held) + 0.01, [&](double t) {
         const double wobble = 1.0 - 0.12 * (0.5 + 0.5 * tremolo.next(4.8));
         const double value = fundamental.next(f) + 0.18 * std::exp(-t / 0.08) * partial.next(f * 4.0);
         return velocity * wobble * env.at(t, held) * value;
@@ -137,7 +128,7 @@ Audio brushStroke(Noise& noise, double lengthSeconds, double centreHz) {
     Biquad band(Biquad::Kind::BandPass, centreHz, 0.8);
     OnePole airy(OnePole::Kind::HighPass, 1200.0);
     const double total = lengthSeconds + 0.02;
-    return render(total, [&](double t) {
+    return renderLayer(total, [&](double t) {
         const double rise = std::min(t / 0.012, 1.0);
         const double fall = std::exp(-4.6 * t / lengthSeconds);
         const double end = std::clamp((total - t) / 0.02, 0.0, 1.0);
@@ -150,7 +141,7 @@ Audio rideTick(Noise& noise) {
     Oscillator ringA(Waveform::Square);
     Oscillator ringB(Waveform::Square, 0.3);
     Biquad ringTone(Biquad::Kind::BandPass, 5200.0, 3.0);
-    return render(0.22, [&](double t) {
+    return renderLayer(0.22, [&](double t) {
         const double attack = std::min(t / 0.001, 1.0);
         const double hiss = bright.process(noise.next()) * std::exp(-t / 0.03);
         const double metal = ringTone.process(ringA.next(3130.0) + ringB.next(4710.0)) * std::exp(-t / 0.07);
@@ -161,7 +152,7 @@ Audio rideTick(Noise& noise) {
 
 Audio softKick() {
     Oscillator sine(Waveform::Sine);
-    return render(0.35, [&](double t) {
+    return renderLayer(0.35, [&](double t) {
         const double f = 50.0 + 40.0 * std::exp(-t / 0.03);
         const double attack = std::min(t / 0.003, 1.0);
         const double end = std::clamp((0.35 - t) / 0.03, 0.0, 1.0);
