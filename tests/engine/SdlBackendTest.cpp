@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "TempDir.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/DrawList.h"
+#include "engine/FileSystem.h"
+#include "engine/Image.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Texture.h"
+#include "engine/backend/GameRunner.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+
+using namespace engine;
+
+namespace {
+
+void addBox(DrawList& list, Rect r, Color4B color) {
+    const Vec2 corners[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    list.addQuad(Texture::white().get(), corners, uvs, color);
+}
+
+const std::uint8_t* pixel(const Image& image, int x, int y) {
+    return &image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4];
+}
+
+// The dummy drivers let the window code run on machines without a display or sound card.
+struct DummyDrivers : ::testing::Environment {
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+};
+const auto* const g_drivers = ::testing::AddGlobalTestEnvironment(new DummyDrivers);
+
+}  // namespace
+
+TEST(SdlBackend, OffscreenFrameStretchesTheDesignAreaWithYUpAndClips) {
+    auto renderer = makeOffscreenRenderer();
+    ASSERT_TRUE(renderer);
+    DrawList list;
+    addBox(list, {0, 0, 360, 640}, {255, 0, 0, 255});        // bottom-left quarter, red
+    addBox(list, {360, 640, 360, 640}, {0, 0, 255, 128});    // top-right quarter, half-opaque blue
+    list.pushClip({0, 1200, 100, 80});                        // only the top-left corner of the next box
+    addBox(list, {0, 1000, 720, 280}, {0, 255, 0, 255});
+    list.popClip();
+    renderer->render(list, {0, 0, 0, 255});
+    const auto image = renderer->readPixels();
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 720);
+    ASSERT_EQ(image->height, 1280);
+    EXPECT_EQ(pixel(*image, 10, 1270)[0], 255) << "design (10, 10) is near the bottom of the picture";
+    EXPECT_EQ(pixel(*image, 10, 1270)[2], 0);
+    EXPECT_NEAR(pixel(*image, 700, 300)[2], 128, 2) << "half opacity blends over the clear colour";
+    EXPECT_EQ(pixel(*image, 50, 40)[1], 255) << "inside the clip";
+    EXPECT_EQ(pixel(*image, 300, 40)[1], 0) << "outside the clip";
+    EXPECT_EQ(pixel(*image, 700, 1270)[0], 0);
+}
+
+TEST(SdlBackend, WindowOpensWithTheDummyDriverAndDrawsAFrame) {
+    auto platform = SdlPlatform::create(450, 800);
+    ASSERT_TRUE(platform);
+    Director director;
+    EXPECT_TRUE(platform->pollEvents(director));
+    DrawList list;
+    addBox(list, {0, 0, 720, 1280}, {10, 20, 30, 255});
+    platform->drawFrame(list, {0, 0, 0, 255});
+    const auto shot = platform->screenshot(list, {0, 0, 0, 255});
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 720) << "screenshots are 720 x 1280 whatever the window";
+    EXPECT_EQ(pixel(*shot, 5, 5)[2], 30);
+}
+
+TEST(SdlBackend, HeadlessScriptTapsShootsDumpsOnTheVirtualClock) {
+    TempDir dir;
+    std::ofstream(dir.file("s.txt")) << "# press the button at (100, 100) from the top-left\n"
+                                        "tap 100 100\nwait 1\nshot "
+                                     << dir.file("shot.png") << "\ntree " << dir.file("tree.json") << "\n";
+    int presses = 0;
+    std::int64_t startSeconds = 0, endSeconds = 0;
+    GameHooks hooks;
+    hooks.startUp = [&] { startSeconds = currentClock().unixSeconds(); };
+    hooks.firstScene = [&] {
+        auto scene = Scene::create();
+        Menu* menu = scene->addChild(Menu::create());
+        MenuItemImage* item = menu->addItem(MenuItemImage::create("missing.webp"), 0, 9);
+        item->setContentSize({80, 80});
+        item->setPosition(100, 1180);
+        menu->setCallback([&](MenuItemImage* pressed) { presses += pressed->tag() == 9; });
+        return scene;
+    };
+    hooks.shutDown = [&] { endSeconds = currentClock().unixSeconds(); };
+    RunOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse({"--headless", "--script", dir.file("s.txt"), "--clock", "2026-05-06 07:08:09"}, error));
+    EXPECT_EQ(runGame(options, hooks), 0);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(startSeconds, unixSecondsFromDate({2026, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(endSeconds - startSeconds, 1) << "a tap (2 frames) and 60 frames pass 62/60 s";
+    const auto shot = loadImageFile(dir.file("shot.png"));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 720);
+    EXPECT_EQ(shot->height, 1280);
+    const auto tree = readWholeFile(dir.file("tree.json"));
+    ASSERT_TRUE(tree);
+    EXPECT_NE(std::string(tree->begin(), tree->end()).find("\"MenuItemImage\""), std::string::npos);
+}
+
+TEST(SdlBackend, BadScriptEndsWithStatusTwoBeforeAnyFrame) {
+    TempDir dir;
+    std::ofstream(dir.file("bad.txt")) << "wait 1\nshot x.png\ntap 1\n";
+    bool started = false;
+    GameHooks hooks;
+    hooks.startUp = [&] { started = true; };
+    RunOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse({"--headless", "--script", dir.file("bad.txt")}, error));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runGame(options, hooks), 2);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+    EXPECT_FALSE(started);
+}
