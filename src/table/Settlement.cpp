@@ -12,8 +12,9 @@ bool eligible(const TableState& table, int seat) {
     return table.m_bEmptySeat[k] == 0 && table.m_stBetInfo[k].nAction != kActionFold;
 }
 
-void credit(TableState& table, SettlementResult& result, int seat, std::int64_t award) {
+void credit(TableState& table, SettlementResult& result, int seat, std::int64_t award, int pot) {
     const std::int64_t fee = feeOn(award);
+    result.lines.push_back({pot, seat, award - fee});
     stackOf(table, seat) += award - fee;
     result.credited[static_cast<std::size_t>(seat)] += award - fee;
     result.won[static_cast<std::size_t>(seat)] += award;
@@ -31,6 +32,7 @@ SettlementResult returnEveryonesChips(TableState& table) {
         if (table.m_bEmptySeat[k] == 0 && own > 0) {
             stackOf(table, seat) += own;
             result.credited[k] += own;
+            result.lines.push_back({AwardLine::kUncalled, seat, own});
             table.m_lTotalBet -= own;
         }
         table.m_lHandBet[k] = 0;
@@ -145,7 +147,7 @@ SettlementResult CalculateMoney(TableState& table) {
         result.lostRemainders += award % winners;
         for (int seat = 0; seat < seats; ++seat) {
             if (table.m_bWinner[static_cast<std::size_t>(seat)] != 0) {
-                credit(table, result, seat, share);
+                credit(table, result, seat, share, result.awards);
             }
         }
         ++result.awards;
@@ -166,7 +168,7 @@ SettlementResult CalculateMoney(TableState& table) {
         for (int seat = 0; seat < seats; ++seat) {
             const auto k = static_cast<std::size_t>(seat);
             if (eligible(table, seat) && table.m_lHandBet[k] >= 1) {
-                credit(table, result, seat, table.m_lTotalBet);
+                credit(table, result, seat, table.m_lTotalBet, AwardLine::kUncalled);
                 table.m_lHandBet[k] = 0;
                 result.uncalledReturned = true;
                 paid = true;

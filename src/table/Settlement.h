@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "table/TableState.h"
 
@@ -11,8 +12,17 @@ struct ShownWinner {
     std::int64_t amount = 0;
 };
 
+// One payment of the settlement, for the hand history.
+struct AwardLine {
+    static constexpr int kUncalled = -1;  // chips nobody matched, or everyone's own chips coming back
+    int pot = 0;                          // 0 the main pot, 1.. the side pots, or kUncalled
+    int seat = -1;
+    std::int64_t credited = 0;            // after the fee
+};
+
 // What the settlement paid, for the screen and the hand history.
 struct SettlementResult {
+    std::vector<AwardLine> lines;                    // every payment in the order it was made
     std::array<std::int64_t, kMaxSeats> credited{};  // chips added to each stack (fees already off)
     std::array<std::int64_t, kMaxSeats> won{};       // gross awards per seat
     std::int64_t fees = 0;                           // the house's share of every award
