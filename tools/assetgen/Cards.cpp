@@ -146,7 +146,7 @@ Canvas cardFace(int suit, int rank) {
     if (rank >= 10) {
         courtEmblem(cr, rank, suit);
     } else {
-        const double size = rank == 0 ? 40 : 32;
+        const double size = rank == 0 ? 34 : 32;
         suitPath(cr, suit, 39, 59, size);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 59 - size / 2, 0, 59 + size / 2);
         const Rgba top = ink.lighter(0.25);
@@ -158,7 +158,7 @@ Canvas cardFace(int suit, int rank) {
         cairo_fill(cr);
         if (rank == 0) {
             // The ace gets a thin gold ring so it stands out from the spot cards.
-            draw::circle(cr, 39, 59, 23);
+            draw::circle(cr, 38.5, 58.5, 19.5);
             draw::setColor(cr, hex(0xc9a040, 0.8));
             cairo_set_line_width(cr, 1.2);
             cairo_stroke(cr);

@@ -103,7 +103,7 @@ Canvas chip(const ChipLook& look) {
     }
     // The inlay that carries the value.
     draw::circle(cr, 0, 0, rx - 4.2);
-    draw::setColor(cr, body.lighter(0.55));
+    draw::setColor(cr, body.lighter(0.8));
     cairo_fill_preserve(cr);
     draw::setColor(cr, spots.withAlpha(0.9));
     cairo_set_line_width(cr, 0.7);
@@ -113,8 +113,10 @@ Canvas chip(const ChipLook& look) {
     draw::TextStyle t;
     t.family = "Liberation Sans Narrow";
     t.size = std::string(look.value).size() >= 4 ? 6.4 : 7.4;
-    t.color = body.darker(0.55);
-    if ((look.body & 0xffffff) == 0xf2f2ee) t.color = hex(0x1d3d8f);
+    // Dark ink on the pale inlay reads even at 7 pixels.
+    t.color = body.darker(0.72);
+    const double light = body.r * 0.3 + body.g * 0.59 + body.b * 0.11;
+    if (light > 0.7) t.color = hex(look.spots).darker(0.3);
     draw::text(cr, look.value, cx, faceY + 0.2, t, 13);
 
     // Outline so the chip separates from the felt.

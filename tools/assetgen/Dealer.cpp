@@ -11,39 +11,48 @@ namespace {
 
 struct Pose {
     double hx, hy;  // the dealing hand
+    double ex, ey;  // its elbow
     double cardAngle;
     bool holdsCard;
+    bool thrown;  // the card has just left the hand
 };
 
-// Frames 00-06 reach for the deck and draw a card; 07-09 flick it out toward the table.
+// Frames 00-06 reach over to the deck, take the top card and draw it back; 07-09 flick it out
+// toward the players and follow through.
 const std::array<Pose, 10> kPoses = {{
-    {30, 112, 0.3, false},
-    {36, 110, 0.2, false},
-    {42, 107, 0.1, false},
-    {48, 104, 0.0, false},
-    {54, 102, -0.1, true},
-    {52, 103, -0.2, true},
-    {48, 105, -0.3, true},
-    {40, 110, -0.5, true},
-    {30, 117, -0.8, true},
-    {22, 121, -1.0, false},
+    {26, 116, 14, 100, 0.0, false, false},
+    {36, 110, 16, 98, 0.0, false, false},
+    {48, 104, 20, 96, 0.0, false, false},
+    {58, 100, 26, 96, 0.1, true, false},
+    {52, 96, 22, 94, 0.0, true, false},
+    {44, 92, 18, 92, -0.2, true, false},
+    {38, 90, 14, 92, -0.4, true, false},
+    {30, 100, 12, 96, -0.8, true, false},
+    {20, 112, 10, 100, -1.2, true, false},
+    {14, 118, 8, 104, 0.0, false, true},
 }};
 
 void arm(cairo_t* cr, double sx, double sy, double ex, double ey, double hx, double hy,
          const FaceLook& look) {
     cairo_new_path(cr);
     cairo_move_to(cr, sx, sy);
-    cairo_curve_to(cr, ex, ey, ex, ey, hx, hy);
+    cairo_line_to(cr, ex, ey);
+    cairo_line_to(cr, hx, hy);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 13);
-    draw::setColor(cr, hex(0x1a1a22));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // White shirt sleeves stand out against her black waistcoat.
+    cairo_set_line_width(cr, 11);
+    draw::setColor(cr, hex(0x5a5a66));
     cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 10);
-    draw::setColor(cr, hex(0x2a2a36));
+    cairo_set_line_width(cr, 8.5);
+    draw::setColor(cr, hex(0xe4e4ec));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    draw::setColor(cr, hex(0xffffff, 0.9));
     cairo_stroke(cr);
-    // White cuff and the hand.
+    // Black cuff and the hand.
     draw::circle(cr, hx, hy, 5.5);
-    draw::setColor(cr, hex(0xf4f4f0));
+    draw::setColor(cr, hex(0x1a1a22));
     cairo_fill(cr);
     draw::circle(cr, hx, hy + 1, 5);
     draw::setColor(cr, look.skin);
@@ -88,21 +97,32 @@ Canvas frame(const Pose& pose) {
     cairo_scale(cr, 0.95, 0.95);
     drawBust(cr, look, false);
     cairo_restore(cr);
-    // The waist and the table edge in front of her.
-    cairo_rectangle(cr, 12, 95, 83, 20);
-    draw::verticalGradient(cr, 95, 115, hex(0x1e1e28), hex(0x121218));
+    // Her waist fades into the table's shadow.
+    cairo_rectangle(cr, 16, 95, 75, 32);
+    draw::verticalGradient(cr, 95, 127, hex(0x1e1e28), hex(0x1e1e28, 0));
     cairo_fill(cr);
-    draw::roundedRect(cr, 0, 112, 107, 15, 4);
-    draw::verticalGradient(cr, 112, 127, hex(0x7a4420), hex(0x3a1c08));
-    cairo_fill(cr);
-    cairo_rectangle(cr, 0, 113, 107, 1.5);
-    draw::setColor(cr, hex(0xe8c060, 0.8));
+    cairo_save(cr);
+    cairo_translate(cr, 53, 120);
+    cairo_scale(cr, 50, 7);
+    draw::circle(cr, 0, 0, 1);
+    cairo_restore(cr);
+    draw::radialGradient(cr, 53, 120, 50, {0, 0, 0, 0.35}, {0, 0, 0, 0});
     cairo_fill(cr);
     // The deck in her left hand.
-    for (int i = 0; i < 4; ++i) card(cr, 66 - i * 0.4, 104 - i * 0.8, 0.15);
-    arm(cr, 78, 78, 86, 102, 68, 108, look);
-    if (pose.holdsCard) card(cr, pose.hx - 3, pose.hy - 6, pose.cardAngle);
-    arm(cr, 24, 78, 14, 102, pose.hx, pose.hy, look);
+    arm(cr, 80, 76, 90, 100, 70, 106, look);
+    for (int i = 0; i < 5; ++i) card(cr, 68 - i * 0.3, 101 - i * 0.9, 0.15);
+    if (pose.thrown) {
+        // Speed lines behind the card that has just flown out.
+        for (int i = 0; i < 3; ++i) {
+            cairo_move_to(cr, 24 - i * 3, 108 + i * 4);
+            cairo_line_to(cr, 6 - i * 3, 122 + i * 2);
+        }
+        draw::setColor(cr, {1, 1, 1, 0.7});
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+    arm(cr, 26, 76, pose.ex, pose.ey, pose.hx, pose.hy, look);
+    if (pose.holdsCard) card(cr, pose.hx + 1, pose.hy - 7, pose.cardAngle);
     return c;
 }
 

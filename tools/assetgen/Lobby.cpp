@@ -12,97 +12,199 @@ using draw::kPi;
 
 namespace {
 
-// The casino front of the title scene: a lit facade with columns, a marquee and a red carpet.
+// The title scene: the casino at night under its own sky, with the city behind it. The sky fades
+// out at the top and the plaza at the bottom, so the scene sits softly on the shared background.
 Canvas building() {
-    Canvas c(640, 520);
+    constexpr int w = 720;
+    constexpr int h = 860;
+    Canvas c(w, h);
     cairo_t* cr = c.cr();
-    // Main block.
-    cairo_rectangle(cr, 60, 150, 520, 370);
-    draw::verticalGradient(cr, 150, 520, hex(0x3a2a4a), hex(0x160e1e));
+    Rng rng(0xb111d);
+    // Sky.
+    cairo_rectangle(cr, 0, 0, w, h);
+    {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgba(p, 0.0, 0.04, 0.03, 0.12, 0.0);
+        cairo_pattern_add_color_stop_rgba(p, 0.12, 0.05, 0.04, 0.16, 1.0);
+        cairo_pattern_add_color_stop_rgba(p, 0.6, 0.20, 0.08, 0.28, 1.0);
+        cairo_pattern_add_color_stop_rgba(p, 0.8, 0.30, 0.12, 0.25, 1.0);
+        cairo_pattern_add_color_stop_rgba(p, 1.0, 0.10, 0.05, 0.10, 0.0);
+        cairo_set_source(cr, p);
+        cairo_pattern_destroy(p);
+    }
     cairo_fill(cr);
-    // Stepped roof with a dome.
-    cairo_rectangle(cr, 40, 130, 560, 24);
-    draw::verticalGradient(cr, 130, 154, hex(0xf0c860), hex(0x8a5a10));
+    // Stars and the moon.
+    for (int i = 0; i < 120; ++i) {
+        const double x = rng.uniform(0, w);
+        const double y = rng.uniform(70, 420);
+        draw::circle(cr, x, y, rng.uniform(0.5, 1.6));
+        draw::setColor(cr, {1, 1, 0.95, rng.uniform(0.3, 0.9)});
+        cairo_fill(cr);
+    }
+    draw::circle(cr, 600, 150, 90);
+    draw::radialGradient(cr, 600, 150, 90, hex(0xfff6d8, 0.35), hex(0xfff6d8, 0));
     cairo_fill(cr);
-    cairo_rectangle(cr, 150, 80, 340, 52);
-    draw::verticalGradient(cr, 80, 132, hex(0x4a3460), hex(0x24183a));
+    draw::circle(cr, 600, 150, 34);
+    draw::radialGradient(cr, 590, 140, 40, hex(0xfffbea), hex(0xe8dcb0));
     cairo_fill(cr);
+    // The city behind: two rows of towers with scattered lit windows.
+    for (int layer = 0; layer < 2; ++layer) {
+        double x = -10;
+        while (x < w) {
+            const double bw = rng.uniform(40, 90);
+            const double top = layer == 0 ? rng.uniform(380, 520) : rng.uniform(470, 600);
+            cairo_rectangle(cr, x, top, bw - 4, h - 150 - top);
+            draw::setColor(cr, layer == 0 ? hex(0x1c1430) : hex(0x120c20));
+            cairo_fill(cr);
+            for (double wy = top + 10; wy < h - 170; wy += 14) {
+                for (double wx = x + 6; wx < x + bw - 12; wx += 11) {
+                    if (rng.below(3) != 0) continue;
+                    cairo_rectangle(cr, wx, wy, 5, 7);
+                    draw::setColor(cr, hex(rng.below(4) == 0 ? 0xa0c8ff : 0xffd890, layer == 0 ? 0.45 : 0.7));
+                    cairo_fill(cr);
+                }
+            }
+            x += bw;
+        }
+    }
+    // Warm glow behind the casino.
+    draw::radialGradient(cr, 360, 520, 360, hex(0xffb040, 0.35), hex(0xffb040, 0));
+    cairo_rectangle(cr, 0, 160, w, h - 160);
+    cairo_fill(cr);
+
+    // The tower with its dome and star.
+    cairo_rectangle(cr, 270, 250, 180, 240);
+    draw::verticalGradient(cr, 250, 490, hex(0x4a3468), hex(0x24183a));
+    cairo_fill(cr);
+    for (int i = 0; i < 4; ++i) {
+        cairo_rectangle(cr, 288 + i * 40, 270, 24, 200);
+        draw::verticalGradient(cr, 270, 470, hex(0xffe9a0, 0.85), hex(0xe0901a, 0.85));
+        cairo_fill(cr);
+        cairo_rectangle(cr, 288 + i * 40, 270, 24, 200);
+        draw::setColor(cr, hex(0x6a4a10));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        for (int k = 1; k < 5; ++k) {
+            cairo_move_to(cr, 288 + i * 40, 270 + k * 40);
+            cairo_line_to(cr, 312 + i * 40, 270 + k * 40);
+        }
+        cairo_stroke(cr);
+    }
     cairo_new_path(cr);
-    cairo_arc(cr, 320, 82, 90, kPi, 2 * kPi);
+    cairo_arc(cr, 360, 252, 92, kPi, 2 * kPi);
     cairo_close_path(cr);
-    draw::verticalGradient(cr, -8, 82, hex(0xffe9a0), hex(0xa8741a));
+    draw::verticalGradient(cr, 160, 252, hex(0xffe9a0), hex(0xa8741a));
     cairo_fill(cr);
-    for (int i = 0; i < 7; ++i) {
-        const double a = kPi + kPi * (i + 1) / 8.0;
-        cairo_move_to(cr, 320, 82);
-        cairo_line_to(cr, 320 + 90 * std::cos(a), 82 + 90 * std::sin(a));
+    for (int i = 1; i < 8; ++i) {
+        const double a = kPi + kPi * i / 8.0;
+        cairo_move_to(cr, 360, 252);
+        cairo_line_to(cr, 360 + 92 * std::cos(a), 252 + 92 * std::sin(a));
     }
     draw::setColor(cr, hex(0x6a4a10, 0.6));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    draw::star(cr, 320, -4 + 12, 12, 5, 5);
-    draw::setColor(cr, hex(0xfff2b0));
+    cairo_rectangle(cr, 262, 246, 196, 10);
+    draw::setColor(cr, hex(0xf0c860));
     cairo_fill(cr);
-    // Rows of warm windows.
-    Rng rng(0xb111d);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 9; ++col) {
-            const double x = 86 + col * 54;
-            const double y = 176 + row * 52;
-            const bool lit = rng.below(5) != 0;
-            draw::roundedRect(cr, x, y, 34, 36, 15);
-            if (lit) {
-                draw::verticalGradient(cr, y, y + 36, hex(0xffe9a0), hex(0xe0901a));
-            } else {
-                draw::setColor(cr, hex(0x1a1228));
-            }
-            cairo_fill(cr);
+    cairo_rectangle(cr, 357, 118, 6, 44);
+    draw::setColor(cr, hex(0xe8c060));
+    cairo_fill(cr);
+    draw::sparkle(cr, 360, 112, 28, hex(0xfff2b0));
+    draw::star(cr, 360, 112, 13, 5.5, 5);
+    draw::setColor(cr, hex(0xfff6d0));
+    cairo_fill(cr);
+
+    // The main hall with two wings.
+    for (int side = -1; side <= 1; side += 2) {
+        const double x0 = side < 0 ? 40 : 480;
+        cairo_rectangle(cr, x0, 470, 200, 220);
+        draw::verticalGradient(cr, 470, 690, hex(0x3a2a4e), hex(0x1a1026));
+        cairo_fill(cr);
+        cairo_rectangle(cr, x0 - 8, 458, 216, 14);
+        draw::verticalGradient(cr, 458, 472, hex(0xf0c860), hex(0x8a5a10));
+        cairo_fill(cr);
+        for (int k = 0; k < 3; ++k) {
+            const double wx = x0 + 22 + k * 60;
+            cairo_new_path(cr);
+            cairo_move_to(cr, wx, 600);
+            cairo_line_to(cr, wx, 520);
+            cairo_arc(cr, wx + 18, 520, 18, kPi, 2 * kPi);
+            cairo_line_to(cr, wx + 36, 600);
+            cairo_close_path(cr);
+            draw::verticalGradient(cr, 500, 600, hex(0xfff0c0), hex(0xe08a1a));
+            cairo_fill_preserve(cr);
+            draw::setColor(cr, hex(0x6a4a10));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
         }
     }
-    // Marquee sign with bulbs.
-    draw::roundedRect(cr, 130, 330, 380, 70, 14);
-    draw::verticalGradient(cr, 330, 400, hex(0xb0121e), hex(0x5a0610));
+    cairo_rectangle(cr, 200, 480, 320, 210);
+    draw::verticalGradient(cr, 480, 690, hex(0x4a3460), hex(0x221634));
     cairo_fill(cr);
-    draw::goldRim(cr, 130, 330, 380, 70, 14, 4);
-    for (int i = 0; i < 20; ++i) {
-        draw::bulb(cr, 146 + i * 18.4, 336, 3, hex(0xffe070), true);
-        draw::bulb(cr, 146 + i * 18.4, 394, 3, hex(0xffe070), true);
+    // Marquee sign with chasing bulbs.
+    draw::roundedRect(cr, 190, 470, 340, 78, 16);
+    draw::verticalGradient(cr, 470, 548, hex(0xc8141e), hex(0x5a0610));
+    cairo_fill(cr);
+    draw::goldRim(cr, 190, 470, 340, 78, 16, 4);
+    for (int i = 0; i < 18; ++i) {
+        draw::bulb(cr, 206 + i * 18.2, 477, 3, hex(0xffe070), i % 2 == 0);
+        draw::bulb(cr, 206 + i * 18.2, 541, 3, hex(0xffe070), i % 2 == 1);
     }
     draw::TextStyle t;
     t.family = "Liberation Serif";
-    t.size = 44;
+    t.size = 48;
     t.goldFill = true;
-    t.outlineWidth = 2;
+    t.outlineWidth = 2.5;
     t.outline = hex(0x3a0a00);
-    draw::text(cr, "CASINO", 320, 366, t);
-    // Columns and the entrance.
-    for (int i = 0; i < 6; ++i) {
-        const double x = 84 + i * 94 + (i >= 3 ? 40 : 0);
-        cairo_rectangle(cr, x, 410, 22, 110);
-        draw::verticalGradient(cr, 410, 520, hex(0xf0e0c0), hex(0x9a8a70));
+    draw::text(cr, "CASINO", 360, 509, t);
+    // Columns and the lit entrance with its red carpet.
+    for (int i = 0; i < 4; ++i) {
+        const double x = 214 + i * 86 + (i >= 2 ? 20 : 0);
+        cairo_rectangle(cr, x, 560, 18, 130);
+        draw::verticalGradient(cr, 560, 690, hex(0xf6ecd0), hex(0x9a8a70));
+        cairo_fill(cr);
+        cairo_rectangle(cr, x - 4, 556, 26, 8);
+        cairo_rectangle(cr, x - 4, 684, 26, 8);
+        draw::setColor(cr, hex(0xe8c060));
         cairo_fill(cr);
     }
     cairo_new_path(cr);
-    cairo_move_to(cr, 268, 520);
-    cairo_line_to(cr, 268, 440);
-    cairo_arc(cr, 320, 440, 52, kPi, 2 * kPi);
-    cairo_line_to(cr, 372, 520);
+    cairo_move_to(cr, 318, 690);
+    cairo_line_to(cr, 318, 610);
+    cairo_arc(cr, 360, 610, 42, kPi, 2 * kPi);
+    cairo_line_to(cr, 402, 690);
     cairo_close_path(cr);
-    draw::verticalGradient(cr, 388, 520, hex(0xfff0c0), hex(0xe0a040));
+    draw::verticalGradient(cr, 568, 690, hex(0xfff6d0), hex(0xf0a840));
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 296, 520);
-    cairo_line_to(cr, 344, 520);
-    cairo_line_to(cr, 336, 470);
-    cairo_line_to(cr, 304, 470);
-    cairo_close_path(cr);
-    draw::setColor(cr, hex(0xb0121e));
-    cairo_fill(cr);
-    // The four suits over the door.
     for (int s = 0; s < 4; ++s) {
-        suitPath(cr, s, 290 + s * 20, 418, 16);
-        draw::setColor(cr, s == 1 || s == 2 ? hex(0xff4050) : hex(0xffe9a0));
+        suitPath(cr, s, 327 + s * 22, 590, 16);
+        draw::setColor(cr, s == 1 || s == 2 ? hex(0xd0121b) : hex(0x2a1a10));
         cairo_fill(cr);
+    }
+    // The plaza: steps, carpet and a glossy floor that fades away.
+    for (int k = 0; k < 3; ++k) {
+        cairo_rectangle(cr, 170 - k * 20, 690 + k * 10, 380 + k * 40, 10);
+        draw::setColor(cr, hex(k % 2 == 0 ? 0xd8c8a8 : 0xb0a080));
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 330, 690);
+    cairo_line_to(cr, 390, 690);
+    cairo_line_to(cr, 430, 860);
+    cairo_line_to(cr, 290, 860);
+    cairo_close_path(cr);
+    draw::verticalGradient(cr, 690, 860, hex(0xc8141e), hex(0xc8141e, 0));
+    cairo_fill(cr);
+    draw::radialGradient(cr, 360, 720, 300, hex(0xffd070, 0.35), hex(0xffd070, 0));
+    cairo_rectangle(cr, 0, 690, w, 170);
+    cairo_fill(cr);
+    // Lamp posts on the plaza.
+    for (int side = -1; side <= 1; side += 2) {
+        const double x = 360 + side * 250;
+        cairo_rectangle(cr, x - 3, 640, 6, 120);
+        draw::setColor(cr, hex(0x2a1a10));
+        cairo_fill(cr);
+        draw::bulb(cr, x, 636, 10, hex(0xffe090), true);
     }
     return c;
 }
@@ -214,7 +316,8 @@ Canvas beam(int i) {
 Canvas fire(int frame) {
     Canvas c(100, 100);
     cairo_t* cr = c.cr();
-    const double t = (frame - 1) / 11.0;
+    // The last frame keeps a faint glow so the loop never shows an empty picture.
+    const double t = (frame - 1) / 12.0;
     const double r = 8 + 38 * std::sqrt(t);
     const double alpha = 1.0 - t * t;
     for (int i = 0; i < 12; ++i) {

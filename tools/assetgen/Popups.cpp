@@ -247,7 +247,7 @@ Canvas privacyText(AssetWriter& out, const std::string& file) {
     std::string s = out.readData("texts/" + file);
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
     // Shrink until the text fits the box.
-    for (double size = 22; size >= 12; size -= 1) {
+    for (double size = 30; size >= 12; size -= 1) {
         t.size = size;
         Canvas probe(560, 300);
         if (draw::paragraph(probe.cr(), s, 10, 10, 540, t, false, 1.15) <= 280) break;

@@ -289,40 +289,41 @@ Canvas winFrame(int i) {
     const double cy = 95;
     const double phase = i / 11.0;
     const double pulse = 0.5 + 0.5 * std::sin(phase * 2 * kPi);
+    // Rays repeat every eighth of a turn, so turning by one repeat over the 11 frames loops cleanly.
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, phase * kPi / 6);
+    cairo_rotate(cr, phase * kPi / 8);
     for (int r = 0; r < 16; ++r) {
+        const double len = (r % 2 == 0 ? 95 : 70 + 20 * pulse);
         cairo_save(cr);
         cairo_rotate(cr, r * kPi / 8);
         cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, -9, -95);
-        cairo_line_to(cr, 9, -95);
+        cairo_line_to(cr, -8, -len);
+        cairo_line_to(cr, 8, -len);
         cairo_close_path(cr);
         cairo_restore(cr);
     }
     cairo_restore(cr);
-    draw::radialGradient(cr, cx, cy, 95, hex(0xfff2b0, 0.0), hex(0xffd040, 0.0));
     {
         cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 20, cx, cy, 95);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.6, 0.55 + 0.3 * pulse);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.6, 0.35 + 0.6 * pulse);
         cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.2, 0);
         cairo_set_source(cr, p);
         cairo_pattern_destroy(p);
     }
     cairo_fill(cr);
-    draw::roundedRect(cr, 23 - 3 * pulse, 20 - 3 * pulse, 124 + 6 * pulse, 150 + 6 * pulse, 16);
-    draw::setColor(cr, hex(0xffe070, 0.6 + 0.4 * pulse));
-    cairo_set_line_width(cr, 4);
+    draw::roundedRect(cr, 23 - 4 * pulse, 20 - 4 * pulse, 124 + 8 * pulse, 150 + 8 * pulse, 16);
+    draw::setColor(cr, hex(0xffe070, 0.5 + 0.5 * pulse));
+    cairo_set_line_width(cr, 3 + 2 * pulse);
     cairo_stroke(cr);
     draw::TextStyle t;
     t.family = "Liberation Serif";
-    t.size = 30 + 4 * pulse;
+    t.size = 28 + 8 * pulse;
     t.goldFill = true;
     t.outlineWidth = 2;
     t.outline = hex(0x4a2600);
     t.shadowOffset = 2;
-    draw::text(cr, "WIN", cx, 14 + 6, t);
+    draw::text(cr, "WIN", cx, 20, t);
     return c;
 }
 

@@ -187,6 +187,8 @@ Audio renderMaxAll() {
     });
     const double chord[] = {84.0, 88.0, 91.0, 96.0};
     for (int i = 0; i < 4; ++i) mixInto(out, bellNote(chord[i], 0.6), kRise - 0.01 + 0.015 * i, 0.35);
+    // A quick echo makes the top chord bounce, as if the slider hit a stop.
+    addEcho(out, 0.09, 0.3, 0.3, 0.25);
     addReverb(out, 0.8, 0.2, 0.3);
     return out;
 }
@@ -267,19 +269,24 @@ Audio renderReelStart() {
 }
 
 Audio renderReelResult() {
-    // The bonus reel lands: a low hit, a wide bell chord struck at once, and a fading shimmer.
+    // The bonus reel lands: a low hit, a wide bell chord struck at once over a brass root and
+    // fifth, and a glitter of high pings as it rings out.
     Noise noise(111);
     Oscillator boom(Waveform::Sine);
-    OnePole shimmerTone(OnePole::Kind::HighPass, 6000.0);
-    Audio out = renderLayer(0.9, [&](double t) {
+    OnePole airTone(OnePole::Kind::HighPass, 6000.0);
+    Audio out = renderLayer(0.6, [&](double t) {
         const double f = glide(t, 160.0, 60.0, 0.15);
         return 0.8 * std::exp(-t / 0.12) * boom.next(f) +
-               0.25 * std::min(t / 0.02, 1.0) * std::exp(-t / 0.3) * shimmerTone.process(noise.next());
+               0.12 * std::min(t / 0.005, 1.0) * std::exp(-t / 0.08) * airTone.process(noise.next());
     });
     const double chord[] = {72.0, 76.0, 79.0, 83.0, 86.0, 91.0};
     for (double note : chord) mixInto(out, bellNote(note, 1.1), 0.0, 0.3);
     mixInto(out, brassNote(60.0, 0.5, 0.8), 0.0, 0.35);
     mixInto(out, brassNote(67.0, 0.5, 0.8), 0.0, 0.3);
+    for (int i = 0; i < 10; ++i) {
+        mixInto(out, coinPing(noise.range(6000.0, 9000.0), 0.05), noise.range(0.05, 0.6),
+                noise.range(0.04, 0.09));
+    }
     addReverb(out, 1.3, 0.25, 0.5);
     return out;
 }

@@ -127,6 +127,7 @@ const std::set<std::string> kGameSounds = {
 TEST(Sounds, EveryEffectIsShortCleanAndLevelled) {
     double quietest = 0.0;
     double loudest = -300.0;
+    std::set<std::vector<double>> distinct;
     for (const SoundRecipe& r : soundRecipes()) {
         if (r.loops) continue;
         SCOPED_TRACE(r.fileName);
@@ -146,6 +147,7 @@ TEST(Sounds, EveryEffectIsShortCleanAndLevelled) {
         EXPECT_LE(loudness, kEffectLoudnessDb + 1e-9);
         quietest = std::min(quietest, loudness);
         loudest = std::max(loudest, loudness);
+        EXPECT_TRUE(distinct.insert(audio.samples).second) << "the same sound as another file";
     }
     // Comparable loudness: no effect far quieter than the others.
     EXPECT_LT(loudest - quietest, 8.0);

@@ -202,6 +202,25 @@ TEST(Reverb, TailRingsThenDiesAway) {
     EXPECT_LT(windowRms(2.2 * kDecay) - early, -90.0);
 }
 
+TEST(Reverb, EchoRepeatsAtItsDelayAndFades) {
+    Audio audio = silence(0.05);
+    audio.samples[0] = 1.0;
+    addEcho(audio, 0.1, 0.5, 0.8, 0.3);
+    ASSERT_EQ(audio.frames(), framesFor(0.35));
+    const std::size_t delay = framesFor(0.1);
+    EXPECT_EQ(audio.samples[0], 1.0);
+    EXPECT_NEAR(audio.samples[delay], 0.8, 1e-12);
+    EXPECT_EQ(audio.samples[delay - 1], 0.0);
+    // Each further repeat is quieter by about the feedback (a little darker too).
+    auto around = [&](std::size_t at) {
+        double sum = 0.0;
+        for (std::size_t i = at; i < at + 200; ++i) sum += audio.samples[i];
+        return sum;
+    };
+    EXPECT_NEAR(around(2 * delay) / 0.8, 0.5, 0.05);
+    EXPECT_NEAR(around(3 * delay) / around(2 * delay), 0.5, 0.05);
+}
+
 TEST(Audio, MixesMonoIntoStereoWithPan) {
     Audio mono = silence(0.01);
     std::fill(mono.samples.begin(), mono.samples.end(), 0.5);
