@@ -139,8 +139,11 @@ void Animate::update(double t) {
         m_shown = -1;
         return;
     }
+    // From the time passed rather than the fraction: a frame due at 0.2 s shows on the frame at
+    // which 0.2 s have passed, even though 0.2f is not exact.
     int index = count - 1;
-    if (t < 1.0) index = std::min(count - 1, static_cast<int>(std::floor(t * count + 1e-9)));
+    const double delay = m_animation->delayPerFrame;
+    if (t < 1.0 && delay > 0.0) index = std::min(count - 1, static_cast<int>(std::floor((elapsed() + 1e-6) / delay)));
     if (index != m_shown) {
         m_shown = index;
         sprite->setSpriteFrame(m_animation->frames[static_cast<std::size_t>(index)]);

@@ -6,6 +6,7 @@
 #include "EngineTestScene.h"
 #include "engine/Actions.h"
 #include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -131,4 +132,33 @@ TEST(Actions, PausedOrDetachedNodesHoldTheirActions) {
     node->resume();
     t.frames(30);
     EXPECT_NEAR(node->position().x, 30.0f, 0.01f);
+}
+
+TEST(Actions, AnimateShowsEachFrameForItsDelayAndZeroDelayEndsNextFrame) {
+    EngineTestScene t;
+    auto animation = std::make_shared<Animation>();
+    for (const char* name : {"Win00.webp", "Win01.webp", "Win02.webp"})
+        animation->frames.push_back(std::make_shared<SpriteFrame>(SpriteFrame{Texture::white(), Rect(0, 0, 1, 1), name}));
+    animation->delayPerFrame = 0.2f;
+    Sprite* sprite = t.scene()->addChild(Sprite::create("npc.webp"));
+    sprite->runAction(Animate::create(animation));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 40; ++i) {
+        t.frames(1);
+        if (shown.empty() || shown.back() != sprite->imageName()) shown.push_back(sprite->imageName());
+        if (i == 11) {
+            EXPECT_EQ(sprite->imageName(), "Win01.webp") << "0.2 s in, the second frame shows";
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Win00.webp", "Win01.webp", "Win02.webp"}));
+
+    auto instant = std::make_shared<Animation>(*animation);
+    instant->delayPerFrame = 0.0f;
+    int endedAt = 0;
+    sprite->runAction(Sequence::create(Animate::create(instant), CallFunc::create([&] {
+                                           endedAt = static_cast<int>(t.director().frameCount());
+                                       })));
+    const int started = static_cast<int>(t.director().frameCount());
+    t.frames(2);
+    EXPECT_EQ(endedAt, started + 1);
 }

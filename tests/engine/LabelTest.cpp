@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+#include "engine/Assets.h"
+#include "engine/TextRenderer.h"
+
 using engine::Label;
 
 TEST(Label, RendersAgainOnlyWhenSomethingChanges) {
@@ -40,4 +44,18 @@ TEST(Label, OutlineAndLineBreaksChangeTheSize) {
     wrapped->setMaxLineWidth(150);
     EXPECT_EQ(wrapped->contentSize().width, 150.0f);
     EXPECT_GT(wrapped->contentSize().height, plain->contentSize().height * 2);
+}
+
+TEST(Label, FontFileAmongTheAssetsIsUsedByItsFamily) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("fonts"));
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", dir.file("fonts/arial.ttf"));
+    engine::setAssetRoot(dir.path());
+    EXPECT_EQ(engine::registerFontFile("fonts/arial.ttf"), "DejaVu Serif");
+    auto fromFile = Label::createWithTTF("Call 1,000", "fonts/arial.ttf", 24);
+    auto serif = Label::createWithSystemFont("Call 1,000", "DejaVu Serif", 24);
+    auto sans = Label::createWithSystemFont("Call 1,000", "DejaVu Sans", 24);
+    EXPECT_EQ(fromFile->contentSize(), serif->contentSize());
+    EXPECT_NE(fromFile->contentSize(), sans->contentSize());
+    engine::setAssetRoot("");
 }

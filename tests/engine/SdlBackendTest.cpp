@@ -12,6 +12,8 @@
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
 #include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "engine/backend/GameRunner.h"
@@ -127,4 +129,25 @@ TEST(SdlBackend, BadScriptEndsWithStatusTwoBeforeAnyFrame) {
     const std::string message = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("line 3"), std::string::npos) << message;
     EXPECT_FALSE(started);
+}
+
+TEST(SdlBackend, RadialGaugeSweepsClockwiseFromTwelve) {
+    Director director;
+    auto scene = Scene::create();
+    auto gauge = ProgressTimer::create(Sprite::createWithTexture(Texture::white()));
+    gauge->setContentSize({200, 200});
+    gauge->setPosition(360, 640);
+    gauge->setPercentage(25);
+    scene->addChild(std::move(gauge));
+    director.runScene(std::move(scene));
+    DrawList list;
+    director.buildDrawList(list);
+    auto renderer = makeOffscreenRenderer();
+    renderer->render(list, {0, 0, 0, 255});
+    const auto image = renderer->readPixels();
+    ASSERT_TRUE(image);
+    // Picture rows count from the top: (360, 640) is the gauge's centre.
+    EXPECT_EQ(pixel(*image, 420, 580)[0], 255) << "upper right quarter is filled";
+    EXPECT_EQ(pixel(*image, 300, 580)[0], 0) << "upper left is not";
+    EXPECT_EQ(pixel(*image, 420, 700)[0], 0) << "lower right is not";
 }
