@@ -6,33 +6,51 @@
 
 #include "cards/CardCode.h"
 
-// The evaluator works on rank masks instead of sorting: one 13-bit mask per suit whose bits are
-// ranks by strength (bit 0 deuce ... bit 11 king, bit 12 ace), so the highest set bit is always
-// the strongest rank. How many suits hold a rank gives pairs, trips and quads; the suit masks
-// give flushes; shifted copies of a mask find runs. The cards written out are rebuilt from a
-// suit and a rank, so they are always cards of the input.
+// The evaluator works on bit masks instead of sorting. Ranks are bits by strength (bit 0 deuce
+// ... bit 11 king, bit 12 ace), so the highest set bit is always the strongest rank. Two masks
+// describe the input:
+//   bySuit: four 16-bit lanes, lane = suit, bit = rank; flushes and runs come from one lane;
+//   byRank: bit 4 * rank + suit, so the highest bit is the strongest card and a rank's cards
+//           are one nibble.
+// How many suits hold a rank gives pairs, trips and quads. The cards written out are looked up
+// from a bit of byRank, so they are always cards of the input. No branch depends on the suits
+// of single cards, which keeps random hands fast.
 
 namespace {
 
 using Mask = std::uint32_t;
+using Wide = std::uint64_t;
 
 constexpr int kAceBit = 12;
-constexpr std::uint8_t kNotACard = 0xFF;
+constexpr Mask kRankMask = 0x1FFF;
 
 constexpr int bitOfRank(int rank) { return rank == cards::kAce ? kAceBit : rank - 1; }
-constexpr int rankOfBit(int bit) { return bit == kAceBit ? cards::kAce : bit + 1; }
 
-// For every byte value: suit in the high nibble and rank bit in the low one, or kNotACard.
-constexpr auto kCardInfo = [] {
-    std::array<std::uint8_t, 256> info{};
-    for (auto& entry : info) {
-        entry = kNotACard;
-    }
+struct CardBits {
+    Wide bySuit = 0;  // 0 for a byte that is no card code
+    Wide byRank = 0;
+    Mask suitCounter = 0;  // 1 in the card's suit nibble
+};
+
+constexpr auto kCardBits = [] {
+    std::array<CardBits, 256> bits{};
     for (int code = 0; code < cards::kCardCount; ++code) {
-        info[static_cast<std::size_t>(code)] =
-            static_cast<std::uint8_t>(cards::cardSuit(code) << 4 | bitOfRank(cards::cardRank(code)));
+        const int suit = cards::cardSuit(code);
+        const int bit = bitOfRank(cards::cardRank(code));
+        bits[static_cast<std::size_t>(code)] = {Wide{1} << (16 * suit + bit), Wide{1} << (4 * bit + suit),
+                                                Mask{1} << (4 * suit)};
     }
-    return info;
+    return bits;
+}();
+
+// The card code of every bit of byRank.
+constexpr auto kCodeOfRankBit = [] {
+    std::array<char, 64> codes{};
+    for (int code = 0; code < cards::kCardCount; ++code) {
+        const int place = 4 * bitOfRank(cards::cardRank(code)) + cards::cardSuit(code);
+        codes[static_cast<std::size_t>(place)] = static_cast<char>(code);
+    }
+    return codes;
 }();
 
 // Rank strength of every byte value; a place without a card code counts 0, below a deuce.
@@ -45,13 +63,17 @@ constexpr auto kStrength = [] {
 }();
 
 constexpr std::array<std::string_view, cards::kHandCategoryCount> kLabels = {
-    "High Card", "One Pair", "Two Pair",  "Three Card",     "Straight",
+    "High Card", "One Pair",   "Two Pair",  "Three Card",     "Straight",
     "Flush",     "Full House", "Four Card", "Straight Flush", "Royal Straight Flush",
 };
 
-int topBit(Mask mask) { return std::bit_width(mask) - 1; }
-
-char codeOf(int suit, int bit) { return static_cast<char>(cards::makeCard(suit, rankOfBit(bit))); }
+// Only for masks that are not empty: the bare bit scans, without a guard for zero.
+int topBit(Mask mask) { return 31 - __builtin_clz(mask); }
+int topBit(Wide mask) { return 63 - __builtin_clzll(mask); }
+int lowBit(Wide mask) { return __builtin_ctzll(mask); }
+Mask bitAt(int bit) { return Mask{1} << bit; }
+// The nibble of byRank that holds the cards of one rank.
+Wide nibbleOf(int bit) { return Wide{0xF} << (4 * bit); }
 
 // Top card of the highest run of five ranks in mask, as a place in the mask extended by a low
 // ace below the deuce (4 five-high ... 13 ace-high), or -1 without a run.
@@ -61,58 +83,58 @@ int runTop(Mask mask) {
     return runs == 0 ? -1 : topBit(runs) + 4;
 }
 
-int bitOfExtended(int place) { return place == 0 ? kAceBit : place - 1; }
-
+// Writes cards into out[0..places-1], never further.
 class HandWriter {
 public:
-    HandWriter(char* out, int places, const Mask* suits) : m_out(out), m_places(places), m_suits(suits) {}
+    HandWriter(char* out, int places, Wide byRank) : m_out(out), m_places(places), m_byRank(byRank) {}
 
-    // Up to `wanted` cards of the rank at `bit`, from any suits holding it.
+    // `wanted` cards of the rank at `bit` (fewer if the input has fewer).
     void rank(int bit, int wanted) {
-        for (int suit = 0; suit < cards::kSuitCount && wanted > 0 && m_next < m_places; ++suit) {
-            if ((m_suits[suit] >> bit) & 1) {
-                m_out[m_next++] = codeOf(suit, bit);
-                --wanted;
-            }
+        Wide suits = (m_byRank >> (4 * bit)) & 0xF;
+        for (; wanted > 0 && suits != 0 && m_next < m_places; --wanted) {
+            put(4 * bit + lowBit(suits));
+            suits &= suits - 1;
         }
     }
 
-    // One card of each rank in mask, strongest first, until the places are full.
-    void strongest(Mask mask) {
-        while (mask != 0 && m_next < m_places) {
-            const int bit = topBit(mask);
-            rank(bit, 1);
-            mask &= ~(Mask{1} << bit);
+    // One card of each rank outside the `used` nibbles, strongest first, until the places are full.
+    void strongest(Wide used) {
+        Wide left = m_byRank & ~used;
+        while (left != 0 && m_next < m_places) {
+            const int place = topBit(left);
+            put(place);
+            left &= ~(Wide{0xF} << (place & ~3));
         }
     }
 
     // The strongest cards of one suit (a flush).
-    void strongestOfSuit(int suit) {
-        Mask mask = m_suits[suit];
-        while (mask != 0 && m_next < m_places) {
-            const int bit = topBit(mask);
-            m_out[m_next++] = codeOf(suit, bit);
-            mask &= ~(Mask{1} << bit);
+    void strongestOfSuit(int suit, Mask ranks) {
+        while (ranks != 0 && m_next < m_places) {
+            const int bit = topBit(ranks);
+            put(4 * bit + suit);
+            ranks &= ~bitAt(bit);
         }
     }
 
-    // The five cards of a run from its top down; suit -1 takes any card of each rank.
+    // The five cards of a run from its top place down; suit -1 takes any card of each rank.
     void run(int top, int suit) {
-        for (int place = top; place > top - 5; --place) {
-            const int bit = bitOfExtended(place);
+        for (int place = top; place > top - 5 && m_next < m_places; --place) {
+            const int bit = (place + 12) % 13;  // the low ace below the deuce is the ace bit
             if (suit < 0) {
                 rank(bit, 1);
             } else {
-                m_out[m_next++] = codeOf(suit, bit);
+                put(4 * bit + suit);
             }
         }
     }
 
 private:
+    void put(int rankBit) { m_out[m_next++] = kCodeOfRankBit[static_cast<std::size_t>(rankBit)]; }
+
     char* m_out = nullptr;
     int m_places = 0;  // how many places of out may be written: min(count, 5)
     int m_next = 0;
-    const Mask* m_suits = nullptr;
+    Wide m_byRank = 0;
 };
 
 }  // namespace
@@ -121,39 +143,37 @@ char Get_PokerHands(const char* cards, char count, char* out) {
     if (cards == nullptr || out == nullptr || count < 1 || count > 7) {
         return cards::kHighCard;
     }
-    Mask suits[cards::kSuitCount] = {0, 0, 0, 0};
-    int suitCount[cards::kSuitCount] = {0, 0, 0, 0};
+    Wide bySuit = 0;
+    Wide byRank = 0;
+    Mask suitCounter = 0;  // four nibbles: cards per suit
     for (int i = 0; i < count; ++i) {
-        const std::uint8_t info = kCardInfo[static_cast<unsigned char>(cards[i])];
-        if (info == kNotACard) {
-            return cards::kHighCard;
+        const CardBits& card = kCardBits[static_cast<unsigned char>(cards[i])];
+        if (card.bySuit == 0 || (bySuit & card.bySuit) != 0) {
+            return cards::kHighCard;  // not a card code, or the same card twice: no real deal
         }
-        const int suit = info >> 4;
-        const Mask bit = Mask{1} << (info & 0xF);
-        if (suits[suit] & bit) {
-            return cards::kHighCard;  // the same card twice is no deal
-        }
-        suits[suit] |= bit;
-        ++suitCount[suit];
+        bySuit |= card.bySuit;
+        byRank |= card.byRank;
+        suitCounter += card.suitCounter;
     }
 
-    const Mask c = suits[0], d = suits[1], h = suits[2], s = suits[3];
+    const Mask c = static_cast<Mask>(bySuit) & kRankMask;
+    const Mask d = static_cast<Mask>(bySuit >> 16) & kRankMask;
+    const Mask h = static_cast<Mask>(bySuit >> 32) & kRankMask;
+    const Mask s = static_cast<Mask>(bySuit >> 48) & kRankMask;
     const Mask any = c | d | h | s;
     const Mask atLeastTwo = (c & d) | (h & s) | ((c | d) & (h | s));
     const Mask atLeastThree = (c & d & (h | s)) | (h & s & (c | d));
     const Mask four = c & d & h & s;
 
-    int flushSuit = -1;
-    for (int suit = 0; suit < cards::kSuitCount; ++suit) {
-        if (suitCount[suit] >= 5) {
-            flushSuit = suit;
-        }
-    }
+    // A nibble of 5 or more turns its top bit on when 3 is added (at most 7 + 3, no carry).
+    const Mask flushNibble = (suitCounter + 0x3333) & 0x8888;
+    const int flushSuit = flushNibble == 0 ? -1 : std::countr_zero(flushNibble) / 4;
+    const Mask flushRanks = flushSuit < 0 ? 0 : static_cast<Mask>(bySuit >> (16 * flushSuit)) & kRankMask;
 
-    HandWriter write(out, count < 5 ? count : 5, suits);
+    HandWriter write(out, count < 5 ? count : 5, byRank);
 
     if (flushSuit >= 0) {
-        const int top = runTop(suits[flushSuit]);
+        const int top = runTop(flushRanks);
         if (top >= 0) {
             write.run(top, flushSuit);
             return top == 13 ? cards::kRoyalStraightFlush : cards::kStraightFlush;
@@ -162,12 +182,12 @@ char Get_PokerHands(const char* cards, char count, char* out) {
     if (four != 0) {
         const int quad = topBit(four);
         write.rank(quad, 4);
-        write.strongest(any & ~(Mask{1} << quad));
+        write.strongest(nibbleOf(quad));
         return cards::kFourCard;
     }
     if (atLeastThree != 0 && count >= 5) {
         const int trips = topBit(atLeastThree);
-        const Mask pairs = atLeastTwo & ~(Mask{1} << trips);
+        const Mask pairs = atLeastTwo & ~bitAt(trips);
         if (pairs != 0) {
             write.rank(trips, 3);
             write.rank(topBit(pairs), 2);
@@ -175,7 +195,7 @@ char Get_PokerHands(const char* cards, char count, char* out) {
         }
     }
     if (flushSuit >= 0) {
-        write.strongestOfSuit(flushSuit);
+        write.strongestOfSuit(flushSuit, flushRanks);
         return cards::kFlush;
     }
     if (count >= 5) {
@@ -188,23 +208,23 @@ char Get_PokerHands(const char* cards, char count, char* out) {
     if (atLeastThree != 0) {
         const int trips = topBit(atLeastThree);
         write.rank(trips, 3);
-        write.strongest(any & ~(Mask{1} << trips));
+        write.strongest(nibbleOf(trips));
         return cards::kThreeCard;
     }
     if (atLeastTwo != 0) {
         const int high = topBit(atLeastTwo);
-        const Mask others = atLeastTwo & ~(Mask{1} << high);
+        const Mask others = atLeastTwo & ~bitAt(high);
         write.rank(high, 2);
         if (others != 0) {
             const int low = topBit(others);
             write.rank(low, 2);
-            write.strongest(any & ~(Mask{1} << high) & ~(Mask{1} << low));
+            write.strongest(nibbleOf(high) | nibbleOf(low));
             return cards::kTwoPair;
         }
-        write.strongest(any & ~(Mask{1} << high));
+        write.strongest(nibbleOf(high));
         return cards::kOnePair;
     }
-    write.strongest(any);
+    write.strongest(0);
     return cards::kHighCard;
 }
 
