@@ -50,14 +50,17 @@ void hairBack(cairo_t* cr, const FaceLook& l) {
             cairo_close_path(cr);
             fillShaded(cr, l.hair, 30, 70);
             break;
-        case 6:  // curls: a halo of round tufts
+        case 6: {  // curls: a halo of round tufts, kept close to the head for the men
+            const double spread = l.female ? 25 : 21;
+            const double tuft = l.female ? 10 : 6.5;
             for (int i = 0; i < 11; ++i) {
-                const double a = draw::kPi * (0.85 + 1.3 * i / 10.0);
-                draw::circle(cr, 50 + 25 * std::cos(a), 40 + 26 * std::sin(a), 10);
+                const double a = draw::kPi * (l.female ? 0.85 + 1.3 * i / 10.0 : 1.0 + 1.0 * i / 10.0);
+                draw::circle(cr, 50 + spread * std::cos(a), 40 + (spread + 1) * std::sin(a), tuft);
             }
-            draw::circle(cr, 50, 36, 24);
+            draw::circle(cr, 50, 36, l.female ? 24 : 21);
             fillShaded(cr, l.hair, 10, 60);
             break;
+        }
         case 5:  // bun on top
             draw::circle(cr, 50, 14, 10);
             fillShaded(cr, l.hair, 4, 24);

@@ -81,7 +81,9 @@ Canvas portrait(const FaceLook& look) {
     draw::roundedRect(cr, 1, 1, kSize - 2, kSize - 2, 8);
     cairo_save(cr);
     cairo_clip(cr);
-    cairo_scale(cr, kSize / 100.0, kSize / 100.0);
+    // Frame the head a little closer than the full bust so faces read at seat size.
+    cairo_scale(cr, kSize / 88.0, kSize / 88.0);
+    cairo_translate(cr, -6, -2);
     drawBust(cr, look, true);
     cairo_restore(cr);
     draw::roundedRect(cr, 1, 1, kSize - 2, kSize - 2, 8);
