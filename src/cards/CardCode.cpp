@@ -15,8 +15,11 @@ constexpr auto kFrameNames = [] {
     std::array<std::array<char, 9>, kCardCount> names{};
     for (int code = 0; code < kCardCount; ++code) {
         const int rank = cardRank(code);
-        names[code] = {kFrameSuitLetters[cardSuit(code)], static_cast<char>('0' + rank / 10),
-                       static_cast<char>('0' + rank % 10), '.', 'w', 'e', 'b', 'p', '\0'};
+        auto& name = names[code];
+        name = {'?', '0', '0', '.', 'w', 'e', 'b', 'p', '\0'};
+        name[0] = kFrameSuitLetters[cardSuit(code)];
+        name[1] = static_cast<char>('0' + rank / 10);
+        name[2] = static_cast<char>('0' + rank % 10);
     }
     return names;
 }();

@@ -46,7 +46,8 @@ public:
 // test can check when and with what the game reseeded.
 class ScriptedRand final : public RandSource {
 public:
-    explicit ScriptedRand(std::vector<int> values, SecondsProvider seconds = [] { return std::int64_t{0}; })
+    explicit ScriptedRand(
+        std::vector<int> values, SecondsProvider seconds = [] { return std::int64_t{0}; })
         : RandSource(std::move(seconds)), m_values(std::move(values)) {}
 
     void srand(unsigned seed) override;

@@ -1,9 +1,9 @@
-#include "cards/CardCode.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "cards/CardCode.h"
 
 namespace {
 

@@ -26,7 +26,8 @@ void forEachCombination(int k, Visit&& visit) {
         if (i < 0) return;
         ++cards[static_cast<std::size_t>(i)];
         for (int j = i + 1; j < k; ++j) {
-            cards[static_cast<std::size_t>(j)] = static_cast<char>(cards[static_cast<std::size_t>(j - 1)] + 1);
+            cards[static_cast<std::size_t>(j)] =
+                static_cast<char>(cards[static_cast<std::size_t>(j - 1)] + 1);
         }
     }
 }
@@ -58,7 +59,8 @@ TEST(HandEvaluatorOracle, EveryFiveCardHand) {
         _stPokerHand slow{};
         log.record(reference::checkAgainstFast(cards, count, &fast, &slow));
         ++perCategory[static_cast<std::size_t>(fast.cHand)];
-        if (!results.empty() && Compare_PokerHand(fast, previousFast) != reference::compare(slow, previousSlow)) {
+        if (!results.empty() &&
+            Compare_PokerHand(fast, previousFast) != reference::compare(slow, previousSlow)) {
             ++compareMismatches;
         }
         results.push_back(fast);

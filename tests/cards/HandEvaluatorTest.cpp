@@ -1,5 +1,3 @@
-#include "cards/HandEvaluator.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "cards/CardCode.h"
+#include "cards/HandEvaluator.h"
 
 namespace {
 
@@ -54,7 +53,8 @@ const HandCase kHands[] = {
     {"royal flush with two others", "2c As Ks 3d Qs Js Ts", cards::kRoyalStraightFlush, "AKQJT"},
     {"king-high straight flush", "9s Ts Js Qs Ks 8d Ad", cards::kStraightFlush, "KQJT9"},
     {"five-high straight flush, not a king-high flush", "Kd 4d Ad 2d 5d 3d", cards::kStraightFlush, "5432A"},
-    {"seven-high straight flush inside six of a suit", "2s 3s 4s 5s 6s 7s Kc", cards::kStraightFlush, "76543"},
+    {"seven-high straight flush inside six of a suit", "2s 3s 4s 5s 6s 7s Kc", cards::kStraightFlush,
+     "76543"},
     {"four nines and a deuce, nothing else", "9c 2d 9d 9h 9s", cards::kFourCard, "99992"},
     {"four nines alone leave the kicker place", "9c 9d 9h 9s", cards::kFourCard, "9999."},
     {"four of a kind takes an ace kicker", "9c 9d Kc 9h 9s Ad 2h", cards::kFourCard, "9999A"},
@@ -182,7 +182,8 @@ TEST(HandEvaluator, CompareDecidesByCategoryThenPlaces) {
         {"same two pairs, kicker decides", "Ah Ac Kd Ks 9c", "Ad As Kh Kc Tc", cards::kSecondBetter},
         {"flush by its fourth card", "Ah Kh 9h 7h 2h", "As Ks 9s 6s 5s", cards::kFirstBetter},
         {"aces beat kings", "Ah Ac 2d 3s 4c", "Kh Kc Qd Js 9c", cards::kFirstBetter},
-        {"wheel straight flush beats king-high flush", "Ad 2d 3d 4d 5d", "Kd Jd 9d 7d 6d", cards::kFirstBetter},
+        {"wheel straight flush beats king-high flush", "Ad 2d 3d 4d 5d", "Kd Jd 9d 7d 6d",
+         cards::kFirstBetter},
         {"royal flushes tie", "As Ks Qs Js Ts", "Ah Kh Qh Jh Th", cards::kTie},
         {"partial pairs, unwritten places alike", "7c 7d", "7h 7s", cards::kTie},
         {"a written kicker beats an empty place", "7c 7d 2h", "7h 7s", cards::kFirstBetter},

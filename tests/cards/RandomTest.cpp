@@ -1,9 +1,9 @@
-#include "cards/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
+
+#include "cards/Random.h"
 
 namespace {
 

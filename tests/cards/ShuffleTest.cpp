@@ -1,5 +1,3 @@
-#include "cards/Shuffle.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "cards/Random.h"
+#include "cards/Shuffle.h"
 
 namespace {
 
