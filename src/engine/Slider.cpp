@@ -51,7 +51,10 @@ void Slider::placeThumb() {
     const float fraction = static_cast<float>(m_percent) / static_cast<float>(m_maxPercent);
     const Size size = contentSize();
     if (m_thumb) m_thumb->setPosition(size.width * fraction, size.height * 0.5f);
-    if (m_progress) m_progress->setPercentage(fraction * 100.0f);
+    if (m_progress) {
+        m_progress->setPosition(0.0f, size.height * 0.5f);
+        m_progress->setPercentage(fraction * 100.0f);
+    }
 }
 
 int Slider::percentAt(Vec2 world) const {

@@ -39,6 +39,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
+protected:
+    // A resized track keeps the thumb and the bar on it.
+    void contentSizeChanged() override { placeThumb(); }
+
 private:
     void placeThumb();
     int percentAt(Vec2 world) const;
