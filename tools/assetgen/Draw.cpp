@@ -277,6 +277,33 @@ void board(Canvas& c, double radius, const Rgba& top, const Rgba& bottom) {
     setColor(cr, hex(0xe8c36a, 0.35));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
+    // Gold flourishes in the corners: a jewel with two scrolls along the edges.
+    if (w >= 200 && h >= 200) {
+        for (int corner = 0; corner < 4; ++corner) {
+            const double sx = corner % 2 == 0 ? 1 : -1;
+            const double sy = corner < 2 ? 1 : -1;
+            cairo_save(cr);
+            cairo_translate(cr, corner % 2 == 0 ? 22 : w - 22, corner < 2 ? 22 : h - 28);
+            cairo_scale(cr, sx, sy);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 6, 0);
+            cairo_curve_to(cr, 18, -6, 30, 6, 42, 0);
+            cairo_move_to(cr, 0, 6);
+            cairo_curve_to(cr, -6, 18, 6, 30, 0, 42);
+            setColor(cr, hex(0xe8c060, 0.8));
+            cairo_set_line_width(cr, 2);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+            cairo_move_to(cr, 0, -6);
+            cairo_line_to(cr, 6, 0);
+            cairo_line_to(cr, 0, 6);
+            cairo_line_to(cr, -6, 0);
+            cairo_close_path(cr);
+            verticalGradient(cr, -6, 6, hex(0xfff2b0), hex(0xc08a20));
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+    }
 }
 
 void sparkle(cairo_t* cr, double cx, double cy, double r, const Rgba& c) {

@@ -91,7 +91,7 @@ void buttonPair(AssetWriter& out, const std::string& prefix, int w, int h, const
                 const Palette& p, double labelSize = 0);
 // A plain title picture: gold lettering with a dark outline.
 [[nodiscard]] Canvas titleText(int w, int h, const std::string& s, double size);
-// A small glowing light bulb, lit or not.
+// A small glowing light bulb, lit or not. A lit bulb glows out to 2.2 r: leave that much room.
 void bulb(cairo_t* cr, double cx, double cy, double r, const Rgba& color, bool lit);
 
 }  // namespace assetgen::draw

@@ -164,8 +164,8 @@ Canvas reelShadow() {
 }
 
 Canvas lamp(bool lit) {
-    Canvas c(22, 22);
-    draw::bulb(c.cr(), 11, 11, 7, hex(0x5aff6a), lit);
+    Canvas c(28, 28);
+    draw::bulb(c.cr(), 14, 14, 6, hex(0x5aff6a), lit);
     return c;
 }
 

@@ -89,16 +89,109 @@ Canvas shopRow(int i) {
     return c;
 }
 
-// A long option entry: icon disc on the left, caption across.
-Canvas optionButton(const std::string& caption, const draw::Palette& p) {
+// A long option entry: an icon disc on the left and the caption across the rest.
+Canvas optionButton(const std::string& caption, const draw::Palette& p, int icon) {
     Canvas c(540, 92);
     draw::buttonBody(c, p, false, 24);
+    cairo_t* cr = c.cr();
+    const double cx = 56;
+    const double cy = 43;
+    draw::circle(cr, cx, cy, 30);
+    draw::setColor(cr, {0, 0, 0, 0.28});
+    cairo_fill(cr);
+    draw::setColor(cr, hex(0xffffff));
+    switch (icon) {
+        case 0:    // sound on
+        case 1: {  // sound off
+            cairo_move_to(cr, cx - 16, cy - 7);
+            cairo_line_to(cr, cx - 8, cy - 7);
+            cairo_line_to(cr, cx + 2, cy - 16);
+            cairo_line_to(cr, cx + 2, cy + 16);
+            cairo_line_to(cr, cx - 8, cy + 7);
+            cairo_line_to(cr, cx - 16, cy + 7);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            cairo_set_line_width(cr, 3);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            if (icon == 0) {
+                for (int k = 0; k < 2; ++k) {
+                    cairo_new_path(cr);
+                    cairo_arc(cr, cx + 2, cy, 8 + k * 7, -0.8, 0.8);
+                    cairo_stroke(cr);
+                }
+            } else {
+                draw::cross(cr, cx + 13, cy, 6, 3, hex(0xffffff));
+            }
+            break;
+        }
+        case 2:  // review: a star
+            draw::star(cr, cx, cy, 18, 8, 5);
+            draw::setColor(cr, hex(0xfff2a0));
+            cairo_fill(cr);
+            break;
+        case 3: {  // social page
+            draw::roundedRect(cr, cx - 16, cy - 16, 32, 32, 7);
+            cairo_fill(cr);
+            draw::TextStyle t;
+            t.size = 28;
+            t.color = p.bottom;
+            draw::text(cr, "f", cx + 2, cy + 2, t);
+            break;
+        }
+        case 4: {  // videos
+            draw::roundedRect(cr, cx - 19, cy - 13, 38, 26, 8);
+            cairo_fill(cr);
+            cairo_move_to(cr, cx - 5, cy - 7);
+            cairo_line_to(cr, cx + 8, cy);
+            cairo_line_to(cr, cx - 5, cy + 7);
+            cairo_close_path(cr);
+            draw::setColor(cr, p.bottom);
+            cairo_fill(cr);
+            break;
+        }
+        case 5: {  // rules: an open book
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(cr, cx, cy - 10);
+                cairo_curve_to(cr, cx + side * 8, cy - 15, cx + side * 14, cy - 14, cx + side * 18, cy - 12);
+                cairo_line_to(cr, cx + side * 18, cy + 12);
+                cairo_curve_to(cr, cx + side * 14, cy + 10, cx + side * 8, cy + 11, cx, cy + 15);
+                cairo_close_path(cr);
+            }
+            cairo_fill(cr);
+            break;
+        }
+        case 6: {  // user id: a card with a head
+            draw::roundedRect(cr, cx - 19, cy - 13, 38, 26, 4);
+            cairo_fill(cr);
+            draw::circle(cr, cx - 9, cy - 2, 5);
+            cairo_rectangle(cr, cx + 1, cy - 5, 13, 3);
+            cairo_rectangle(cr, cx + 1, cy + 2, 10, 3);
+            draw::setColor(cr, p.bottom);
+            cairo_fill(cr);
+            break;
+        }
+        default: {  // privacy: a shield with a tick
+            cairo_move_to(cr, cx, cy - 18);
+            cairo_line_to(cr, cx + 15, cy - 12);
+            cairo_curve_to(cr, cx + 15, cy + 4, cx + 8, cy + 13, cx, cy + 18);
+            cairo_curve_to(cr, cx - 8, cy + 13, cx - 15, cy + 4, cx - 15, cy - 12);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            cairo_move_to(cr, cx - 7, cy);
+            cairo_line_to(cr, cx - 2, cy + 6);
+            cairo_line_to(cr, cx + 8, cy - 6);
+            draw::setColor(cr, p.bottom);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            break;
+        }
+    }
     draw::TextStyle t;
     t.size = 34;
     t.outlineWidth = 2;
     t.outline = p.rim;
     t.shadowOffset = 2;
-    draw::text(c.cr(), caption, 270, 43, t, 480);
+    draw::text(cr, caption, 300, 43, t, 400);
     return c;
 }
 
@@ -364,14 +457,14 @@ void generatePopups(AssetWriter& out) {
     (void)out.picture("allin/Shine1.webp", shines(false));
 
     (void)out.picture("option/Option.webp", heading(240, 64, "OPTIONS", 46));
-    (void)out.picture("option/SoundOn.webp", optionButton("SOUND: ON", draw::green()));
-    (void)out.picture("option/SoundOff.webp", optionButton("SOUND: OFF", draw::grey()));
-    (void)out.picture("option/Review.webp", optionButton("RATE THIS GAME", draw::gold()));
-    (void)out.picture("option/Facebook.webp", optionButton("FOLLOW US", draw::blue()));
-    (void)out.picture("option/Youtube.webp", optionButton("WATCH VIDEOS", draw::red()));
-    (void)out.picture("option/OptionRules.webp", optionButton("HAND RANKINGS", draw::purple()));
-    (void)out.picture("option/UUID.webp", optionButton("USER ID", draw::teal()));
-    (void)out.picture("option/GDPR.webp", optionButton("PRIVACY", draw::orange()));
+    (void)out.picture("option/SoundOn.webp", optionButton("SOUND: ON", draw::green(), 0));
+    (void)out.picture("option/SoundOff.webp", optionButton("SOUND: OFF", draw::grey(), 1));
+    (void)out.picture("option/Review.webp", optionButton("RATE THIS GAME", draw::gold(), 2));
+    (void)out.picture("option/Facebook.webp", optionButton("FOLLOW US", draw::blue(), 3));
+    (void)out.picture("option/Youtube.webp", optionButton("WATCH VIDEOS", draw::red(), 4));
+    (void)out.picture("option/OptionRules.webp", optionButton("HAND RANKINGS", draw::purple(), 5));
+    (void)out.picture("option/UUID.webp", optionButton("USER ID", draw::teal(), 6));
+    (void)out.picture("option/GDPR.webp", optionButton("PRIVACY", draw::orange(), 7));
 
     (void)out.picture("setting/Board.webp", boardOf(660, 800));
     (void)out.picture("setting/Setting.webp", heading(420, 64, "TABLE SETTINGS", 44));

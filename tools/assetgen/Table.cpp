@@ -404,8 +404,8 @@ Canvas magnifier() {
 }
 
 Canvas loadDot(bool lit) {
-    Canvas c(26, 26);
-    draw::bulb(c.cr(), 13, 13, 7, hex(0xffd040), lit);
+    Canvas c(32, 32);
+    draw::bulb(c.cr(), 16, 16, 6.5, hex(0xffd040), lit);
     return c;
 }
 

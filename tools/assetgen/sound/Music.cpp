@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "sound/Noise.h"
@@ -12,12 +14,14 @@ namespace assetgen::sound {
 namespace {
 
 constexpr double kBeat = 60.0 / 90.0;  // seconds
-constexpr int kBars = 16;
+constexpr int kBars = kLoungeBars;
 constexpr int kBeatsPerBar = 4;
 // The off-beat eighth falls two thirds into the beat: the swing.
 constexpr double kSwing = 2.0 / 3.0;
 // Notes and reverb still ringing after the last bar; wrapped onto the start.
 constexpr double kTail = 6.0;
+// Room before the first bar for notes played a touch early; wrapped onto the end of the loop.
+constexpr double kLeadIn = 0.02;
 
 struct Chord {
     double bass;
@@ -70,14 +74,20 @@ double barStart(int bar) { return bar * kBeatsPerBar * kBeat; }
 
 std::size_t loungeLoopFrames() { return framesFor(barStart(kBars)); }
 
-Audio renderLoungeLoop() {
-    const std::size_t loopFrames = loungeLoopFrames();
-    Audio mix = silence(barStart(kBars) + kTail, 2);
-    Noise human(2024);
+std::size_t loungeBarFrames() { return framesFor(barStart(1)); }
 
-    for (int bar = 0; bar < kBars; ++bar) {
+std::size_t loungeLeadInFrames() { return framesFor(kLeadIn); }
+
+Audio renderLoungeBars(int firstBar, int barCount) {
+    Audio mix = silence(kLeadIn + barStart(barCount) + kTail, 2);
+
+    for (int played = 0; played < barCount; ++played) {
+        const int bar = (firstBar + played) % kBars;
         const Chord& chord = kChords[bar];
-        const double start = barStart(bar);
+        const double start = kLeadIn + barStart(played);
+        // Each bar of the tune draws its looseness from its own seed, so it sounds the same
+        // whichever bar the rendering started from.
+        Noise human(2024 + static_cast<std::uint64_t>(bar));
 
         // Piano comping, a few milliseconds loose so it breathes, the chord rolled slightly.
         const bool patternA = bar % 2 == 0;
@@ -111,22 +121,33 @@ Audio renderLoungeLoop() {
             mixInto(mix, rideTick(human), at, 0.25, 0.4);
             if (beat % 2 == 1) mixInto(mix, rideTick(human), at + kSwing * kBeat, 0.16, 0.4);
         }
-    }
 
-    for (const MelodyNote& m : kMelody) {
-        const double at = barStart(m.bar) + m.beat * kBeat + human.range(-0.005, 0.005);
-        mixInto(mix, mallet(m.note + 12.0, m.beats * kBeat, human.range(0.8, 1.0)), at, 0.26, 0.3);
+        for (const MelodyNote& m : kMelody) {
+            if (m.bar != bar) continue;
+            const double at = start + m.beat * kBeat + human.range(-0.005, 0.005);
+            mixInto(mix, mallet(m.note + 12.0, m.beats * kBeat, human.range(0.8, 1.0)), at, 0.26, 0.3);
+        }
     }
 
     addReverb(mix, 1.8, 0.22, 0.0, 4500.0);
-
-    // Wrap the tail round: whatever still sounds after the last bar is heard again over the
-    // first bars, exactly as it would when the music loops.
-    const std::size_t loopSamples = loopFrames * 2;
-    for (std::size_t i = loopSamples; i < mix.samples.size(); ++i)
-        mix.samples[i - loopSamples] += mix.samples[i];
-    mix.samples.resize(loopSamples);
     return mix;
+}
+
+Audio renderLoungeLoop() {
+    const Audio straight = renderLoungeBars(0, kBars);
+    // Fold both ends round: notes played a touch before the first beat are heard at the end of
+    // the loop, and whatever still sounds after the last bar over the first bars, exactly as
+    // when the music loops.
+    const std::size_t lead = loungeLeadInFrames() * 2;
+    const std::size_t length = loungeLoopFrames() * 2;
+    Audio loop = silence(0.0, 2);
+    loop.samples.assign(straight.samples.begin() + static_cast<std::ptrdiff_t>(lead),
+                        straight.samples.begin() + static_cast<std::ptrdiff_t>(lead + length));
+    for (std::size_t i = 0; i < lead; ++i) loop.samples[length - lead + i] += straight.samples[i];
+    for (std::size_t i = lead + length; i < straight.samples.size(); ++i) {
+        loop.samples[i - lead - length] += straight.samples[i];
+    }
+    return loop;
 }
 
 }  // namespace assetgen::sound

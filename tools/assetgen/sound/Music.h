@@ -13,4 +13,15 @@ namespace assetgen::sound {
 // Length of the loop in frames.
 [[nodiscard]] std::size_t loungeLoopFrames();
 
+// The tune played straight, not wrapped: barCount bars from firstBar (counting on past the last
+// bar into the first), the first bar starting after a short lead-in, with its ringing tail after
+// them. The loop is this
+// for all 16 bars with the tail folded back onto the start.
+[[nodiscard]] Audio renderLoungeBars(int firstBar, int barCount);
+
+// Bars in the tune, and the length of one bar in frames.
+inline constexpr int kLoungeBars = 16;
+[[nodiscard]] std::size_t loungeBarFrames();
+[[nodiscard]] std::size_t loungeLeadInFrames();
+
 }  // namespace assetgen::sound

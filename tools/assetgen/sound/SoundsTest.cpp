@@ -198,6 +198,31 @@ TEST(Sounds, MusicLoopJoinsSeamlessly) {
         EXPECT_GT(rmsDb(0, half), whole - 10.0);
         EXPECT_GT(rmsDb(channel.size() - half, half), whole - 10.0);
     }
+
+    // The last three bars and then the first four played straight on: the loop's first bars must
+    // sound just like that continuation, with the notes and reverb still ringing from the end.
+    // The loop is levelled, so compare up to one gain. (The straight render stops after bar 4, so
+    // leave out its last half bar, where bar 5 would begin.)
+    const Audio straight = renderLoungeBars(kLoungeBars - 3, 7);
+    const std::size_t bar = loungeBarFrames() * 2;
+    const std::size_t from = loungeLeadInFrames() * 2 + 3 * bar;
+    const std::size_t count = 3 * bar + bar / 2;
+    double cross = 0.0;
+    double power = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        cross += music.samples[i] * straight.samples[from + i];
+        power += straight.samples[from + i] * straight.samples[from + i];
+    }
+    const double gain = cross / power;
+    EXPECT_GT(gain, 0.0);
+    double residual = 0.0;
+    double signal = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double d = music.samples[i] - gain * straight.samples[from + i];
+        residual += d * d;
+        signal += music.samples[i] * music.samples[i];
+    }
+    EXPECT_LT(gainToDb(std::sqrt(residual / signal)), -80.0);
 }
 
 TEST(Sounds, EncodingIsReproducibleAndDecodesToTheSameSound) {
