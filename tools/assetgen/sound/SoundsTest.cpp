@@ -199,30 +199,37 @@ TEST(Sounds, MusicLoopJoinsSeamlessly) {
         EXPECT_GT(rmsDb(channel.size() - half, half), whole - 10.0);
     }
 
-    // The last three bars and then the first four played straight on: the loop's first bars must
-    // sound just like that continuation, with the notes and reverb still ringing from the end.
-    // The loop is levelled, so compare up to one gain. (The straight render stops after bar 4, so
-    // leave out its last half bar, where bar 5 would begin.)
-    const Audio straight = renderLoungeBars(kLoungeBars - 3, 7);
+    // Around the seam the loop must sound just like the tune played straight on, with the notes
+    // and reverb still ringing from the end over the first bars, and the notes played a touch
+    // early for the first beat already in the last bar. The loop is levelled, so compare up to one
+    // gain; the straight renders start early enough that nothing from before them still sounds.
     const std::size_t bar = loungeBarFrames() * 2;
-    const std::size_t from = loungeLeadInFrames() * 2 + 3 * bar;
-    const std::size_t count = 3 * bar + bar / 2;
-    double cross = 0.0;
-    double power = 0.0;
-    for (std::size_t i = 0; i < count; ++i) {
-        cross += music.samples[i] * straight.samples[from + i];
-        power += straight.samples[from + i] * straight.samples[from + i];
-    }
-    const double gain = cross / power;
-    EXPECT_GT(gain, 0.0);
-    double residual = 0.0;
-    double signal = 0.0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double d = music.samples[i] - gain * straight.samples[from + i];
-        residual += d * d;
-        signal += music.samples[i] * music.samples[i];
-    }
-    EXPECT_LT(gainToDb(std::sqrt(residual / signal)), -80.0);
+    const std::size_t lead = loungeLeadInFrames() * 2;
+    auto residualDb = [&](std::size_t loopFrom, const Audio& straight, std::size_t straightFrom,
+                          std::size_t count) {
+        double cross = 0.0;
+        double power = 0.0;
+        for (std::size_t i = 0; i < count; ++i) {
+            cross += music.samples[loopFrom + i] * straight.samples[straightFrom + i];
+            power += straight.samples[straightFrom + i] * straight.samples[straightFrom + i];
+        }
+        const double gain = cross / power;
+        double residual = 0.0;
+        double signal = 0.0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double d = music.samples[loopFrom + i] - gain * straight.samples[straightFrom + i];
+            residual += d * d;
+            signal += music.samples[loopFrom + i] * music.samples[loopFrom + i];
+        }
+        return gain > 0.0 ? gainToDb(std::sqrt(residual / signal)) : 0.0;
+    };
+    // Bars 14-16 then 1-4: the loop's first three and a half bars (the straight render stops
+    // before bar 5, whose early notes would be missing from its last half bar).
+    const Audio intoTheStart = renderLoungeBars(kLoungeBars - 3, 7);
+    EXPECT_LT(residualDb(0, intoTheStart, lead + 3 * bar, 3 * bar + bar / 2), -80.0);
+    // Bars 13-16 then 1: the loop's last two bars.
+    const Audio outOfTheEnd = renderLoungeBars(kLoungeBars - 4, 5);
+    EXPECT_LT(residualDb(music.samples.size() - 2 * bar, outOfTheEnd, lead + 2 * bar, 2 * bar), -80.0);
 }
 
 TEST(Sounds, EncodingIsReproducibleAndDecodesToTheSameSound) {
