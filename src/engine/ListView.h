@@ -13,6 +13,9 @@ class TouchListener;
 // reel does every frame. With touch enabled a drag scrolls the list within its ends.
 class ListView : public Node {
 public:
+    // Only vertical lists exist; the setter is there for screens written against both kinds.
+    enum class Direction { Vertical };
+
     ListView();
     [[nodiscard]] static std::unique_ptr<ListView> create();
 
@@ -29,6 +32,8 @@ public:
     [[nodiscard]] Vec2 innerContainerPosition() const;
     [[nodiscard]] Size innerContainerSize() const;
 
+    void setDirection(Direction direction) { m_direction = direction; }
+    [[nodiscard]] Direction direction() const { return m_direction; }
     void setTouchEnabled(bool enabled) { m_touchEnabled = enabled; }
     [[nodiscard]] bool isTouchEnabled() const { return m_touchEnabled; }
     void setClippingEnabled(bool clipping) { m_clipping = clipping; }
@@ -49,6 +54,7 @@ private:
     Node* m_inner = nullptr;
     std::vector<Node*> m_items;
     TouchListener* m_listener = nullptr;
+    Direction m_direction = Direction::Vertical;
     bool m_touchEnabled = true;
     bool m_clipping = true;
     bool m_scrollBar = false;

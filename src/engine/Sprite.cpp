@@ -33,6 +33,20 @@ std::unique_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& fra
     return sprite;
 }
 
+std::unique_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName, const Rect& rect) {
+    auto sprite = std::make_unique<Sprite>();
+    auto frame = SpriteFrameCache::shared().frame(frameName);
+    if (!frame) {
+        sprite->setSpriteFrame(frameName);  // logs the missing frame and keeps its name
+        return sprite;
+    }
+    const Rect inFrame = Rect(frame->rect.minX() + rect.minX(), frame->rect.minY() + rect.minY(), rect.size.width,
+                              rect.size.height)
+                             .intersection(frame->rect);
+    sprite->setSpriteFrame(std::make_shared<SpriteFrame>(SpriteFrame{frame->texture, inFrame, frameName}));
+    return sprite;
+}
+
 std::unique_ptr<Sprite> Sprite::createWithSpriteFrame(std::shared_ptr<SpriteFrame> frame) {
     auto sprite = std::make_unique<Sprite>();
     sprite->setSpriteFrame(std::move(frame));

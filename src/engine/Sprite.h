@@ -18,6 +18,10 @@ public:
     // rect in pixels from the picture's top-left corner (the 24 x 25 chip cut).
     [[nodiscard]] static std::unique_ptr<Sprite> create(const std::string& file, const Rect& rect);
     [[nodiscard]] static std::unique_ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
+    // A cut of a sheet frame; rect in pixels from the frame's top-left corner (chips stacked on a
+    // chip show only their rim).
+    [[nodiscard]] static std::unique_ptr<Sprite> createWithSpriteFrameName(const std::string& frameName,
+                                                                           const Rect& rect);
     [[nodiscard]] static std::unique_ptr<Sprite> createWithSpriteFrame(std::shared_ptr<SpriteFrame> frame);
     [[nodiscard]] static std::unique_ptr<Sprite> createWithTexture(std::shared_ptr<Texture> texture);
 

@@ -54,6 +54,10 @@ TEST(SpriteFrameCache, LoadsNamedFramesThatSpritesUse) {
     EXPECT_EQ(back->rect, Rect(32, 4, 32, 28));
     auto sprite = Sprite::createWithSpriteFrameName("Back.webp");
     EXPECT_TRUE(sprite->hasPicture());
+    auto rim = Sprite::createWithSpriteFrameName("Back.webp", Rect(0, 0, 24, 25));
+    EXPECT_EQ(rim->spriteFrame()->rect, Rect(32, 4, 24, 25)) << "a cut is measured from the frame's corner";
+    auto clamped = Sprite::createWithSpriteFrameName("Back.webp", Rect(20, 20, 24, 25));
+    EXPECT_EQ(clamped->contentSize(), Size(12, 8)) << "a cut stays inside its frame";
     EXPECT_EQ(sprite->contentSize(), Size(32, 28));
     EXPECT_EQ(sprite->imageName(), "Back.webp");
     SpriteFrameCache::shared().removeSpriteFramesFromFile("gfx/card.plist");
