@@ -25,9 +25,9 @@ constexpr auto kFrameNames = [] {
 }();
 
 constexpr auto kCardTexts = [] {
-    std::array<std::array<char, 2>, kCardCount> texts{};
+    std::array<std::array<char, 3>, kCardCount> texts{};
     for (int code = 0; code < kCardCount; ++code) {
-        texts[code] = {kRankLetters[cardRank(code)], kSuitLetters[cardSuit(code)]};
+        texts[code] = {kRankLetters[cardRank(code)], kSuitLetters[cardSuit(code)], '\0'};
     }
     return texts;
 }();

@@ -38,11 +38,12 @@ inline constexpr int kKing = 12;
 [[nodiscard]] constexpr int cardStrength(int code) { return rankStrength(cardRank(code)); }
 
 // Frame of the card picture sheet for a code ("C00.webp" ace of clubs ... "S12.webp" king of
-// spades); nothing for a code outside 0..51, negative codes included.
+// spades); nothing for a code outside 0..51, negative codes included. The view points into a
+// static table and is null-terminated, so data() can go straight to a C API.
 [[nodiscard]] std::optional<std::string_view> cardFrameName(int code);
 
 // Short text for hand histories: rank then suit letter, "Ah", "Td", "2c", "Ks"; nothing for a
-// code outside 0..51.
+// code outside 0..51. Static and null-terminated like the frame name.
 [[nodiscard]] std::optional<std::string_view> cardText(int code);
 
 // The code of a card text written as cardText writes it (ranks A 2-9 T J Q K, suits c d h s);

@@ -139,15 +139,15 @@ private:
 
 }  // namespace
 
-char Get_PokerHands(const char* cards, char count, char* out) {
-    if (cards == nullptr || out == nullptr || count < 1 || count > 7) {
+char Get_PokerHands(const char* input, char count, char* out) {
+    if (input == nullptr || out == nullptr || count < 1 || count > 7) {
         return cards::kHighCard;
     }
     Wide bySuit = 0;
     Wide byRank = 0;
     Mask suitCounter = 0;  // four nibbles: cards per suit
     for (int i = 0; i < count; ++i) {
-        const CardBits& card = kCardBits[static_cast<unsigned char>(cards[i])];
+        const CardBits& card = kCardBits[static_cast<unsigned char>(input[i])];
         if (card.bySuit == 0 || (bySuit & card.bySuit) != 0) {
             return cards::kHighCard;  // not a card code, or the same card twice: no real deal
         }

@@ -19,6 +19,7 @@ TEST(CardCode, FrameNamesFollowSuitBlocksAndRankNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(cards::cardFrameName(c.code), c.frame);
+        EXPECT_STREQ(cards::cardFrameName(c.code).value_or("").data(), c.frame);
     }
 }
 
@@ -39,6 +40,7 @@ TEST(CardCode, TextsNameEachCardOnceAndParseBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(cards::cardText(c.code), c.text);
+        EXPECT_STREQ(cards::cardText(c.code).value_or("").data(), c.text);
     }
     std::set<std::string> texts;
     std::set<std::string> frames;

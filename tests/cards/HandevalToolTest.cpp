@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#ifdef ZENTAVO_HANDEVAL_PATH
-
 namespace {
 
 struct ToolCase {
@@ -73,5 +71,3 @@ TEST(HandevalTool, AnswersEachLineAndGoesOnAfterErrors) {
 }
 
 }  // namespace
-
-#endif
