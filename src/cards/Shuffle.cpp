@@ -1,5 +1,6 @@
 #include "cards/Shuffle.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -32,9 +33,7 @@ short Shuffle_Card(char* deck, short count, bool reseed, RandSource& rng) {
             r += left;
         }
         deck[i] = static_cast<char>(p[r] % cards::kCardCount);
-        for (int k = r; k + 1 < left; ++k) {
-            p[k] = p[k + 1];
-        }
+        std::copy(p.begin() + r + 1, p.begin() + left, p.begin() + r);
     }
     return count;
 }
