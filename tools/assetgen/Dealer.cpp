@@ -98,8 +98,8 @@ Canvas frame(const Pose& pose) {
     drawBust(cr, look, false);
     cairo_restore(cr);
     // Her waist fades into the table's shadow.
-    cairo_rectangle(cr, 16, 95, 75, 32);
-    draw::verticalGradient(cr, 95, 127, hex(0x1e1e28), hex(0x1e1e28, 0));
+    draw::roundedRect(cr, 22, 90, 63, 30, 10);
+    draw::verticalGradient(cr, 90, 120, hex(0x1e1e28), hex(0x1e1e28, 0));
     cairo_fill(cr);
     cairo_save(cr);
     cairo_translate(cr, 53, 120);

@@ -33,17 +33,29 @@ Canvas background() {
     }
     cairo_stroke(cr);
 
+    // A cushioned table: a superellipse (|x/a|^4 + |y/b|^4 = 1) is square enough that the corner
+    // seats' chips land on the felt, and round enough to read as a poker table.
     const double cx = 360;
-    const double cy = 690;
-    const double rx = 338;
-    const double ry = 470;
-    auto oval = [&](double grow) {
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, rx + grow, ry + grow);
-        draw::circle(cr, 0, 0, 1);
-        cairo_restore(cr);
+    const double cy = 698;
+    const double rx = 346;
+    const double ry = 462;
+    auto cushion = [&](double a, double b) {
+        cairo_new_sub_path(cr);
+        for (int i = 0; i < 720; ++i) {
+            const double t = 2 * kPi * i / 720;
+            const double ct = std::cos(t);
+            const double st = std::sin(t);
+            const double x = cx + a * (ct < 0 ? -1 : 1) * std::sqrt(std::abs(ct));
+            const double y = cy + b * (st < 0 ? -1 : 1) * std::sqrt(std::abs(st));
+            if (i == 0) {
+                cairo_move_to(cr, x, y);
+            } else {
+                cairo_line_to(cr, x, y);
+            }
+        }
+        cairo_close_path(cr);
     };
+    auto oval = [&](double grow) { cushion(rx + grow, ry + grow); };
     // Shadow of the table on the floor.
     oval(30);
     draw::radialGradient(cr, cx, cy + 20, ry + 60, {0, 0, 0, 0.7}, {0, 0, 0, 0});
@@ -65,7 +77,7 @@ Canvas background() {
     Rng rng(0x7ab1e);
     cairo_set_line_width(cr, 1);
     for (int i = 0; i < 90; ++i) {
-        const double g = rng.uniform(-34, -4);
+        const double g = rng.uniform(-30, -4);
         oval(g);
         draw::setColor(cr, hex(i % 2 == 0 ? 0x2a1406 : 0x7a4622, 0.12));
         cairo_stroke(cr);
@@ -75,17 +87,17 @@ Canvas background() {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // Gold inlay between rail and felt.
-    oval(-36);
+    oval(-32);
     draw::setColor(cr, hex(0xe8c060));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     // The felt.
-    oval(-40);
+    oval(-34);
     draw::radialGradient(cr, cx, cy - 80, ry, hex(0x2e9a55), hex(0x0a4a24));
     cairo_fill(cr);
     // Fine felt noise.
     cairo_save(cr);
-    oval(-40);
+    oval(-34);
     cairo_clip(cr);
     for (int i = 0; i < 9000; ++i) {
         const double x = rng.uniform(0, 720);
@@ -95,11 +107,7 @@ Canvas background() {
         cairo_fill(cr);
     }
     // The betting line and the board's box where the five cards land.
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx - 110, ry - 150);
-    draw::circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    cushion(rx - 120, ry - 150);
     draw::setColor(cr, hex(0xffe7a0, 0.22));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
@@ -118,7 +126,7 @@ Canvas background() {
     draw::text(cr, "NO LIMIT TEXAS HOLD'EM", cx, 836, t);
     cairo_restore(cr);
     // Soft light pool from the lamp above the table.
-    oval(-40);
+    oval(-34);
     draw::radialGradient(cr, cx, cy - 60, ry * 0.9, {1, 1, 0.85, 0.10}, {1, 1, 0.85, 0});
     cairo_fill(cr);
     // Room vignette.
