@@ -59,8 +59,10 @@ public:
             m_sprites.push_back(s);
         }
         for (int i = 0; i < 40; ++i) {
-            Label* l = addChild(Label::createWithSystemFont("Seat " + std::to_string(i) + " 1,250,000", "Arial", 22), 10);
-            l->setPosition(90.0f + static_cast<float>(i % 4) * 180.0f, 60.0f + static_cast<float>(i / 4) * 120.0f);
+            Label* l = addChild(
+                Label::createWithSystemFont("Seat " + std::to_string(i) + " 1,250,000", "Arial", 22), 10);
+            l->setPosition(90.0f + static_cast<float>(i % 4) * 180.0f,
+                           60.0f + static_cast<float>(i / 4) * 120.0f);
         }
         for (int i = 0; i < 20; ++i) {
             m_sprites[static_cast<std::size_t>(i * 20)]->runAction(RepeatForever::create(Sequence::create(

@@ -15,8 +15,10 @@ Action* ActionManager::add(Node* target, std::unique_ptr<Action> action) {
     action->start(target);
     ++target->m_actionCount;
     Entry e{target, std::move(action), m_frame};
-    if (m_inPass) m_added.push_back(std::move(e));
-    else m_entries.push_back(std::move(e));
+    if (m_inPass)
+        m_added.push_back(std::move(e));
+    else
+        m_entries.push_back(std::move(e));
     return raw;
 }
 
@@ -68,8 +70,9 @@ int ActionManager::countFor(const Node* target) const { return target ? target->
 
 void ActionManager::compact() {
     if (!m_needsCompact) return;
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.target; }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.target; }),
+        m_entries.end());
     m_added.erase(std::remove_if(m_added.begin(), m_added.end(), [](const Entry& e) { return !e.target; }),
                   m_added.end());
     m_needsCompact = false;

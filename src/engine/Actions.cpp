@@ -33,7 +33,9 @@ void MoveBy::start(Node* target) {
 }
 
 void MoveBy::update(double t) {
-    if (m_target) m_target->setPosition(lerp(m_from.x, m_from.x + m_delta.x, t), lerp(m_from.y, m_from.y + m_delta.y, t));
+    if (m_target)
+        m_target->setPosition(lerp(m_from.x, m_from.x + m_delta.x, t),
+                              lerp(m_from.y, m_from.y + m_delta.y, t));
 }
 
 void ScaleTo::start(Node* target) {
@@ -97,7 +99,8 @@ void TintTo::start(Node* target) {
 
 void TintTo::update(double t) {
     if (m_target)
-        m_target->setColor({lerpByte(m_from.r, m_to.r, t), lerpByte(m_from.g, m_to.g, t), lerpByte(m_from.b, m_to.b, t)});
+        m_target->setColor(
+            {lerpByte(m_from.r, m_to.r, t), lerpByte(m_from.g, m_to.g, t), lerpByte(m_from.b, m_to.b, t)});
 }
 
 void Blink::start(Node* target) {
@@ -121,7 +124,8 @@ void Blink::onStop() {
 }
 
 Animate::Animate(std::shared_ptr<const Animation> animation)
-    : IntervalAction(animation ? animation->delayPerFrame * static_cast<double>(animation->frames.size()) : 0.0),
+    : IntervalAction(animation ? animation->delayPerFrame * static_cast<double>(animation->frames.size())
+                               : 0.0),
       m_animation(std::move(animation)) {}
 
 void Animate::start(Node* target) {
@@ -143,7 +147,8 @@ void Animate::update(double t) {
     // which 0.2 s have passed, even though 0.2f is not exact.
     int index = count - 1;
     const double delay = m_animation->delayPerFrame;
-    if (t < 1.0 && delay > 0.0) index = std::min(count - 1, static_cast<int>(std::floor((elapsed() + 1e-6) / delay)));
+    if (t < 1.0 && delay > 0.0)
+        index = std::min(count - 1, static_cast<int>(std::floor((elapsed() + 1e-6) / delay)));
     if (index != m_shown) {
         m_shown = index;
         sprite->setSpriteFrame(m_animation->frames[static_cast<std::size_t>(index)]);
@@ -152,7 +157,8 @@ void Animate::update(double t) {
 
 void Animate::onStop() {
     auto* sprite = dynamic_cast<Sprite*>(m_target);
-    if (sprite && m_animation && m_animation->restoreOriginalFrame && m_original) sprite->setSpriteFrame(m_original);
+    if (sprite && m_animation && m_animation->restoreOriginalFrame && m_original)
+        sprite->setSpriteFrame(m_original);
 }
 
 void Sequence::start(Node* target) {

@@ -16,7 +16,9 @@ namespace engine {
 class MoveTo : public IntervalAction {
 public:
     MoveTo(double duration, Vec2 to) : IntervalAction(duration), m_to(to) {}
-    static std::unique_ptr<MoveTo> create(double duration, Vec2 to) { return std::make_unique<MoveTo>(duration, to); }
+    static std::unique_ptr<MoveTo> create(double duration, Vec2 to) {
+        return std::make_unique<MoveTo>(duration, to);
+    }
     void start(Node* target) override;
     void update(double t) override;
     [[nodiscard]] std::unique_ptr<Action> clone() const override { return create(duration(), m_to); }
@@ -35,7 +37,9 @@ public:
     void start(Node* target) override;
     void update(double t) override;
     [[nodiscard]] std::unique_ptr<Action> clone() const override { return create(duration(), m_delta); }
-    [[nodiscard]] std::unique_ptr<Action> reverse() const override { return create(duration(), m_delta * -1.0f); }
+    [[nodiscard]] std::unique_ptr<Action> reverse() const override {
+        return create(duration(), m_delta * -1.0f);
+    }
 
 private:
     Vec2 m_from;
@@ -45,7 +49,9 @@ private:
 class ScaleTo : public IntervalAction {
 public:
     ScaleTo(double duration, float sx, float sy) : IntervalAction(duration), m_toX(sx), m_toY(sy) {}
-    static std::unique_ptr<ScaleTo> create(double duration, float s) { return std::make_unique<ScaleTo>(duration, s, s); }
+    static std::unique_ptr<ScaleTo> create(double duration, float s) {
+        return std::make_unique<ScaleTo>(duration, s, s);
+    }
     static std::unique_ptr<ScaleTo> create(double duration, float sx, float sy) {
         return std::make_unique<ScaleTo>(duration, sx, sy);
     }
@@ -62,7 +68,9 @@ protected:
 class ScaleBy : public ScaleTo {
 public:
     ScaleBy(double duration, float sx, float sy) : ScaleTo(duration, sx, sy), m_byX(sx), m_byY(sy) {}
-    static std::unique_ptr<ScaleBy> create(double duration, float s) { return std::make_unique<ScaleBy>(duration, s, s); }
+    static std::unique_ptr<ScaleBy> create(double duration, float s) {
+        return std::make_unique<ScaleBy>(duration, s, s);
+    }
     static std::unique_ptr<ScaleBy> create(double duration, float sx, float sy) {
         return std::make_unique<ScaleBy>(duration, sx, sy);
     }
@@ -157,7 +165,9 @@ private:
 class Blink : public IntervalAction {
 public:
     Blink(double duration, int times) : IntervalAction(duration), m_times(times < 1 ? 1 : times) {}
-    static std::unique_ptr<Blink> create(double duration, int times) { return std::make_unique<Blink>(duration, times); }
+    static std::unique_ptr<Blink> create(double duration, int times) {
+        return std::make_unique<Blink>(duration, times);
+    }
     void start(Node* target) override;
     void update(double t) override;
     void onStop() override;
@@ -171,7 +181,9 @@ private:
 class DelayTime : public IntervalAction {
 public:
     explicit DelayTime(double duration) : IntervalAction(duration) {}
-    static std::unique_ptr<DelayTime> create(double duration) { return std::make_unique<DelayTime>(duration); }
+    static std::unique_ptr<DelayTime> create(double duration) {
+        return std::make_unique<DelayTime>(duration);
+    }
     void update(double) override {}
     [[nodiscard]] std::unique_ptr<Action> clone() const override { return create(duration()); }
 };
@@ -253,7 +265,9 @@ public:
     void onStop() override { m_action->stop(); }
     [[nodiscard]] bool isDone() const override { return m_count >= m_times; }
     [[nodiscard]] double duration() const override { return m_action->duration() * m_times; }
-    [[nodiscard]] std::unique_ptr<Action> clone() const override { return create(m_action->clone(), m_times); }
+    [[nodiscard]] std::unique_ptr<Action> clone() const override {
+        return create(m_action->clone(), m_times);
+    }
 
 private:
     std::unique_ptr<Action> m_action;
@@ -284,7 +298,9 @@ class CallFunc : public InstantAction {
 public:
     using Callback = std::function<void(Node*)>;
     explicit CallFunc(Callback callback) : m_callback(std::move(callback)) {}
-    static std::unique_ptr<CallFunc> create(Callback callback) { return std::make_unique<CallFunc>(std::move(callback)); }
+    static std::unique_ptr<CallFunc> create(Callback callback) {
+        return std::make_unique<CallFunc>(std::move(callback));
+    }
     static std::unique_ptr<CallFunc> create(std::function<void()> callback) {
         return std::make_unique<CallFunc>([c = std::move(callback)](Node*) {
             if (c) c();
@@ -333,13 +349,16 @@ public:
 // Runs a progress gauge (ProgressTimer) from one percentage to another.
 class ProgressFromTo : public IntervalAction {
 public:
-    ProgressFromTo(double duration, float from, float to) : IntervalAction(duration), m_from(from), m_to(to) {}
+    ProgressFromTo(double duration, float from, float to)
+        : IntervalAction(duration), m_from(from), m_to(to) {}
     static std::unique_ptr<ProgressFromTo> create(double duration, float from, float to) {
         return std::make_unique<ProgressFromTo>(duration, from, to);
     }
     void update(double t) override;
     [[nodiscard]] std::unique_ptr<Action> clone() const override { return create(duration(), m_from, m_to); }
-    [[nodiscard]] std::unique_ptr<Action> reverse() const override { return create(duration(), m_to, m_from); }
+    [[nodiscard]] std::unique_ptr<Action> reverse() const override {
+        return create(duration(), m_to, m_from);
+    }
 
 private:
     float m_from, m_to;

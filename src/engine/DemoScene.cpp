@@ -27,7 +27,9 @@ std::shared_ptr<Texture> ringTexture(int size, Color4B color) {
         for (int x = 0; x < size; ++x) {
             const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
             const float coverage = std::clamp(c - d, 0.0f, 1.0f) * std::clamp(d - c * 0.6f, 0.0f, 1.0f);
-            std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                                             static_cast<std::size_t>(x)) *
+                                            4];
             p[0] = color.r;
             p[1] = color.g;
             p[2] = color.b;
@@ -43,8 +45,8 @@ std::unique_ptr<ColorLayer> box(Size size, Color4B color) {
 }
 
 // A picture button; a drawn face stands in when the picture is missing.
-std::unique_ptr<MenuItemImage> button(const std::string& normal, const std::string& pressed, const std::string& text,
-                                      Color4B face) {
+std::unique_ptr<MenuItemImage> button(const std::string& normal, const std::string& pressed,
+                                      const std::string& text, Color4B face) {
     auto item = MenuItemImage::create(normal, pressed);
     if (!item->normalSprite()->hasPicture()) {
         item->setContentSize({150, 64});
@@ -85,8 +87,8 @@ public:
         addChild(std::move(title));
 
         // One line per script: shaping and font fallback at work.
-        const char* lines[] = {"Texas Hold'em", "홀덤 테이블", "ค้นหาตารางโฮลด์", "テキサスホールデム",
-                               "德州扑克", "टेक्सास होल्डम"};
+        const char* lines[] = {"Texas Hold'em",      "홀덤 테이블", "ค้นหาตารางโฮลด์",
+                               "テキサスホールデム", "德州扑克",    "टेक्सास होल्डम"};
         float y = 1060;
         for (const char* text : lines) {
             auto label = Label::createWithSystemFont(text, "Arial", 34);
@@ -102,9 +104,10 @@ public:
             Node* c = addChild(card(frames[i], ranks[i]), 2);
             c->setPosition(360, 1280);
             c->setRotation(120);
-            c->runAction(Sequence::create(DelayTime::create(0.1 * i),
-                                          Spawn::create(MoveTo::create(0.3, {static_cast<float>(156 + 102 * i), 640}),
-                                                        RotateTo::create(0.3, 0))));
+            c->runAction(
+                Sequence::create(DelayTime::create(0.1 * i),
+                                 Spawn::create(MoveTo::create(0.3, {static_cast<float>(156 + 102 * i), 640}),
+                                               RotateTo::create(0.3, 0))));
         }
 
         // A chip gliding back and forth.
@@ -144,19 +147,23 @@ public:
         m_sliderLabel = addChild(Label::createWithTTF("raise 0 %", kFont, 28), 2);
         m_sliderLabel->setPosition(280, 450);
         slider->setCallback([this](Slider* s, Slider::Event e) {
-            if (e == Slider::Event::PercentChanged) m_sliderLabel->setString("raise " + std::to_string(s->percent()) + " %");
+            if (e == Slider::Event::PercentChanged)
+                m_sliderLabel->setString("raise " + std::to_string(s->percent()) + " %");
         });
         addChild(std::move(slider), 2);
 
         // Buttons that count their taps.
         auto menu = Menu::create();
-        menu->addItem(button("ingame/bet/TurnFold.webp", "", "Fold", {170, 40, 40, 255}), 0, 3)->setPosition(150, 200);
-        menu->addItem(button("ingame/bet/TurnCall.webp", "", "Call", {40, 110, 170, 255}), 0, 5)->setPosition(360, 200);
-        menu->addItem(button("ingame/bet/TurnRaise.webp", "", "Raise", {200, 140, 30, 255}), 0, 6)->setPosition(570, 200);
+        menu->addItem(button("ingame/bet/TurnFold.webp", "", "Fold", {170, 40, 40, 255}), 0, 3)
+            ->setPosition(150, 200);
+        menu->addItem(button("ingame/bet/TurnCall.webp", "", "Call", {40, 110, 170, 255}), 0, 5)
+            ->setPosition(360, 200);
+        menu->addItem(button("ingame/bet/TurnRaise.webp", "", "Raise", {200, 140, 30, 255}), 0, 6)
+            ->setPosition(570, 200);
         menu->setCallback([this](MenuItemImage* item) {
             ++m_taps;
-            m_status->setString("button " + std::to_string(item->tag()) + " pressed, " + std::to_string(m_taps) +
-                                (m_taps == 1 ? " tap" : " taps"));
+            m_status->setString("button " + std::to_string(item->tag()) + " pressed, " +
+                                std::to_string(m_taps) + (m_taps == 1 ? " tap" : " taps"));
             m_status->stopAllActions();
             m_status->setScale(1.0f);
             m_status->runAction(Sequence::create(ScaleTo::create(0.1, 1.2f), ScaleTo::create(0.1, 1.0f)));
@@ -168,7 +175,8 @@ public:
         auto blink = Label::createWithTTF("every seven games will be good luck", kFont, 24);
         blink->setPosition(360, 300);
         blink->setTextColor({255, 255, 180, 255});
-        addChild(std::move(blink))->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.8), FadeIn::create(0.8))));
+        addChild(std::move(blink))
+            ->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.8), FadeIn::create(0.8))));
 
         auto keys = std::make_unique<KeyListener>();
         keys->onReleased = [this](KeyCode key) {

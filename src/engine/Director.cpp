@@ -72,12 +72,24 @@ void Director::queueInput(const InputEvent& event) { m_input.push_back(event); }
 
 void Director::deliver(const InputEvent& event) {
     switch (event.type) {
-        case InputEvent::Type::TouchBegan: m_events.touchBegan(event.touchId, event.location); break;
-        case InputEvent::Type::TouchMoved: m_events.touchMoved(event.touchId, event.location); break;
-        case InputEvent::Type::TouchEnded: m_events.touchEnded(event.touchId, event.location); break;
-        case InputEvent::Type::TouchCancelled: m_events.touchCancelled(event.touchId, event.location); break;
-        case InputEvent::Type::KeyPressed: m_events.keyPressed(event.key); break;
-        case InputEvent::Type::KeyReleased: m_events.keyReleased(event.key); break;
+        case InputEvent::Type::TouchBegan:
+            m_events.touchBegan(event.touchId, event.location);
+            break;
+        case InputEvent::Type::TouchMoved:
+            m_events.touchMoved(event.touchId, event.location);
+            break;
+        case InputEvent::Type::TouchEnded:
+            m_events.touchEnded(event.touchId, event.location);
+            break;
+        case InputEvent::Type::TouchCancelled:
+            m_events.touchCancelled(event.touchId, event.location);
+            break;
+        case InputEvent::Type::KeyPressed:
+            m_events.keyPressed(event.key);
+            break;
+        case InputEvent::Type::KeyReleased:
+            m_events.keyReleased(event.key);
+            break;
     }
 }
 

@@ -51,8 +51,8 @@ private:
     std::vector<DrawVertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<DrawCommand> m_commands;
-    std::vector<Rect> m_clips;       // every clip used this frame
-    std::vector<int> m_clipStack;    // indices into m_clips
+    std::vector<Rect> m_clips;     // every clip used this frame
+    std::vector<int> m_clipStack;  // indices into m_clips
 };
 
 }  // namespace engine

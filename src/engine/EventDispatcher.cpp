@@ -64,9 +64,9 @@ void EventDispatcher::compact() {
     m_touchListeners.erase(std::remove_if(m_touchListeners.begin(), m_touchListeners.end(),
                                           [](const auto& l) { return !l->m_owner; }),
                            m_touchListeners.end());
-    m_keyListeners.erase(
-        std::remove_if(m_keyListeners.begin(), m_keyListeners.end(), [](const auto& l) { return !l->m_owner; }),
-        m_keyListeners.end());
+    m_keyListeners.erase(std::remove_if(m_keyListeners.begin(), m_keyListeners.end(),
+                                        [](const auto& l) { return !l->m_owner; }),
+                         m_keyListeners.end());
     m_needsCompact = false;
 }
 
@@ -96,12 +96,14 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     for (std::size_t i = 0; i < m_touchListeners.size(); ++i) {
         const TouchListener& l = *m_touchListeners[i];
         if (!l.m_owner || !l.m_enabled || !l.onBegan || !listening(l.m_owner)) continue;
-        const auto it = std::lower_bound(m_drawOrder.begin(), m_drawOrder.end(), std::make_pair(static_cast<const Node*>(l.m_owner), -1));
+        const auto it = std::lower_bound(m_drawOrder.begin(), m_drawOrder.end(),
+                                         std::make_pair(static_cast<const Node*>(l.m_owner), -1));
         if (it == m_drawOrder.end() || it->first != l.m_owner) continue;  // not in the running scene
         m_offer.emplace_back(it->second, i);
     }
     // Topmost first; listeners of the same node in the order they were added.
-    std::stable_sort(m_offer.begin(), m_offer.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(m_offer.begin(), m_offer.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
 
     ActiveTouch active;
     active.touch = {id, location, location, location};
@@ -120,7 +122,8 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
 }
 
 void EventDispatcher::finishTouch(int id, Vec2 location, Phase phase) {
-    auto it = std::find_if(m_active.begin(), m_active.end(), [&](const ActiveTouch& t) { return t.touch.id == id; });
+    auto it = std::find_if(m_active.begin(), m_active.end(),
+                           [&](const ActiveTouch& t) { return t.touch.id == id; });
     if (it == m_active.end()) return;
     it->touch.previousLocation = it->touch.location;
     it->touch.location = location;
@@ -165,7 +168,8 @@ void EventDispatcher::deliverKey(KeyCode key, bool pressed) {
         if (it == m_drawOrder.end() || it->first != l.m_owner) continue;
         m_offer.emplace_back(it->second, i);
     }
-    std::stable_sort(m_offer.begin(), m_offer.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(m_offer.begin(), m_offer.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     ++m_dispatchDepth;
     // By index into the list fixed above: a listener may add others while we deliver.
     for (std::size_t k = 0; k < m_offer.size(); ++k) {

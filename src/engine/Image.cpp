@@ -1,10 +1,10 @@
 #include "engine/Image.h"
 
 #include <cairo.h>
+#include <unistd.h>
 #include <webp/decode.h>
 
 #include <cstring>
-#include <unistd.h>
 
 #include "engine/Assets.h"
 #include "engine/FileSystem.h"
@@ -31,7 +31,8 @@ bool isPng(std::span<const std::uint8_t> b) {
 }
 
 bool isWebp(std::span<const std::uint8_t> b) {
-    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WEBP", 4) == 0;
+    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 &&
+           std::memcmp(b.data() + 8, "WEBP", 4) == 0;
 }
 
 std::optional<Image> decodePng(std::span<const std::uint8_t> bytes) {
@@ -50,8 +51,10 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
     for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        std::uint8_t* out = image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::uint8_t* out =
+            image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
         for (int x = 0; x < image.width; ++x) {
             const std::uint32_t p = row[x];
             std::uint32_t a = format == CAIRO_FORMAT_RGB24 ? 255u : (p >> 24) & 0xffu;
@@ -111,7 +114,8 @@ bool writePng(const std::string& path, const Image& image) {
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < image.height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        const std::uint8_t* in = image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
+        const std::uint8_t* in =
+            image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
         for (int x = 0; x < image.width; ++x) {
             const std::uint32_t a = in[x * 4 + 3];
             const std::uint32_t r = (in[x * 4 + 0] * a + 127) / 255;

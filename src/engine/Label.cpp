@@ -9,7 +9,8 @@ Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
 
 Label::~Label() = default;
 
-std::unique_ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float size) {
+std::unique_ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile,
+                                            float size) {
     auto label = std::make_unique<Label>();
     label->m_fontFile = fontFile;
     const std::string family = registerFontFile(fontFile);
@@ -21,7 +22,8 @@ std::unique_ptr<Label> Label::createWithTTF(const std::string& text, const std::
     return label;
 }
 
-std::unique_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& family, float size) {
+std::unique_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& family,
+                                                   float size) {
     auto label = std::make_unique<Label>();
     label->m_family = family.empty() ? "Sans" : family;
     label->m_text = text;
@@ -112,7 +114,8 @@ void Label::draw(DrawList& list, const Transform& world, std::uint8_t opacity) {
     const float x0 = (box.width - m_textSize.width) * 0.5f;
     const float y0 = (box.height - m_textSize.height) * 0.5f;
     const float x1 = x0 + m_textSize.width, y1 = y0 + m_textSize.height;
-    const Vec2 corners[4] = {world.apply({x0, y0}), world.apply({x1, y0}), world.apply({x1, y1}), world.apply({x0, y1})};
+    const Vec2 corners[4] = {world.apply({x0, y0}), world.apply({x1, y0}), world.apply({x1, y1}),
+                             world.apply({x0, y1})};
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     const Color3B c = color();
     list.addQuad(m_texture.get(), corners, uvs, {c.r, c.g, c.b, opacity});

@@ -19,8 +19,8 @@ class Label : public Node {
 public:
     Label();
     ~Label() override;
-    [[nodiscard]] static std::unique_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
-                                                              float size);
+    [[nodiscard]] static std::unique_ptr<Label> createWithTTF(const std::string& text,
+                                                              const std::string& fontFile, float size);
     [[nodiscard]] static std::unique_ptr<Label> createWithSystemFont(const std::string& text,
                                                                      const std::string& family, float size);
 
@@ -51,7 +51,7 @@ private:
     void render();
 
     std::string m_text;
-    std::string m_fontFile;    // asset font file, or empty
+    std::string m_fontFile;  // asset font file, or empty
     std::string m_family = "Sans";
     float m_fontSize = 12.0f;
     Color4B m_textColor{255, 255, 255, 255};

@@ -75,8 +75,10 @@ void Menu::touchEnded(Vec2 world) {
     if (!fired) return;
     fired->setSelected(false);
     if (!m_enabled || !fired->isEnabled() || !fired->isShownOnScreen()) return;
-    if (fired->callback()) fired->callback()(fired);
-    else if (m_callback) m_callback(fired);
+    if (fired->callback())
+        fired->callback()(fired);
+    else if (m_callback)
+        m_callback(fired);
 }
 
 void Menu::touchCancelled() {

@@ -57,7 +57,8 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z, int tag) {
 }
 
 std::unique_ptr<Node> Node::takeChild(Node* child) {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == child; });
     if (it == m_children.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     m_children.erase(it);
@@ -131,8 +132,10 @@ void Node::reorderChild(Node* child, int z) {
 }
 
 void Node::setLocalZOrder(int z) {
-    if (m_parent) m_parent->reorderChild(this, z);
-    else m_z = z;
+    if (m_parent)
+        m_parent->reorderChild(this, z);
+    else
+        m_z = z;
 }
 
 void Node::setPosition(Vec2 p) {
@@ -282,7 +285,8 @@ Action* Node::actionByTag(int tag) const {
 
 int Node::runningActionCount() const { return m_actionCount; }
 
-void Node::schedule(TimerCallback callback, const std::string& key, float interval, unsigned repeat, float delay) {
+void Node::schedule(TimerCallback callback, const std::string& key, float interval, unsigned repeat,
+                    float delay) {
     if (Director* director = Director::current())
         director->scheduler().schedule(this, std::move(callback), key, interval, repeat, delay);
 }

@@ -28,7 +28,8 @@ void ProgressTimer::draw(DrawList& list, const Transform& world, std::uint8_t op
     const Color4B tint{c.r, c.g, c.b, opacity};
     // (nx, ny): a point of the picture as fractions, y up.
     auto vertex = [&](float nx, float ny) {
-        return DrawVertex{world.apply({nx * size.width, ny * size.height}), tint,
+        return DrawVertex{world.apply({nx * size.width, ny * size.height}),
+                          tint,
                           {(frame.rect.minX() + nx * frame.rect.size.width) / tw,
                            (frame.rect.minY() + (1.0f - ny) * frame.rect.size.height) / th}};
     };
@@ -38,8 +39,8 @@ void ProgressTimer::draw(DrawList& list, const Transform& world, std::uint8_t op
         const float offX = (1.0f - m_rate.x) + m_rate.x * alpha;
         const float offY = (1.0f - m_rate.y) + m_rate.y * alpha;
         const float x0 = m_midpoint.x * (1.0f - offX), y0 = m_midpoint.y * (1.0f - offY);
-        const std::array<DrawVertex, 4> quad = {vertex(x0, y0), vertex(x0 + offX, y0), vertex(x0 + offX, y0 + offY),
-                                                vertex(x0, y0 + offY)};
+        const std::array<DrawVertex, 4> quad = {vertex(x0, y0), vertex(x0 + offX, y0),
+                                                vertex(x0 + offX, y0 + offY), vertex(x0, y0 + offY)};
         list.addFan(frame.texture.get(), quad.data(), 4);
         return;
     }

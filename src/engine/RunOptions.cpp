@@ -36,8 +36,8 @@ bool RunOptions::parse(const std::vector<std::string>& args, std::string& error)
             if (!value(v)) return false;
             const auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) || w < 1 ||
-                h < 1 || w > 16384 || h > 16384) {
+            if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) ||
+                w < 1 || h < 1 || w > 16384 || h > 16384) {
                 error = "--window wants WIDTHxHEIGHT, like 450x800, not '" + v + "'";
                 return false;
             }

@@ -9,13 +9,13 @@ namespace engine {
 
 // The command line of the game, as far as the engine is concerned.
 struct RunOptions {
-    bool headless = false;                       // --headless
-    int windowWidth = 450;                       // --window WxH
+    bool headless = false;  // --headless
+    int windowWidth = 450;  // --window WxH
     int windowHeight = 800;
-    std::string scriptFile;                      // --script FILE
-    long long frames = -1;                       // --frames N; -1 for no limit
-    std::optional<std::uint32_t> seed;           // --seed N
-    std::string assetRoot;                       // --assets DIR
+    std::string scriptFile;                          // --script FILE
+    long long frames = -1;                           // --frames N; -1 for no limit
+    std::optional<std::uint32_t> seed;               // --seed N
+    std::string assetRoot;                           // --assets DIR
     std::string clockStart = "2026-01-01 12:00:00";  // --clock "YYYY-MM-DD HH:MM:SS" (headless)
 
     // Reads the options; on an unknown option or a bad value, error says which and the result is

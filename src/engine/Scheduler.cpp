@@ -11,8 +11,8 @@ namespace {
 constexpr double kTimeEpsilon = 1e-7;
 }  // namespace
 
-void Scheduler::schedule(Node* owner, Callback callback, const std::string& key, float interval, unsigned repeat,
-                         float delay) {
+void Scheduler::schedule(Node* owner, Callback callback, const std::string& key, float interval,
+                         unsigned repeat, float delay) {
     if (!owner || !callback) return;
     unschedule(owner, key);
     Entry e;
@@ -64,8 +64,9 @@ bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
 
 void Scheduler::compact() {
     if (!m_needsCompact) return;
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.owner; }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.owner; }),
+        m_entries.end());
     m_needsCompact = false;
 }
 
@@ -92,8 +93,10 @@ void Scheduler::update(double dt, std::uint64_t frame) {
                 Node* owner = e.owner;
                 const std::shared_ptr<Callback> callback = e.callback;  // it may unschedule itself
                 const bool last = e.repeat == 0;
-                if (last) removeWhere(owner, &m_entries[i].key, false, true);
-                else if (e.repeat != kRepeatForever) --e.repeat;
+                if (last)
+                    removeWhere(owner, &m_entries[i].key, false, true);
+                else if (e.repeat != kRepeatForever)
+                    --e.repeat;
                 (*callback)(fired);
                 continue;
             }

@@ -49,7 +49,8 @@ ScriptParseResult parseScript(std::string_view text) {
         };
         std::vector<double> n;
         if (verb == "wait") {
-            if (!numbers(1, "", n) || n[0] < 0) return fail("wait wants one number of seconds, like 'wait 1.5'");
+            if (!numbers(1, "", n) || n[0] < 0)
+                return fail("wait wants one number of seconds, like 'wait 1.5'");
             c.kind = ScriptCommand::Kind::Wait;
             c.seconds = n[0];
         } else if (verb == "tap") {
@@ -82,7 +83,8 @@ ScriptParseResult parseScript(std::string_view text) {
             if (w.size() != 1) return fail("quit takes nothing after it");
             c.kind = ScriptCommand::Kind::Quit;
         } else {
-            return fail("unknown command '" + verb + "' (known: wait, tap, drag, key back, shot, tree, quit)");
+            return fail("unknown command '" + verb +
+                        "' (known: wait, tap, drag, key back, shot, tree, quit)");
         }
         result.commands.push_back(std::move(c));
     }

@@ -40,8 +40,8 @@ std::unique_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& fra
         sprite->setSpriteFrame(frameName);  // logs the missing frame and keeps its name
         return sprite;
     }
-    const Rect inFrame = Rect(frame->rect.minX() + rect.minX(), frame->rect.minY() + rect.minY(), rect.size.width,
-                              rect.size.height)
+    const Rect inFrame = Rect(frame->rect.minX() + rect.minX(), frame->rect.minY() + rect.minY(),
+                              rect.size.width, rect.size.height)
                              .intersection(frame->rect);
     sprite->setSpriteFrame(std::make_shared<SpriteFrame>(SpriteFrame{frame->texture, inFrame, frameName}));
     return sprite;
@@ -102,8 +102,8 @@ void Sprite::draw(DrawList& list, const Transform& world, std::uint8_t opacity) 
     float vBottom = m_frame->rect.maxY() / th, vTop = m_frame->rect.minY() / th;
     if (m_flippedX) std::swap(u0, u1);
     if (m_flippedY) std::swap(vBottom, vTop);
-    const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({size.width, size.height}),
-                             world.apply({0, size.height})};
+    const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
+                             world.apply({size.width, size.height}), world.apply({0, size.height})};
     const Vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     const Color3B c = color();
     list.addQuad(&texture, corners, uvs, {c.r, c.g, c.b, opacity});

@@ -20,7 +20,7 @@ struct SpriteFrame {
 // Frames played one after another by an Animate action, with the same delay after each.
 struct Animation {
     std::vector<std::shared_ptr<SpriteFrame>> frames;
-    float delayPerFrame = 0.0f;       // seconds
+    float delayPerFrame = 0.0f;         // seconds
     bool restoreOriginalFrame = false;  // show the sprite's own frame again at the end
 };
 

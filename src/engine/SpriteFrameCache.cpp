@@ -1,7 +1,6 @@
 #include "engine/SpriteFrameCache.h"
 
 #include <pugixml.hpp>
-
 #include <set>
 
 #include "engine/Assets.h"
@@ -33,7 +32,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return false;
     }
     const std::string textureName = root.attribute("texture").as_string();
-    if (textureName.empty() || textureName.find('/') != std::string::npos || textureName.find("..") != std::string::npos) {
+    if (textureName.empty() || textureName.find('/') != std::string::npos ||
+        textureName.find("..") != std::string::npos) {
         logf("sprite sheet %s: bad texture name '%s'", plist.c_str(), textureName.c_str());
         return false;
     }
@@ -44,9 +44,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         logf("sprite sheet %s: picture %s cannot be loaded", plist.c_str(), textureName.c_str());
         return false;
     }
-    if (root.attribute("width").as_int(-1) != texture->width() || root.attribute("height").as_int(-1) != texture->height()) {
+    if (root.attribute("width").as_int(-1) != texture->width() ||
+        root.attribute("height").as_int(-1) != texture->height()) {
         logf("sprite sheet %s: picture is %dx%d, the sheet says %sx%s", plist.c_str(), texture->width(),
-             texture->height(), root.attribute("width").as_string("?"), root.attribute("height").as_string("?"));
+             texture->height(), root.attribute("width").as_string("?"),
+             root.attribute("height").as_string("?"));
         return false;
     }
     std::vector<std::shared_ptr<SpriteFrame>> frames;
@@ -57,13 +59,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         const int w = f.attribute("w").as_int(-1), h = f.attribute("h").as_int(-1);
         if (name.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > texture->width() ||
             y + h > texture->height() || !seen.insert(name).second) {
-            logf("sprite sheet %s: frame '%s' is malformed, repeated or outside the picture", plist.c_str(), name.c_str());
+            logf("sprite sheet %s: frame '%s' is malformed, repeated or outside the picture", plist.c_str(),
+                 name.c_str());
             return false;
         }
-        frames.push_back(std::make_shared<SpriteFrame>(
-            SpriteFrame{texture, Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                                      static_cast<float>(h)),
-                        name}));
+        frames.push_back(std::make_shared<SpriteFrame>(SpriteFrame{
+            texture,
+            Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)),
+            name}));
     }
     std::vector<std::string>& names = m_sheets[plist];
     for (auto& f : frames) {

@@ -70,7 +70,8 @@ Image renderText(const std::string& text, const TextStyle& style) {
     const std::string families = style.family + kFallbackFamilies;
     PangoFontDescription* font = pango_font_description_from_string("Sans");
     pango_font_description_set_family(font, families.c_str());
-    pango_font_description_set_absolute_size(font, std::max(1.0, static_cast<double>(style.size)) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font,
+                                             std::max(1.0, static_cast<double>(style.size)) * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_alignment(layout, style.align == TextAlign::Left    ? PANGO_ALIGN_LEFT
@@ -83,7 +84,8 @@ Image renderText(const std::string& text, const TextStyle& style) {
     PangoRectangle ink{}, logical{};
     pango_layout_get_pixel_extents(layout, &ink, &logical);
     const int pad = static_cast<int>(std::ceil(style.outlineWidth));
-    const int width = (style.maxWidth > 0.0f ? static_cast<int>(std::ceil(style.maxWidth)) : logical.width) + 2 * pad;
+    const int width =
+        (style.maxWidth > 0.0f ? static_cast<int>(std::ceil(style.maxWidth)) : logical.width) + 2 * pad;
     const int height = logical.height + 2 * pad;
     if (width <= 0 || height <= 0) {
         g_object_unref(layout);
@@ -115,8 +117,10 @@ Image renderText(const std::string& text, const TextStyle& style) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        std::uint8_t* out = image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::uint8_t* out =
+            image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;

@@ -37,8 +37,8 @@ public:
 
 private:
     Image m_image;
-    std::string m_name;       // asset name, or a description for generated pictures
-    std::uint64_t m_id = 0;   // unique for the whole run
+    std::string m_name;      // asset name, or a description for generated pictures
+    std::uint64_t m_id = 0;  // unique for the whole run
     std::uint32_t m_generation = 0;
 };
 

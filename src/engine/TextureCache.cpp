@@ -38,8 +38,10 @@ void TextureCache::remove(const std::string& name) { m_textures.erase(name); }
 
 void TextureCache::removeUnused() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second.use_count() == 1) it = m_textures.erase(it);
-        else ++it;
+        if (it->second.use_count() == 1)
+            it = m_textures.erase(it);
+        else
+            ++it;
     }
 }
 

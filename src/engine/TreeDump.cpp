@@ -26,7 +26,8 @@ Json::Value dumpNode(const Node& node, const Director& director) {
     if (!node.name().empty()) out["name"] = node.name();
     out["visible"] = node.isVisible();
     const Size size = node.contentSize();
-    const Vec2 anchor = node.convertToWorldSpace({node.anchorPoint().x * size.width, node.anchorPoint().y * size.height});
+    const Vec2 anchor =
+        node.convertToWorldSpace({node.anchorPoint().x * size.width, node.anchorPoint().y * size.height});
     const Vec2 origin = director.visibleOrigin();
     const float top = origin.y + director.visibleSize().height;
     out["x"] = rounded(anchor.x - origin.x);
@@ -62,7 +63,8 @@ std::string treeDumpJson(const Director& director) {
 
 bool writeTreeDump(const Director& director, const std::string& path) {
     const std::string text = treeDumpJson(director);
-    return writeFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return writeFileAtomically(path,
+                               std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace engine

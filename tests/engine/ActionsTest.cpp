@@ -14,8 +14,7 @@ TEST(Actions, CallBackAfterHalfSecondMoveFiresOnFrameThirty) {
     EngineTestScene t;
     Node* node = t.scene()->addChild(Node::create());
     int firedAt = -1;
-    node->runAction(Sequence::create(MoveTo::create(0.5, {100, 50}),
-                                     CallFunc::create([&](Node* n) {
+    node->runAction(Sequence::create(MoveTo::create(0.5, {100, 50}), CallFunc::create([&](Node* n) {
                                          firedAt = static_cast<int>(t.director().frameCount());
                                          EXPECT_EQ(n, node);
                                          EXPECT_EQ(n->position(), Vec2(100, 50));
@@ -37,8 +36,9 @@ TEST(Actions, SequenceCarriesLeftOverTimeAndSpawnEndsWithItsLongest) {
     // 0.1 + 0.1 s of moves then a spawn whose longest part takes 0.3 s: the end comes at 0.5 s.
     node->runAction(Sequence::create(
         MoveBy::create(0.1, {10, 0}), MoveBy::create(0.1, {10, 0}),
-        Spawn::create(RotateBy::create(0.3, 90), FadeOut::create(0.1),
-                      Sequence::create(DelayTime::create(0.2), CallFunc::create([&] { order.push_back("inner"); }))),
+        Spawn::create(
+            RotateBy::create(0.3, 90), FadeOut::create(0.1),
+            Sequence::create(DelayTime::create(0.2), CallFunc::create([&] { order.push_back("inner"); }))),
         CallFunc::create([&] { order.push_back("end@" + std::to_string(t.director().frameCount())); })));
     t.frames(12);
     EXPECT_NEAR(node->position().x, 20.0f, 0.01f);
@@ -93,7 +93,8 @@ TEST(Actions, RepeatBlinkAndRepeatForever) {
     EngineTestScene t;
     Node* node = t.scene()->addChild(Node::create());
     int ticks = 0;
-    node->runAction(Repeat::create(Sequence::create(DelayTime::create(0.25), CallFunc::create([&] { ++ticks; })), 3));
+    node->runAction(
+        Repeat::create(Sequence::create(DelayTime::create(0.25), CallFunc::create([&] { ++ticks; })), 3));
     Node* blinker = t.scene()->addChild(Node::create());
     blinker->runAction(Blink::create(1.0, 2));
     Node* spinner = t.scene()->addChild(Node::create());
@@ -138,7 +139,8 @@ TEST(Actions, AnimateShowsEachFrameForItsDelayAndZeroDelayEndsNextFrame) {
     EngineTestScene t;
     auto animation = std::make_shared<Animation>();
     for (const char* name : {"Win00.webp", "Win01.webp", "Win02.webp"})
-        animation->frames.push_back(std::make_shared<SpriteFrame>(SpriteFrame{Texture::white(), Rect(0, 0, 1, 1), name}));
+        animation->frames.push_back(
+            std::make_shared<SpriteFrame>(SpriteFrame{Texture::white(), Rect(0, 0, 1, 1), name}));
     animation->delayPerFrame = 0.2f;
     Sprite* sprite = t.scene()->addChild(Sprite::create("npc.webp"));
     sprite->runAction(Animate::create(animation));

@@ -42,13 +42,16 @@ TEST(Director, ReplacementCleansUpTheOldSceneBeforeBuildingTheNext) {
     Scene* lobby = director.runningScene();
     int oldTicks = 0;
     lobby->schedule([&](float) { ++oldTicks; }, "timer", 0.0f);
-    lobby->scheduleOnce([&](float) {
-        director.replaceScene([&] { return std::make_unique<RecordingScene>(log, "table"); });
-        log.push_back("callback returned");
-    }, 0.1f, "leave");
+    lobby->scheduleOnce(
+        [&](float) {
+            director.replaceScene([&] { return std::make_unique<RecordingScene>(log, "table"); });
+            log.push_back("callback returned");
+        },
+        0.1f, "leave");
     for (int i = 0; i < 10; ++i) director.step(1.0 / 60.0);
-    EXPECT_EQ(log, (std::vector<std::string>{"lobby built", "lobby entered", "callback returned", "lobby exited",
-                                             "lobby destroyed", "table built", "table entered"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"lobby built", "lobby entered", "callback returned", "lobby exited",
+                                        "lobby destroyed", "table built", "table entered"}));
     EXPECT_EQ(oldTicks, 6) << "the old scene's timer ran on after it was replaced";
     EXPECT_EQ(director.runningScene()->screenName(), "RecordingScene");
 }

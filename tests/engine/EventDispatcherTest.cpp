@@ -37,7 +37,9 @@ TEST(EventDispatcher, TopmostNodeFirstAndClaimingDecidesWhoHearsTheRest) {
     };
     const Case cases[] = {
         {"top claims and swallows", true, true, {"top:began", "top:moved", "top:ended"}},
-        {"top claims, lets it through", true, false,
+        {"top claims, lets it through",
+         true,
+         false,
          {"top:began", "bottom:began", "top:moved", "bottom:moved", "top:ended", "bottom:ended"}},
         {"top declines", false, true, {"top:began", "bottom:began", "bottom:moved", "bottom:ended"}},
     };

@@ -1,11 +1,10 @@
-#include "engine/Image.h"
-
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
 #include <fstream>
 
 #include "TempDir.h"
+#include "engine/Image.h"
 
 using namespace engine;
 
@@ -15,8 +14,8 @@ Image sample() {
     Image image;
     image.width = 3;
     image.height = 2;
-    image.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                    10, 20, 30, 0,  200, 100, 50, 255, 255, 255, 255, 255};
+    image.pixels = {255, 0,  0,  255, 0,   255, 0,  255, 0,   0,   255, 255,
+                    10,  20, 30, 0,   200, 100, 50, 255, 255, 255, 255, 255};
     return image;
 }
 
@@ -40,9 +39,11 @@ TEST(Image, WebpDecodesAndJunkIsRefused) {
     TempDir dir;
     const Image image = sample();
     std::uint8_t* encoded = nullptr;
-    const std::size_t size = WebPEncodeLosslessRGBA(image.pixels.data(), image.width, image.height, image.width * 4, &encoded);
+    const std::size_t size =
+        WebPEncodeLosslessRGBA(image.pixels.data(), image.width, image.height, image.width * 4, &encoded);
     ASSERT_GT(size, 0u);
-    std::ofstream(dir.file("a.webp"), std::ios::binary).write(reinterpret_cast<const char*>(encoded), static_cast<std::streamsize>(size));
+    std::ofstream(dir.file("a.webp"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(encoded), static_cast<std::streamsize>(size));
     WebPFree(encoded);
     const auto back = loadImageFile(dir.file("a.webp"));
     ASSERT_TRUE(back);

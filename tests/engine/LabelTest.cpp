@@ -1,9 +1,8 @@
-#include "engine/Label.h"
-
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
 #include "engine/Assets.h"
+#include "engine/Label.h"
 #include "engine/TextRenderer.h"
 
 using engine::Label;
@@ -49,7 +48,8 @@ TEST(Label, OutlineAndLineBreaksChangeTheSize) {
 TEST(Label, FontFileAmongTheAssetsIsUsedByItsFamily) {
     TempDir dir;
     std::filesystem::create_directories(dir.file("fonts"));
-    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", dir.file("fonts/arial.ttf"));
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+                               dir.file("fonts/arial.ttf"));
     engine::setAssetRoot(dir.path());
     EXPECT_EQ(engine::registerFontFile("fonts/arial.ttf"), "DejaVu Serif");
     auto fromFile = Label::createWithTTF("Call 1,000", "fonts/arial.ttf", 24);

@@ -1,9 +1,8 @@
-#include "engine/ListView.h"
-
 #include <gtest/gtest.h>
 
 #include "EngineTestScene.h"
 #include "engine/DrawList.h"
+#include "engine/ListView.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 

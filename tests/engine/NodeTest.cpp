@@ -1,9 +1,8 @@
-#include "engine/Node.h"
-
 #include <gtest/gtest.h>
 
 #include "EngineTestScene.h"
 #include "engine/DrawList.h"
+#include "engine/Node.h"
 #include "engine/Sprite.h"
 
 using namespace engine;

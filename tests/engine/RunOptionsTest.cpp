@@ -1,14 +1,14 @@
-#include "engine/RunOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/RunOptions.h"
 
 using engine::RunOptions;
 
 TEST(RunOptions, ReadsTheEngineOptions) {
     RunOptions o;
     std::string error;
-    ASSERT_TRUE(o.parse({"--headless", "--window", "600x900", "--script", "s.txt", "--frames", "1", "--seed", "42",
-                         "--assets", "/tmp/a", "--clock", "2026-03-04 05:06:07"},
+    ASSERT_TRUE(o.parse({"--headless", "--window", "600x900", "--script", "s.txt", "--frames", "1", "--seed",
+                         "42", "--assets", "/tmp/a", "--clock", "2026-03-04 05:06:07"},
                         error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -24,8 +24,8 @@ TEST(RunOptions, ReadsTheEngineOptions) {
 
 TEST(RunOptions, BadOptionsSayWhatIsWrongAndChangeNothing) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--window", "450"}, {"--window", "0x800"}, {"--frames", "-1"}, {"--frames", "many"},
-        {"--seed", "4294967296"}, {"--clock", "yesterday"}, {"--script"}, {"--fast"},
+        {"--window", "450"},      {"--window", "0x800"},    {"--frames", "-1"}, {"--frames", "many"},
+        {"--seed", "4294967296"}, {"--clock", "yesterday"}, {"--script"},       {"--fast"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

@@ -10,7 +10,8 @@ TEST(Scheduler, IntervalTimerFiresOnTheFrameItsIntervalEnds) {
     EngineTestScene t;
     Node* node = t.scene()->addChild(Node::create());
     std::vector<int> frames;
-    node->schedule([&](float) { frames.push_back(static_cast<int>(t.director().frameCount())); }, "tick", 0.1f);
+    node->schedule([&](float) { frames.push_back(static_cast<int>(t.director().frameCount())); }, "tick",
+                   0.1f);
     t.frames(60);
     ASSERT_EQ(frames.size(), 10u) << "sixty frames hold ten 0.1 s intervals";
     for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i], static_cast<int>(6 * (i + 1)));
@@ -20,10 +21,12 @@ TEST(Scheduler, OneShotFiresOnceAndRepeatCountsAreKept) {
     EngineTestScene t;
     Node* node = t.scene()->addChild(Node::create());
     int once = 0, firedAt = 0, repeated = 0;
-    node->scheduleOnce([&](float) {
-        ++once;
-        firedAt = static_cast<int>(t.director().frameCount());
-    }, 2.0f, "logo");
+    node->scheduleOnce(
+        [&](float) {
+            ++once;
+            firedAt = static_cast<int>(t.director().frameCount());
+        },
+        2.0f, "logo");
     node->schedule([&](float) { ++repeated; }, "three", 0.5f, 2);
     t.frames(600);
     EXPECT_EQ(once, 1);
@@ -42,10 +45,12 @@ TEST(Scheduler, UpdatesRunBeforeTimersAndUnscheduleFromInsideWorks) {
     auto owned = std::make_unique<Ticker>();
     owned->log = &log;
     Ticker* ticker = t.scene()->addChild(std::move(owned));
-    ticker->schedule([&](float) {
-        log.push_back('t');
-        ticker->unschedule("t");
-    }, "t", 0.0f);
+    ticker->schedule(
+        [&](float) {
+            log.push_back('t');
+            ticker->unschedule("t");
+        },
+        "t", 0.0f);
     ticker->scheduleUpdate();
     t.frames(3);
     EXPECT_EQ(log, (std::vector<char>{'u', 't', 'u', 'u'}));

@@ -1,9 +1,9 @@
-#include "engine/Script.h"
-
 #include <gtest/gtest.h>
 
-using engine::ScriptCommand;
+#include "engine/Script.h"
+
 using engine::parseScript;
+using engine::ScriptCommand;
 
 TEST(Script, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     const auto r = parseScript(

@@ -13,8 +13,8 @@
 #include "engine/Image.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
-#include "engine/Sprite.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/backend/GameRunner.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -24,13 +24,16 @@ using namespace engine;
 namespace {
 
 void addBox(DrawList& list, Rect r, Color4B color) {
-    const Vec2 corners[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
+    const Vec2 corners[4] = {
+        {r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     list.addQuad(Texture::white().get(), corners, uvs, color);
 }
 
 const std::uint8_t* pixel(const Image& image, int x, int y) {
-    return &image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4];
+    return &image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                          static_cast<std::size_t>(x)) *
+                         4];
 }
 
 // The dummy drivers let the window code run on machines without a display or sound card.
@@ -48,9 +51,9 @@ TEST(SdlBackend, OffscreenFrameStretchesTheDesignAreaWithYUpAndClips) {
     auto renderer = makeOffscreenRenderer();
     ASSERT_TRUE(renderer);
     DrawList list;
-    addBox(list, {0, 0, 360, 640}, {255, 0, 0, 255});        // bottom-left quarter, red
-    addBox(list, {360, 640, 360, 640}, {0, 0, 255, 128});    // top-right quarter, half-opaque blue
-    list.pushClip({0, 1200, 100, 80});                        // only the top-left corner of the next box
+    addBox(list, {0, 0, 360, 640}, {255, 0, 0, 255});      // bottom-left quarter, red
+    addBox(list, {360, 640, 360, 640}, {0, 0, 255, 128});  // top-right quarter, half-opaque blue
+    list.pushClip({0, 1200, 100, 80});                     // only the top-left corner of the next box
     addBox(list, {0, 1000, 720, 280}, {0, 255, 0, 255});
     list.popClip();
     renderer->render(list, {0, 0, 0, 255});
@@ -101,7 +104,8 @@ TEST(SdlBackend, HeadlessScriptTapsShootsDumpsOnTheVirtualClock) {
     hooks.shutDown = [&] { endSeconds = currentClock().unixSeconds(); };
     RunOptions options;
     std::string error;
-    ASSERT_TRUE(options.parse({"--headless", "--script", dir.file("s.txt"), "--clock", "2026-05-06 07:08:09"}, error));
+    ASSERT_TRUE(options.parse({"--headless", "--script", dir.file("s.txt"), "--clock", "2026-05-06 07:08:09"},
+                              error));
     EXPECT_EQ(runGame(options, hooks), 0);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(startSeconds, unixSecondsFromDate({2026, 5, 6, 7, 8, 9}));

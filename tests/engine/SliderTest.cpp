@@ -16,7 +16,8 @@ TEST(Slider, DragAlongARotatedSliderFollowsTheFinger) {
     slider->setRotation(-90.0f);
     slider->setPosition(620, 400);
     std::vector<std::pair<int, int>> events;  // (event, percent)
-    slider->setCallback([&](Slider* s, Slider::Event e) { events.emplace_back(static_cast<int>(e), s->percent()); });
+    slider->setCallback(
+        [&](Slider* s, Slider::Event e) { events.emplace_back(static_cast<int>(e), s->percent()); });
 
     t.touch(Type::TouchBegan, 620, 300);  // the low end
     t.touch(Type::TouchMoved, 621, 350);  // a quarter up

@@ -1,5 +1,3 @@
-#include "engine/SpriteFrameCache.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
 using namespace engine;
@@ -34,7 +33,8 @@ struct SheetFixture {
         TextureCache::shared().clear();
         setAssetRoot("");
     }
-    void plist(const std::string& name, const std::string& frames, const char* size = "width=\"64\" height=\"32\"") {
+    void plist(const std::string& name, const std::string& frames,
+               const char* size = "width=\"64\" height=\"32\"") {
         std::ofstream(dir.file("gfx/" + name)) << "<?xml version=\"1.0\"?>\n<spritesheet version=\"1\" "
                                                << "texture=\"sheet.png\" " << size << ">\n"
                                                << frames << "</spritesheet>\n";
@@ -45,9 +45,10 @@ struct SheetFixture {
 
 TEST(SpriteFrameCache, LoadsNamedFramesThatSpritesUse) {
     SheetFixture f;
-    f.plist("card.plist", "<frame name=\"C00.webp\" x=\"0\" y=\"0\" w=\"30\" h=\"32\"/>\n"
-                          "<frame name=\"Back.webp\" x=\"32\" y=\"4\" w=\"32\" h=\"28\" extra=\"ignored\"/>\n"
-                          "<note>other elements are ignored</note>\n");
+    f.plist("card.plist",
+            "<frame name=\"C00.webp\" x=\"0\" y=\"0\" w=\"30\" h=\"32\"/>\n"
+            "<frame name=\"Back.webp\" x=\"32\" y=\"4\" w=\"32\" h=\"28\" extra=\"ignored\"/>\n"
+            "<note>other elements are ignored</note>\n");
     ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("gfx/card.plist"));
     const auto back = SpriteFrameCache::shared().frame("Back.webp");
     ASSERT_TRUE(back);
@@ -71,10 +72,15 @@ TEST(SpriteFrameCache, RejectsABadSheetWholeWithOneLogLine) {
         const char* size;
     };
     const Case cases[] = {
-        {"frame outside", "<frame name=\"A\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/><frame name=\"B\" x=\"60\" y=\"0\" w=\"10\" h=\"10\"/>",
+        {"frame outside",
+         "<frame name=\"A\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/><frame name=\"B\" x=\"60\" y=\"0\" w=\"10\" "
+         "h=\"10\"/>",
          "width=\"64\" height=\"32\""},
-        {"size differs", "<frame name=\"A\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>", "width=\"64\" height=\"64\""},
-        {"repeated name", "<frame name=\"A\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/><frame name=\"A\" x=\"10\" y=\"0\" w=\"10\" h=\"10\"/>",
+        {"size differs", "<frame name=\"A\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>",
+         "width=\"64\" height=\"64\""},
+        {"repeated name",
+         "<frame name=\"A\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/><frame name=\"A\" x=\"10\" y=\"0\" w=\"10\" "
+         "h=\"10\"/>",
          "width=\"64\" height=\"32\""},
         {"no size", "<frame name=\"A\" x=\"0\" y=\"0\" h=\"10\"/>", "width=\"64\" height=\"32\""},
     };

@@ -1,5 +1,3 @@
-#include "engine/TreeDump.h"
-
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -7,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "engine/TreeDump.h"
 
 using namespace engine;
 

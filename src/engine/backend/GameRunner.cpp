@@ -40,7 +40,9 @@ InputEvent touchEvent(InputEvent::Type type, Vec2 at) {
 
 std::deque<ScriptFrame> expand(const std::vector<ScriptCommand>& commands, double interval) {
     std::deque<ScriptFrame> frames;
-    auto frameCount = [&](double seconds) { return static_cast<long long>(std::llround(seconds / interval)); };
+    auto frameCount = [&](double seconds) {
+        return static_cast<long long>(std::llround(seconds / interval));
+    };
     for (const ScriptCommand& c : commands) {
         switch (c.kind) {
             case ScriptCommand::Kind::Wait:
@@ -72,7 +74,9 @@ std::deque<ScriptFrame> expand(const std::vector<ScriptCommand>& commands, doubl
             }
             case ScriptCommand::Kind::Shot:
             case ScriptCommand::Kind::Tree:
-            case ScriptCommand::Kind::Quit: frames.push_back({{}, &c, false}); break;
+            case ScriptCommand::Kind::Quit:
+                frames.push_back({{}, &c, false});
+                break;
         }
     }
     return frames;
@@ -99,15 +103,16 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         }
         script = parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
         if (!script.ok()) {
-            std::fprintf(stderr, "zentavo: script %s line %d: %s\n", options.scriptFile.c_str(), script.errorLine,
-                         script.error.c_str());
+            std::fprintf(stderr, "zentavo: script %s line %d: %s\n", options.scriptFile.c_str(),
+                         script.errorLine, script.error.c_str());
             return 2;
         }
     }
 
     std::unique_ptr<Platform> platform;
     if (options.headless) {
-        platform = std::make_unique<HeadlessPlatform>(clockStartMicros(options.clockStart), [] { return makeOffscreenRenderer(); });
+        platform = std::make_unique<HeadlessPlatform>(clockStartMicros(options.clockStart),
+                                                      [] { return makeOffscreenRenderer(); });
     } else {
         platform = SdlPlatform::create(options.windowWidth, options.windowHeight);
         if (!platform) return 1;
@@ -120,7 +125,8 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         director.setFrameSize(options.headless ? kDesignSize
                                                : Size{static_cast<float>(options.windowWidth),
                                                       static_cast<float>(options.windowHeight)});
-        director.setBackgroundHandlers([] { audio().pauseBackgroundMusic(); }, [] { audio().resumeBackgroundMusic(); });
+        director.setBackgroundHandlers([] { audio().pauseBackgroundMusic(); },
+                                       [] { audio().resumeBackgroundMusic(); });
         if (hooks.startUp) hooks.startUp();
         if (hooks.firstScene) director.runScene(hooks.firstScene());
 
@@ -140,12 +146,14 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
                     break;
                 }
                 if (c.kind == ScriptCommand::Kind::Tree) {
-                    if (!writeTreeDump(director, c.path)) logf("tree dump %s cannot be written", c.path.c_str());
+                    if (!writeTreeDump(director, c.path))
+                        logf("tree dump %s cannot be written", c.path.c_str());
                     continue;
                 }
                 director.buildDrawList(drawList);
                 const auto image = platform->screenshot(drawList, director.clearColor());
-                if (!image || !writePng(c.path, *image)) logf("screenshot %s cannot be written", c.path.c_str());
+                if (!image || !writePng(c.path, *image))
+                    logf("screenshot %s cannot be written", c.path.c_str());
             }
             if (quit) break;
             const bool scriptDone = pending.empty();

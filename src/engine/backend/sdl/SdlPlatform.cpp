@@ -15,18 +15,24 @@ KeyCode keyOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: return KeyCode::Back;
-        case SDLK_MENU: return KeyCode::Menu;
-        case SDLK_RETURN: return KeyCode::Enter;
-        case SDLK_SPACE: return KeyCode::Space;
-        default: return KeyCode::Unknown;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_MENU:
+            return KeyCode::Menu;
+        case SDLK_RETURN:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        default:
+            return KeyCode::Unknown;
     }
 }
 
 }  // namespace
 
 std::unique_ptr<Renderer> makeOffscreenRenderer() {
-    return SdlRenderer::createOffscreen(static_cast<int>(kDesignSize.width), static_cast<int>(kDesignSize.height));
+    return SdlRenderer::createOffscreen(static_cast<int>(kDesignSize.width),
+                                        static_cast<int>(kDesignSize.height));
 }
 
 SdlPlatform::SdlPlatform() = default;
@@ -37,8 +43,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(int width, int height) {
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform);
-    platform->m_window = SDL_CreateWindow("Zentavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE);
+    platform->m_window = SDL_CreateWindow("Zentavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE);
     if (!platform->m_window) {
         logf("the window cannot open: %s", SDL_GetError());
         return nullptr;
@@ -49,7 +55,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(int width, int height) {
     if (platform->m_sdlAudio->open()) {
         setAudio(platform->m_sdlAudio.get());
     } else {
-        logLine("no sound device: the game runs silent");
         platform->m_sdlAudio.reset();
         platform->m_silentAudio = std::make_unique<HeadlessAudio>();
         setAudio(platform->m_silentAudio.get());
@@ -87,27 +92,34 @@ bool SdlPlatform::pollEvents(Director& director) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
                 m_mouseDown = true;
-                touch(InputEvent::Type::TouchBegan, 0, toScene(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                touch(InputEvent::Type::TouchBegan, 0,
+                      toScene(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
-                touch(InputEvent::Type::TouchMoved, 0, toScene(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                touch(InputEvent::Type::TouchMoved, 0,
+                      toScene(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                    !m_mouseDown)
+                    break;
                 m_mouseDown = false;
-                touch(InputEvent::Type::TouchEnded, 0, toScene(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                touch(InputEvent::Type::TouchEnded, 0,
+                      toScene(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 // Finger ids above the mouse's 0; positions come as fractions of the window.
                 const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
-                const Vec2 at{event.tfinger.x * kDesignSize.width, kDesignSize.height - event.tfinger.y * kDesignSize.height};
+                const Vec2 at{event.tfinger.x * kDesignSize.width,
+                              kDesignSize.height - event.tfinger.y * kDesignSize.height};
                 const auto type = event.type == SDL_FINGERDOWN     ? InputEvent::Type::TouchBegan
                                   : event.type == SDL_FINGERMOTION ? InputEvent::Type::TouchMoved
                                                                    : InputEvent::Type::TouchEnded;
@@ -118,7 +130,8 @@ bool SdlPlatform::pollEvents(Director& director) {
             case SDL_KEYUP: {
                 if (event.key.repeat) break;
                 InputEvent e;
-                e.type = event.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
+                e.type =
+                    event.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
                 e.key = keyOf(event.key.keysym.sym);
                 if (e.key != KeyCode::Unknown) director.queueInput(e);
                 break;
@@ -126,17 +139,24 @@ bool SdlPlatform::pollEvents(Director& director) {
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: director.enterBackground(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        director.enterBackground();
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: director.enterForeground(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        director.enterForeground();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (event.window.data1 > 0 && event.window.data2 > 0)
-                            director.setFrameSize({static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
+                            director.setFrameSize({static_cast<float>(event.window.data1),
+                                                   static_cast<float>(event.window.data2)});
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;

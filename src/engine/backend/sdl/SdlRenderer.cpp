@@ -64,8 +64,8 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     if (up.texture) SDL_QueryTexture(up.texture, nullptr, nullptr, &w, &h);
     if (!up.texture || w != image.width || h != image.height) {
         if (up.texture) SDL_DestroyTexture(up.texture);
-        up.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                       image.height);
+        up.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height);
         if (!up.texture) {
             logf("texture %s cannot be uploaded: %s", texture.name().c_str(), SDL_GetError());
             m_textures.erase(texture.id());
