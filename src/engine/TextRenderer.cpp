@@ -10,6 +10,13 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 
+// Fontconfig keeps its font patterns inside memory-mapped caches that the leak checker does not
+// scan, so every program that draws text would report them as lost at exit. They are fontconfig's,
+// not ours; the sanitizer runtime asks for this list by name (ignored in normal builds).
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace engine {
 namespace {
 
