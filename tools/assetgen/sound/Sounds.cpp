@@ -1,6 +1,8 @@
 #include "sound/Sounds.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/FileSystem.h"
@@ -75,22 +77,35 @@ bool encodeSound(const SoundRecipe& recipe, const Audio& audio, std::vector<std:
 }  // namespace sound
 
 bool writeSounds(const std::string& assetRoot) {
+    if (assetRoot.empty()) {
+        // An empty root would put the sounds under /sound/.
+        engine::logLine("assetgen: no asset root given for the sounds");
+        return false;
+    }
     const std::string folder = assetRoot + "/sound/";
     if (!engine::makeDirectories(folder)) {
         engine::logf("assetgen: cannot create the sound folder %s", folder.c_str());
         return false;
     }
+    // Everything is encoded before anything is written, so a sound that cannot be made leaves
+    // the files as they were.
+    std::vector<std::vector<std::uint8_t>> encoded;
     for (const sound::SoundRecipe& recipe : sound::soundRecipes()) {
-        const std::string path = folder + recipe.fileName;
         std::vector<std::uint8_t> bytes;
         if (!sound::encodeSound(recipe, sound::renderFinished(recipe), bytes)) {
-            engine::logf("assetgen: cannot encode %s as Ogg Vorbis", path.c_str());
+            engine::logf("assetgen: cannot encode sound/%s as Ogg Vorbis", recipe.fileName);
             return false;
         }
+        encoded.push_back(std::move(bytes));
+    }
+
+    const auto recipes = sound::soundRecipes();
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        const std::string path = folder + recipes[i].fileName;
         // Unchanged files keep their time stamps, so nothing downstream rebuilds for nothing.
         const auto existing = engine::readWholeFile(path);
-        if (existing && *existing == bytes) continue;
-        if (!engine::writeFileAtomically(path, bytes)) {
+        if (existing && *existing == encoded[i]) continue;
+        if (!engine::writeFileAtomically(path, encoded[i])) {
             engine::logf("assetgen: cannot write %s", path.c_str());
             return false;
         }

@@ -304,15 +304,19 @@ TEST(Sounds, WritesEveryGameSoundTheSameOnEveryRun) {
     }
 }
 
-TEST(Sounds, ReportsAFolderThatCannotBeMade) {
+TEST(Sounds, ReportsARootItCannotUse) {
     TempFolder folder;
-    // A plain file where the asset root should be.
-    const std::string root = folder.path() + "/root";
-    { std::ofstream(root) << "x"; }
-    engine::ScopedLogCapture log;
-    EXPECT_FALSE(writeSounds(root));
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find(root), std::string::npos);
+    // A plain file where the asset root should be, and no root at all.
+    const std::string plainFile = folder.path() + "/root";
+    { std::ofstream(plainFile) << "x"; }
+    for (const std::string& root : {plainFile, std::string()}) {
+        SCOPED_TRACE(root);
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(writeSounds(root));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(root.empty() ? "no asset root" : root), std::string::npos);
+    }
+    EXPECT_EQ(readFile(plainFile), (std::vector<std::uint8_t>{'x'}));
 }
 
 }  // namespace
