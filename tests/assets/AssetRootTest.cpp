@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "AssetTestSupport.h"
@@ -209,6 +210,25 @@ TEST_F(AssetRoot, WheelSectorsSitWhereTheSpinStops) {
                 EXPECT_TRUE(red > green && red > blue);
                 break;
         }
+    }
+}
+
+// Seats show portraits and flags side by side; two identical pictures would read as one player
+// or one country twice.
+TEST_F(AssetRoot, PortraitsAndFlagsAreAllDifferent) {
+    for (const char* prefix : {"npc/", "flag/"}) {
+        SCOPED_TRACE(prefix);
+        std::unordered_map<std::string, std::string> seen;
+        int count = 0;
+        for (const std::string& name : s_list.files) {
+            if (name.rfind(prefix, 0) != 0) continue;
+            const auto p = assettest::decodePicture(path(name));
+            ASSERT_TRUE(p.has_value()) << name;
+            const auto [it, fresh] = seen.emplace(std::string(p->rgba.begin(), p->rgba.end()), name);
+            EXPECT_TRUE(fresh) << name << " looks exactly like " << it->second;
+            ++count;
+        }
+        EXPECT_GT(count, 30);
     }
 }
 
