@@ -88,11 +88,17 @@ TEST(Director, TasksRunFirstAndPauseFreezesTime) {
     director.step(1.0 / 60.0);
     EXPECT_EQ(log, (std::vector<std::string>{"task", "timer"}));
     log.clear();
+    int toBackground = 0, toForeground = 0;
+    director.setBackgroundHandlers([&] { ++toBackground; }, [&] { ++toForeground; });
     director.enterBackground();
+    director.enterBackground();  // focus lost and minimised both arrive: the music pauses once
     EXPECT_TRUE(director.isPaused());
+    EXPECT_EQ(toBackground, 1);
     director.step(1.0 / 60.0);
     EXPECT_TRUE(log.empty());
     director.enterForeground();
+    director.enterForeground();
+    EXPECT_EQ(toForeground, 1);
     director.step(1.0 / 60.0);
     EXPECT_EQ(log.size(), 1u);
 }
