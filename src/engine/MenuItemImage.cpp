@@ -34,6 +34,18 @@ void MenuItemImage::setNormalImage(const std::string& file) {
     showState();
 }
 
+void MenuItemImage::setPressedImage(const std::string& file) {
+    if (m_pressed) removeChild(m_pressed);
+    m_pressed = file.empty() ? nullptr : addChild(pictureFor(file));
+    showState();
+}
+
+void MenuItemImage::setDisabledImage(const std::string& file) {
+    if (m_disabled) removeChild(m_disabled);
+    m_disabled = file.empty() ? nullptr : addChild(pictureFor(file));
+    showState();
+}
+
 void MenuItemImage::setEnabled(bool enabled) {
     m_enabled = enabled;
     if (!enabled) m_selected = false;

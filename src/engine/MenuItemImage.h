@@ -34,6 +34,8 @@ public:
 
     [[nodiscard]] const std::string& normalImage() const { return m_normalName; }
     void setNormalImage(const std::string& file);
+    void setPressedImage(const std::string& file);
+    void setDisabledImage(const std::string& file);
     [[nodiscard]] Sprite* normalSprite() const { return m_normal; }
 
 private:

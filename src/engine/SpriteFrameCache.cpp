@@ -88,6 +88,25 @@ std::shared_ptr<SpriteFrame> SpriteFrameCache::frame(const std::string& name) co
     return it == m_frames.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<SpriteFrame> SpriteFrameCache::frameOrPicture(const std::string& name) const {
+    if (auto f = frame(name)) return f;
+    auto texture = TextureCache::shared().addImage(name);
+    if (!texture) return nullptr;
+    const Rect rect(0, 0, texture->size().width, texture->size().height);
+    return std::make_shared<SpriteFrame>(SpriteFrame{std::move(texture), rect, name});
+}
+
+std::shared_ptr<Animation> makeAnimation(const std::vector<std::string>& names, float delayPerFrame,
+                                         bool restoreOriginalFrame) {
+    auto animation = std::make_shared<Animation>();
+    animation->delayPerFrame = delayPerFrame;
+    animation->restoreOriginalFrame = restoreOriginalFrame;
+    for (const std::string& name : names)
+        if (auto f = SpriteFrameCache::shared().frameOrPicture(name))
+            animation->frames.push_back(std::move(f));
+    return animation;
+}
+
 void SpriteFrameCache::addFrame(std::shared_ptr<SpriteFrame> f) {
     if (f) m_frames[f->name] = std::move(f);
 }

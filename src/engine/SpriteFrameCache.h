@@ -20,6 +20,9 @@ public:
     [[nodiscard]] bool addSpriteFramesWithFile(const std::string& plist);
     void removeSpriteFramesFromFile(const std::string& plist);
     [[nodiscard]] std::shared_ptr<SpriteFrame> frame(const std::string& name) const;
+    // A sheet frame of that name, else the whole picture file of that name; nothing (logged once)
+    // when neither exists.
+    [[nodiscard]] std::shared_ptr<SpriteFrame> frameOrPicture(const std::string& name) const;
     void addFrame(std::shared_ptr<SpriteFrame> frame);
     void clear();
     [[nodiscard]] std::size_t size() const { return m_frames.size(); }
@@ -28,5 +31,11 @@ private:
     std::unordered_map<std::string, std::shared_ptr<SpriteFrame>> m_frames;
     std::unordered_map<std::string, std::vector<std::string>> m_sheets;  // plist -> frame names
 };
+
+// An animation of named frames or pictures ("ingame/Dealer01.webp", ...) with one delay per frame.
+// Names that cannot be found are left out.
+[[nodiscard]] std::shared_ptr<Animation> makeAnimation(const std::vector<std::string>& names,
+                                                       float delayPerFrame,
+                                                       bool restoreOriginalFrame = false);
 
 }  // namespace engine

@@ -61,6 +61,10 @@ TEST(SpriteFrameCache, LoadsNamedFramesThatSpritesUse) {
     EXPECT_EQ(clamped->contentSize(), Size(12, 8)) << "a cut stays inside its frame";
     EXPECT_EQ(sprite->contentSize(), Size(32, 28));
     EXPECT_EQ(sprite->imageName(), "Back.webp");
+    // Animations take sheet frames and picture files alike, and leave out what is missing.
+    const auto animation = makeAnimation({"C00.webp", "gfx/sheet.png", "gfx/absent.webp"}, 0.1f);
+    ASSERT_EQ(animation->frames.size(), 2u);
+    EXPECT_EQ(animation->frames[1]->rect, Rect(0, 0, 64, 32));
     SpriteFrameCache::shared().removeSpriteFramesFromFile("gfx/card.plist");
     EXPECT_FALSE(SpriteFrameCache::shared().frame("C00.webp"));
 }
