@@ -248,7 +248,8 @@ TEST(Sounds, EncodingIsReproducibleAndDecodesToTheSameSound) {
         EXPECT_EQ(decoded.channels, 1);
         EXPECT_EQ(decoded.rate, 44100);
         ASSERT_EQ(decoded.samples.size(), audio.samples.size());
-        // Lossy, but the same sound: the difference is far below the signal.
+        // Lossy, but the same sound, sample for sample: the difference stays well below the signal
+        // (a shift of one sample already brings it to about -12 dB).
         double signal = 0.0;
         double error = 0.0;
         for (std::size_t i = 0; i < audio.samples.size(); ++i) {
@@ -256,7 +257,7 @@ TEST(Sounds, EncodingIsReproducibleAndDecodesToTheSameSound) {
             const double d = audio.samples[i] - static_cast<double>(decoded.samples[i]);
             error += d * d;
         }
-        EXPECT_LT(gainToDb(std::sqrt(error / signal)), -10.0);
+        EXPECT_LT(gainToDb(std::sqrt(error / signal)), -18.0);
     }
 }
 
