@@ -28,7 +28,8 @@ Canvas actionButton(const std::string& label, const draw::Palette& p, bool roomF
     return c;
 }
 
-// A pre-selection button: darker glass with a tick box, so it reads as "choose in advance".
+// A pre-selection button: darker glass with a tick box at the top centre, where the table puts
+// the reserve mark (4 right of the slot, 29 above its middle), so it reads as "choose in advance".
 Canvas reserveButton(const std::string& label) {
     Canvas c(kSlotW, kSlotH);
     cairo_t* cr = c.cr();
@@ -39,7 +40,9 @@ Canvas reserveButton(const std::string& label) {
     draw::verticalGradient(cr, 3, kSlotH - 7, hex(0x4a3a64, 0.95), hex(0x1e1430, 0.95));
     cairo_fill(cr);
     draw::goldRim(cr, 3, 3, kSlotW - 6, kSlotH - 10, 18, 2);
-    draw::roundedRect(cr, 12, 26, 26, 26, 5);
+    const double boxX = kSlotW / 2.0 + 4;
+    const double boxY = kSlotH / 2.0 - 29;
+    draw::roundedRect(cr, boxX - 11, boxY - 9, 22, 20, 4);
     draw::setColor(cr, hex(0x0c0814));
     cairo_fill_preserve(cr);
     draw::setColor(cr, hex(0xe8c060));
@@ -48,7 +51,7 @@ Canvas reserveButton(const std::string& label) {
     draw::TextStyle t;
     t.size = 22;
     t.color = hex(0xf4ecd8);
-    draw::text(cr, label, 25 + kSlotW / 2.0, 39, t, kSlotW - 58);
+    draw::text(cr, label, kSlotW / 2.0, 52, t, kSlotW - 24);
     return c;
 }
 
@@ -166,10 +169,10 @@ void generateBetting(AssetWriter& out) {
     (void)out.picture("ingame/bet/TurnBetting.webp", actionButton("BET", draw::orange(), false));
     (void)out.picture("ingame/bet/TurnAllin.webp", actionButton("ALL-IN", draw::purple(), false));
     (void)out.picture("ingame/bet/BeforeFold.webp", reserveButton("FOLD"));
-    (void)out.picture("ingame/bet/BeforeFoldCheck.webp", reserveButton("CHECK/\nFOLD"));
+    (void)out.picture("ingame/bet/BeforeFoldCheck.webp", reserveButton("CHECK/FOLD"));
     (void)out.picture("ingame/bet/BeforeCall.webp", reserveButton("CALL"));
     (void)out.picture("ingame/bet/BeforeCheck.webp", reserveButton("CHECK"));
-    (void)out.picture("ingame/bet/BeforeCallAny.webp", reserveButton("CALL\nANY"));
+    (void)out.picture("ingame/bet/BeforeCallAny.webp", reserveButton("CALL ANY"));
     (void)out.picture("ingame/bet/Check.webp", tick());
     (void)out.picture("ingame/bet/RaiseBar.webp", raiseBar());
     (void)out.picture("ingame/bet/RaiseBarArea_h.webp", raiseTrack());

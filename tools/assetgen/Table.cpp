@@ -198,22 +198,21 @@ Canvas turnFrame() {
     return c;
 }
 
+// The turn gauge follows the portrait well (a rounded square), so it frames the face instead of
+// cutting its corners; the engine's radial gauge eats the ring away as the time runs out.
 Canvas gauge(bool ring) {
-    Canvas c(76, 76);
+    Canvas c(80, 80);
     cairo_t* cr = c.cr();
+    draw::roundedRect(cr, 5, 5, 70, 70, 12);
     if (!ring) {
-        draw::circle(cr, 38, 38, 35);
-        draw::setColor(cr, {0, 0, 0, 0.55});
+        draw::setColor(cr, {0, 0, 0, 0.6});
         cairo_set_line_width(cr, 7);
         cairo_stroke(cr);
         return c;
     }
-    // A full ring; the engine's radial gauge cuts it down as the time runs out.
-    cairo_new_path(cr);
-    cairo_arc(cr, 38, 38, 35, 0, 2 * kPi);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 76, 76);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.5, 1.0, 0.45);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.7, 0.25);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 80, 80);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 1.0, 0.45);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.72, 0.25);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
     cairo_set_line_width(cr, 6);
