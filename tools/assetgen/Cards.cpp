@@ -136,10 +136,10 @@ Canvas cardFace(int suit, int rank) {
     const Rgba ink = suitColor(suit);
     draw::TextStyle t;
     t.family = rank == 9 ? "Liberation Sans Narrow" : "Liberation Sans";
-    t.size = 26;
+    t.size = 30;
     t.color = ink;
-    draw::text(cr, kRanks[static_cast<std::size_t>(rank)], 13, 15, t, 24);
-    suitPath(cr, suit, 13, 35, 15);
+    draw::text(cr, kRanks[static_cast<std::size_t>(rank)], 13, 16, t, 26);
+    suitPath(cr, suit, 13, 38, 16);
     draw::setColor(cr, ink);
     cairo_fill(cr);
 
