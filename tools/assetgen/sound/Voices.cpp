@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "sound/Biquad.h"
 #include "sound/Noise.h"
@@ -137,16 +138,22 @@ Audio brushStroke(Noise& noise, double lengthSeconds, double centreHz) {
 }
 
 Audio rideTick(Noise& noise) {
+    // The metal is a cluster of square waves at unrelated pitches, band-passed: it shimmers like
+    // a cymbal instead of ringing one note.
+    constexpr double kPartials[] = {2963.0, 3517.0, 4189.0, 4771.0, 5323.0, 6067.0};
     OnePole bright(OnePole::Kind::HighPass, 6500.0);
-    Oscillator ringA(Waveform::Square);
-    Oscillator ringB(Waveform::Square, 0.3);
-    Biquad ringTone(Biquad::Kind::BandPass, 5200.0, 3.0);
+    std::vector<Oscillator> ring;
+    for (double f : kPartials) ring.emplace_back(Waveform::Square, f / 7919.0);
+    Biquad ringTone(Biquad::Kind::BandPass, 7000.0, 1.2);
+    OnePole ringAir(OnePole::Kind::HighPass, 3500.0);
     return renderLayer(0.22, [&](double t) {
         const double attack = std::min(t / 0.001, 1.0);
         const double hiss = bright.process(noise.next()) * std::exp(-t / 0.03);
-        const double metal = ringTone.process(ringA.next(3130.0) + ringB.next(4710.0)) * std::exp(-t / 0.07);
+        double cluster = 0.0;
+        for (std::size_t i = 0; i < ring.size(); ++i) cluster += ring[i].next(kPartials[i]);
+        const double metal = ringTone.process(ringAir.process(cluster / 6.0)) * std::exp(-t / 0.07);
         const double end = std::clamp((0.22 - t) / 0.02, 0.0, 1.0);
-        return attack * end * (hiss + 0.25 * metal);
+        return attack * end * (hiss + 0.35 * metal);
     });
 }
 
