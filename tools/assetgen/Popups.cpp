@@ -195,6 +195,8 @@ Canvas optionButton(const std::string& caption, const draw::Palette& p, int icon
     return c;
 }
 
+// The shines are drawn over the offer button, so their middle stays clear and the light sits
+// around the button's edge.
 Canvas shines(bool rays) {
     Canvas c(440, 440);
     cairo_t* cr = c.cr();
@@ -203,22 +205,33 @@ Canvas shines(bool rays) {
             cairo_save(cr);
             cairo_translate(cr, 220, 220);
             cairo_rotate(cr, i * kPi / 8);
-            cairo_move_to(cr, 0, 0);
+            cairo_move_to(cr, -5, -90);
             cairo_line_to(cr, -26, -218);
             cairo_line_to(cr, 26, -218);
+            cairo_line_to(cr, 5, -90);
             cairo_close_path(cr);
             cairo_restore(cr);
         }
-        draw::radialGradient(cr, 220, 220, 220, hex(0xfff2a0, 0.6), hex(0xffd040, 0));
+        cairo_pattern_t* p = cairo_pattern_create_radial(220, 220, 90, 220, 220, 220);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.63, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.3, 1, 0.95, 0.63, 0.55);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.82, 0.25, 0);
+        cairo_set_source(cr, p);
+        cairo_pattern_destroy(p);
         cairo_fill(cr);
     } else {
         draw::circle(cr, 220, 220, 220);
-        draw::radialGradient(cr, 220, 220, 220, hex(0xffffff, 0.45), hex(0xffe070, 0));
+        cairo_pattern_t* p = cairo_pattern_create_radial(220, 220, 100, 220, 220, 220);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 0.95, 0.7, 0.4);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.88, 0.44, 0);
+        cairo_set_source(cr, p);
+        cairo_pattern_destroy(p);
         cairo_fill(cr);
         Rng rng(0x5a17);
         for (int i = 0; i < 10; ++i) {
             const double a = rng.uniform(0, 2 * kPi);
-            const double r = rng.uniform(120, 200);
+            const double r = rng.uniform(150, 205);
             draw::sparkle(cr, 220 + r * std::cos(a), 220 + r * std::sin(a), rng.uniform(8, 18),
                           hex(0xfff6d0));
         }
@@ -229,15 +242,17 @@ Canvas shines(bool rays) {
 Canvas outOfChipsTitle() {
     Canvas c(600, 300);
     cairo_t* cr = c.cr();
-    // An empty tray with a single chip rolling away.
-    cairo_save(cr);
-    cairo_translate(cr, 300, 210);
-    cairo_scale(cr, 1, 0.35);
-    draw::circle(cr, 0, 0, 180);
-    cairo_restore(cr);
-    draw::radialGradient(cr, 300, 210, 180, hex(0x2e9a55), hex(0x0a4a24));
+    // An empty chip rack: five dark slots with one last red chip.
+    draw::roundedRect(cr, 130, 160, 340, 110, 18);
+    draw::verticalGradient(cr, 160, 270, hex(0x5a3418), hex(0x24120a));
     cairo_fill(cr);
-    draw::chipIcon(cr, 420, 200, 34, hex(0xd3202a), hex(0xffffff));
+    draw::goldRim(cr, 130, 160, 340, 110, 18, 3);
+    for (int i = 0; i < 5; ++i) {
+        draw::roundedRect(cr, 150 + i * 62, 178, 52, 74, 24);
+        draw::verticalGradient(cr, 178, 252, hex(0x0a0604), hex(0x2a160a));
+        cairo_fill(cr);
+    }
+    draw::chipIcon(cr, 424, 214, 24, hex(0xd3202a), hex(0xffffff));
     draw::TextStyle t;
     t.family = "Liberation Serif";
     t.size = 72;
@@ -245,7 +260,7 @@ Canvas outOfChipsTitle() {
     t.outlineWidth = 4;
     t.outline = hex(0x2a1000);
     t.shadowOffset = 4;
-    draw::text(cr, "OUT OF CHIPS!", 300, 90, t, 580);
+    draw::text(cr, "OUT OF CHIPS!", 300, 80, t, 580);
     return c;
 }
 
@@ -298,24 +313,24 @@ Canvas eventPanel() {
     for (int k = 0; k < 3; ++k) {
         for (int s = 0; s < 5; ++s) {
             for (int h = 0; h < 6 - std::abs(s - 2); ++h) {
-                draw::chipIcon(cr, 180 + s * 70, 420 - h * 12 + k * 40, 34,
+                draw::chipIcon(cr, 180 + s * 70, 330 - h * 12 + k * 40, 34,
                                hex(std::array<std::uint32_t, 4>{0xd3202a, 0x1d58c4, 0x1c1c1c,
                                                                 0xe6b43a}[(s + h + k) % 4]),
                                hex(0xffffff));
             }
         }
     }
-    draw::roundedRect(cr, 80, 540, 480, 80, 40);
-    draw::verticalGradient(cr, 540, 620, hex(0xffe98a), hex(0xc7861c));
+    draw::roundedRect(cr, 80, 460, 480, 80, 40);
+    draw::verticalGradient(cr, 460, 540, hex(0xffe98a), hex(0xc7861c));
     cairo_fill(cr);
     draw::TextStyle a;
     a.size = 46;
     a.color = hex(0x4a1a00);
-    draw::text(cr, "2,000,000 CHIPS", 320, 580, a, 440);
+    draw::text(cr, "2,000,000 CHIPS", 320, 500, a, 440);
     draw::TextStyle b;
     b.size = 28;
     b.color = hex(0xfff2d8);
-    draw::text(cr, "Once only: triple value!", 320, 660, b, 520);
+    draw::text(cr, "Once only: triple value!", 320, 590, b, 520);
     return c;
 }
 
