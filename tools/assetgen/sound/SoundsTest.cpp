@@ -285,6 +285,12 @@ TEST(Sounds, WritesEveryGameSoundTheSameOnEveryRun) {
         ASSERT_TRUE(decoded.ok);
         EXPECT_EQ(decoded.channels, name == "bgm.ogg" ? 2 : 1);
         EXPECT_FALSE(decoded.samples.empty());
+        // The codec overshoots a little on sharp attacks; the headroom keeps that off full scale.
+        float loudest = 0.0f;
+        for (float s : decoded.samples) loudest = std::max(loudest, std::abs(s));
+        EXPECT_LT(gainToDb(loudest), -0.1);
+        // The player loops what it decodes: not one frame more or less than the loop.
+        if (name == "bgm.ogg") EXPECT_EQ(decoded.samples.size(), loungeLoopFrames() * 2);
     }
 
     // Run again over the same folder with one file spoilt. Only files whose bytes differ are
