@@ -290,7 +290,9 @@ TEST(Sounds, WritesEveryGameSoundTheSameOnEveryRun) {
         for (float s : decoded.samples) loudest = std::max(loudest, std::abs(s));
         EXPECT_LT(gainToDb(loudest), -0.1);
         // The player loops what it decodes: not one frame more or less than the loop.
-        if (name == "bgm.ogg") EXPECT_EQ(decoded.samples.size(), loungeLoopFrames() * 2);
+        if (name == "bgm.ogg") {
+            EXPECT_EQ(decoded.samples.size(), loungeLoopFrames() * 2);
+        }
     }
 
     // Run again over the same folder with one file spoilt. Only files whose bytes differ are
