@@ -3,7 +3,10 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#include "engine/Log.h"
 
 namespace assetgen::draw {
 
@@ -130,7 +133,21 @@ void renderLayout(cairo_t* cr, PangoLayout* layout, double x, double y, const Te
     cairo_restore(cr);
 }
 
+std::atomic<int> g_missingGlyphs{0};
+
+// A font that lacks a script draws empty boxes; count it so the run fails instead of shipping them.
+void checkGlyphs(PangoLayout* layout, const std::string& s, const TextStyle& style) {
+    const int unknown = pango_layout_get_unknown_glyphs_count(layout);
+    if (unknown > 0) {
+        g_missingGlyphs += unknown;
+        engine::logLine("zentavo-assetgen: no glyphs for \"" + s + "\" in " + style.family +
+                        " (install fonts-noto-core and fonts-noto-cjk)");
+    }
+}
+
 }  // namespace
+
+int missingGlyphs() { return g_missingGlyphs.load(); }
 
 double text(cairo_t* cr, const std::string& s, double cx, double cy, TextStyle style, double maxWidth) {
     for (int attempt = 0; attempt < 40; ++attempt) {
@@ -148,6 +165,7 @@ double text(cairo_t* cr, const std::string& s, double cx, double cy, TextStyle s
         // Centre on the ink vertically so capitals sit in the middle of a button.
         const double x = cx - logical.width / 2.0 - logical.x;
         const double y = cy - ink.height / 2.0 - ink.y;
+        checkGlyphs(layout, s, style);
         renderLayout(cr, layout, x, y, style, ink.height + ink.y);
         g_object_unref(layout);
         return style.size;
@@ -164,6 +182,7 @@ double paragraph(cairo_t* cr, const std::string& s, double x, double y, double w
     pango_layout_set_spacing(layout, static_cast<int>(style.size * (lineSpacing - 1.0) * PANGO_SCALE));
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    checkGlyphs(layout, s, style);
     renderLayout(cr, layout, x, y, style, logical.height);
     g_object_unref(layout);
     return logical.height;

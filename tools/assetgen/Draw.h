@@ -54,6 +54,8 @@ struct TextStyle {
 // Draws one line (or several, split at '\n') centred on (cx, cy); shrinks the size until the text
 // fits maxWidth when maxWidth > 0. Returns the size used.
 double text(cairo_t* cr, const std::string& s, double cx, double cy, TextStyle style, double maxWidth = 0);
+// How many characters so far had no glyph in their font (0 when every script was covered).
+[[nodiscard]] int missingGlyphs();
 // Draws a wrapped paragraph into the box starting at (x, y) of the given width, left-aligned or
 // centred; returns the height used.
 double paragraph(cairo_t* cr, const std::string& s, double x, double y, double width, const TextStyle& style,

@@ -13,6 +13,7 @@
 
 #include "AssetWriter.h"
 #include "ContactSheet.h"
+#include "Draw.h"
 #include "Groups.h"
 #include "engine/FileSystem.h"
 
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     for (unsigned t = 1; t < count; ++t) threads.emplace_back(worker);
     worker();
     for (std::thread& t : threads) t.join();
+    if (assetgen::draw::missingGlyphs() > 0) out.fail("some texts were drawn without their fonts");
     if (!out.ok()) {
         std::fprintf(stderr, "zentavo-assetgen: the asset root %s is incomplete\n", root.c_str());
         return 1;
