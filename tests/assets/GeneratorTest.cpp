@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "engine/FileSystem.h"
@@ -61,6 +63,47 @@ TEST_F(Generator, MissingSourceDataFailsWithAMessage) {
     const auto log = engine::readWholeFile((m_dir / "log.txt").string());
     ASSERT_TRUE(log.has_value());
     EXPECT_NE(std::string(log->begin(), log->end()).find("portraits.txt"), std::string::npos);
+}
+
+// Broken text sources stop the run with a line that says what is wrong, instead of shipping
+// pictures with missing languages or empty boxes for letters.
+TEST_F(Generator, BadTextSourcesFailWithAMessage) {
+    struct BadText {
+        const char* name;
+        std::string countdown;
+        const char* message;
+    };
+    std::string fifteen;
+    std::string withoutGlyph;
+    std::string withoutTab;
+    const char* codes[] = {"ko", "en",      "ja", "zh_hant", "es", "ru", "pt_br", "fr",
+                           "de", "zh_hans", "it", "th",      "id", "vi", "hi",    "tr"};
+    for (int i = 0; i < 16; ++i) {
+        const std::string line = std::string(codes[i]) + "\tstarts in 5\n";
+        if (i > 0) fifteen += line;
+        // U+0378 is unassigned: no font has a glyph for it.
+        withoutGlyph += i == 1 ? "en\tstarts in 5 \xcd\xb8\n" : line;
+        withoutTab += i == 2 ? "ja starts in 5\n" : line;
+    }
+    const BadText cases[] = {
+        {"a language missing", fifteen, "must hold 16 languages"},
+        {"a letter no font covers", withoutGlyph, "no glyphs for"},
+        {"a line without its tab", withoutTab, "without a tab"},
+    };
+    for (const BadText& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = m_dir / "data";
+        fs::create_directories(data / "texts");
+        const std::string& text = c.countdown;
+        ASSERT_TRUE(engine::writeFileAtomically(
+            (data / "texts" / "countdown.txt").string(),
+            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
+        EXPECT_EQ(run("--only texts --data '" + data.string() + "' --out '" + (m_dir / "out").string() + "'"),
+                  1);
+        const auto log = engine::readWholeFile((m_dir / "log.txt").string());
+        ASSERT_TRUE(log.has_value());
+        EXPECT_NE(std::string(log->begin(), log->end()).find(c.message), std::string::npos);
+    }
 }
 
 TEST_F(Generator, UnknownGroupOrOptionIsRefused) {
