@@ -88,7 +88,11 @@ std::int64_t clockStartMicros(const std::string& text) {
     return clock.unixMicros();
 }
 
+Platform* g_runningPlatform = nullptr;
+
 }  // namespace
+
+bool openUrl(const std::string& url) { return g_runningPlatform != nullptr && g_runningPlatform->openUrl(url); }
 
 int runGame(const RunOptions& options, const GameHooks& hooks) {
     if (!options.assetRoot.empty()) setAssetRoot(options.assetRoot);
@@ -118,6 +122,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         if (!platform) return 1;
     }
     audio().setPathResolver([](const std::string& name) { return fullAssetPath(name); });
+    g_runningPlatform = platform.get();
 
     int status = 0;
     {
@@ -157,7 +162,11 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
             }
             if (quit) break;
             const bool scriptDone = pending.empty();
-            if (options.headless && scriptDone && options.frames < 0 && (scripted || framesRun >= 1)) break;
+            if (hooks.finished) {
+                if (hooks.finished()) break;
+            } else if (options.headless && scriptDone && options.frames < 0 && (scripted || framesRun >= 1)) {
+                break;
+            }
             if (!platform->pollEvents(director)) break;
             if (!pending.empty()) {
                 for (const InputEvent& e : pending.front().input) director.queueInput(e);
@@ -173,6 +182,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         }
         if (hooks.shutDown) hooks.shutDown();
     }
+    g_runningPlatform = nullptr;
     return status;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <memory>
 
 #include "engine/Director.h"
@@ -18,6 +19,9 @@ struct GameHooks {
     Director::SceneFactory firstScene;
     // Runs after the last frame, while the scene still exists.
     std::function<void()> shutDown;
+    // When set, the game runs until it returns true (checked before every frame), instead of
+    // ending a headless run after its script or first frame.
+    std::function<bool()> finished;
 };
 
 // Runs the game to its end and returns the process exit status: 0 for a normal end, 1 when the
@@ -25,5 +29,8 @@ struct GameHooks {
 // Headless runs end with their script, or after --frames frames, or else after the first frame;
 // a window stays open after its script until it is closed (or --frames runs out).
 [[nodiscard]] int runGame(const RunOptions& options, const GameHooks& hooks);
+
+// Opens a web link through the platform of the running game; false when none runs or it cannot.
+[[nodiscard]] bool openUrl(const std::string& url);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/Clock.h"
 #include "engine/DrawList.h"
@@ -28,6 +29,8 @@ public:
     // Waits until the next frame is due and returns the seconds it stands for; headless moves its
     // virtual clock on by exactly one frame instead of waiting.
     virtual double nextFrame(double interval) = 0;
+    // Opens a web link in the player's browser; false when the machine cannot (headless).
+    [[nodiscard]] virtual bool openUrl(const std::string& url) = 0;
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ public:
     void drawFrame(const DrawList&, Color4B) override {}
     [[nodiscard]] std::optional<Image> screenshot(const DrawList& list, Color4B clear) override;
     double nextFrame(double interval) override;
+    [[nodiscard]] bool openUrl(const std::string&) override { return false; }
 
     [[nodiscard]] VirtualClock& virtualClock() { return m_clock; }
     [[nodiscard]] HeadlessAudio& recordingAudio() { return m_audio; }

@@ -184,4 +184,6 @@ double SdlPlatform::nextFrame(double interval) {
     return interval;
 }
 
+bool SdlPlatform::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
 }  // namespace engine

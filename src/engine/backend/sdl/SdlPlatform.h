@@ -33,6 +33,7 @@ public:
     void drawFrame(const DrawList& list, Color4B clear) override;
     [[nodiscard]] std::optional<Image> screenshot(const DrawList& list, Color4B clear) override;
     double nextFrame(double interval) override;
+    [[nodiscard]] bool openUrl(const std::string& url) override;
 
     [[nodiscard]] bool hasSoundDevice() const;
 
