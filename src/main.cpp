@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,9 +10,14 @@
 #include "engine/DemoScene.h"
 #include "engine/FileSystem.h"
 #include "engine/RunOptions.h"
+#include "app/Sound.h"
 #include "engine/backend/GameRunner.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
+#include "table/HandHistory.h"
+#include "table/TableSetup.h"
+#include "table/Zentavo5Layer.h"
+#include "table/Zentavo9Layer.h"
 
 namespace {
 
@@ -20,15 +26,39 @@ void printUsage(std::FILE* out) {
         "usage: zentavo [options]\n"
         "  --version        print the version and exit\n"
         "  --data-dir DIR   keep the save files in DIR instead of %s\n"
+        "  --scene NAME     start at a screen: table5 or table9 (a table of 5 or 9 seats)\n"
+        "  --stake-row R    stakes row 0..29 of the table opened with --scene (default 0)\n"
+        "  --hand-history FILE  append every finished hand to FILE\n"
         "  --help           print this help\n"
         "%s",
         engine::defaultWritablePath().c_str(), engine::runOptionsHelp());
+}
+
+// Opens a table as the lobby would: the stakes of the row, and the buy-in from the bankroll.
+std::unique_ptr<engine::Scene> openTable(int seats, int row, const TableServices& services) {
+    applyStakes(row);
+    ex_nMaxPlayer = seats;
+    buyIn();
+    return seats == 5 ? Zentavo5Layer::createScene(services) : Zentavo9Layer::createScene(services);
+}
+
+[[nodiscard]] bool parseNumber(const std::string& text, int low, int high, int& value) {
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || parsed < low || parsed > high) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string dataDir;
+    std::string scene;
+    std::string historyFile;
+    int stakeRow = 0;
     std::vector<std::string> engineArgs;  // everything else goes to the engine's own parser
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -42,6 +72,25 @@ int main(int argc, char** argv) {
         }
         if (option == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
+            continue;
+        }
+        if (option == "--scene" && i + 1 < argc) {
+            scene = argv[++i];
+            if (scene != "table5" && scene != "table9") {
+                std::fprintf(stderr, "zentavo: unknown scene '%s' (table5 or table9)\n", scene.c_str());
+                return 2;
+            }
+            continue;
+        }
+        if (option == "--stake-row" && i + 1 < argc) {
+            if (!parseNumber(argv[++i], 0, 29, stakeRow)) {
+                std::fprintf(stderr, "zentavo: --stake-row takes a row from 0 to 29\n");
+                return 2;
+            }
+            continue;
+        }
+        if (option == "--hand-history" && i + 1 < argc) {
+            historyFile = argv[++i];
             continue;
         }
         engineArgs.push_back(option);
@@ -61,12 +110,37 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    host::DesktopHost desktopHost;
+    host::DesktopHost desktopHost([](const std::string& url) { return engine::openUrl(url); });
     host::setCurrentHost(&desktopHost);
+
+    HandHistory history;
+    TableServices services;
+    if (!historyFile.empty()) {
+        services.history = &history;
+        services.historyFile = historyFile;
+    }
+    // Until the lobby exists, leaving a table opens a fresh one of the same size.
+    services.nextScreen = [&services, stakeRow](TableExit exit, int seats) -> std::unique_ptr<engine::Scene> {
+        if (exit == TableExit::OutOfChips || ex_lMyMoney < ex_lBetInfo[0][2]) {
+            return engine::createDemoScene();
+        }
+        const int row = ex_lMyMoney >= ex_lBetInfo[stakeRow][2] ? stakeRow : 0;
+        return openTable(seats, row, services);
+    };
+
     engine::GameHooks hooks;
     // The player's state loads once the platform is up, so a headless run reads its virtual clock.
-    hooks.startUp = [] { loadPlayerState(); };
-    hooks.firstScene = [] { return engine::createDemoScene(); };
+    hooks.startUp = [] {
+        preloadAllEffect();
+        loadPlayerState();
+        ex_bYouTubeShow = 1;
+    };
+    hooks.firstScene = [&scene, &services, stakeRow]() -> std::unique_ptr<engine::Scene> {
+        if (scene == "table5" || scene == "table9") {
+            return openTable(scene == "table5" ? 5 : 9, stakeRow, services);
+        }
+        return engine::createDemoScene();
+    };
     const int status = engine::runGame(options, hooks);
     host::setCurrentHost(nullptr);
     return status;

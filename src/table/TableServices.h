@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class RandSource;
+class HandHistory;
+namespace engine {
+class UniformRandom;
+class Scene;
+}  // namespace engine
+
+// Why the player left a table.
+enum class TableExit {
+    Lobby,        // the main-menu choice, or the stack fell below the table minimum
+    OutOfChips,   // busted with less than the lowest buy-in left in the bankroll
+    OtherTable,   // a new table of the same size (Refresh, or the other-table choice)
+};
+
+// What a settled hand came to, for the simulation's bookkeeping.
+struct HandOutcome {
+    long long chipsBefore = 0;    // every seat's stack plus what was already in front of them
+    long long chipsAfter = 0;     // every seat's stack once the pot is paid
+    long long fees = 0;
+    long long lostRemainders = 0;
+    bool showdown = false;
+    bool foldWin = false;
+    int splitPots = 0;
+    int sidePots = 0;
+    bool userTimedOut = false;
+};
+
+// What a table screen needs from the application: its random sources, where to go when the
+// player leaves, and optional observers. The defaults are the game's own.
+struct TableServices {
+    RandSource* rand = nullptr;               // rand()-style source; the game's StdRand when null
+    engine::UniformRandom* uniform = nullptr;  // the engine's shared generator when null
+    HandHistory* history = nullptr;           // hands are written here when set
+    std::string historyFile;                  // ... and appended to this file when not empty
+    // Builds the next screen when the player leaves; without it the table stays where it is.
+    std::function<std::unique_ptr<engine::Scene>(TableExit exit, int seats)> nextScreen;
+    std::function<void(const HandOutcome&)> handSettled;
+};
+
+// The game's rand()-style source, reseeded from the current clock's whole seconds.
+[[nodiscard]] RandSource& gameRand();

@@ -1,0 +1,16 @@
+#include "table/Zentavo5Layer.h"
+
+Zentavo5Layer::Zentavo5Layer(TableServices services)
+    : ZentavoBaseLayer(kFiveSeatTable, kFiveSeatLayout, services), m_servicesForNext(std::move(services)) {}
+
+std::unique_ptr<engine::Scene> Zentavo5Layer::createScene(TableServices services) {
+    auto layer = std::make_unique<Zentavo5Layer>(std::move(services));
+    layer->build();
+    return engine::Scene::createWith(std::move(layer));
+}
+
+void Zentavo5Layer::scheduleTableTimer() {
+    schedule([this](float dt) { Callback_Zentavo5Timer(dt); }, "tableTimer", 0.1f);
+}
+
+std::unique_ptr<engine::Scene> Zentavo5Layer::newTableScene() const { return createScene(m_servicesForNext); }

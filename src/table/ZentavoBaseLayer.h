@@ -1,0 +1,227 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Scene.h"
+#include "table/HandHistory.h"
+#include "table/TableLayout.h"
+#include "table/TableServices.h"
+#include "table/TableState.h"
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItemImage;
+class ProgressTimer;
+class Slider;
+class Sprite;
+struct Animation;
+}  // namespace engine
+
+struct PlayerLook;
+struct UserTurn;
+
+// One table screen: the hand's flow on the 0.1 s table timer, the 1.0 s turn clock, the player's
+// controls and everything the table shows. The 5-seat and 9-seat screens are this class with their
+// own config and layout; all rules live in the table functions it calls.
+class ZentavoBaseLayer : public engine::Layer {
+public:
+    ZentavoBaseLayer(const TableConfig& config, const TableLayout& layout, TableServices services);
+    ~ZentavoBaseLayer() override;
+
+    // Builds the frame and the table, draws the name order and the first deck, and starts the
+    // search. Called once, right after construction.
+    void build();
+
+    void onEnter() override;
+
+    // Leaving the table: with keepTableMoney false the table stack goes back to the bankroll.
+    virtual void Pre_ReplaceScene(bool keepTableMoney);
+
+    [[nodiscard]] TableState& table() { return m_table; }
+    [[nodiscard]] const TableState& table() const { return m_table; }
+    [[nodiscard]] const TableConfig& config() const { return m_table.config; }
+
+    // ---- the flow (public so that tests and the simulation can drive and watch it) ----
+    void tableTick();                  // one tick of the table timer
+    void Bet_Time_Count(float dt);     // one tick of the turn clock
+    void Callback_ButtonMenu_Touched(engine::MenuItemImage* button);
+    void Callback_BetMenu_Touched(engine::MenuItemImage* button);
+    void Callback_BetReserveMenu_Touched(engine::MenuItemImage* button);
+    void Callback_RaiseMenu_Touched(engine::MenuItemImage* button);
+
+    // The controls, for the simulation's player and the tests (they tap these like a person).
+    [[nodiscard]] engine::Menu* actionMenu() const { return m_actionMenu; }
+    [[nodiscard]] engine::Menu* reserveMenu() const { return m_reserveMenu; }
+    [[nodiscard]] engine::Menu* raiseMenu() const { return m_raiseMenu; }
+    [[nodiscard]] engine::Menu* sitMenu() const { return m_sitMenu; }
+    [[nodiscard]] engine::Slider* raiseSlider() const { return m_raiseSlider; }
+    [[nodiscard]] long long handsSettled() const { return m_handsSettled; }
+    [[nodiscard]] bool hasLeft() const { return m_left; }
+
+    int m_nStartCount = 0;      // turn-clock ticks of the start countdown since the search ended
+    float m_fCountDown = 7.0f;  // length of the start countdown in turn-clock ticks
+
+protected:
+    // The timer's name differs per screen; both run tableTick().
+    virtual void scheduleTableTimer() = 0;
+    // A new screen of the same table (Refresh).
+    [[nodiscard]] virtual std::unique_ptr<engine::Scene> newTableScene() const = 0;
+
+private:
+    // Everything shown at one seat.
+    struct SeatView {
+        engine::Node* panel = nullptr;     // frame and everything on it
+        engine::Sprite* portrait = nullptr;
+        engine::Sprite* flag = nullptr;
+        engine::Label* name = nullptr;
+        engine::Label* money = nullptr;
+        engine::Sprite* select = nullptr;     // turn frame
+        engine::Sprite* gaugeBack = nullptr;
+        engine::ProgressTimer* gauge = nullptr;
+        engine::Sprite* dealerMark = nullptr;
+        engine::Sprite* smallMark = nullptr;
+        engine::Sprite* bigMark = nullptr;
+        engine::Sprite* foldMark = nullptr;
+        engine::Sprite* bubble = nullptr;
+        engine::Label* bubbleText = nullptr;
+        engine::Sprite* handBubble = nullptr;
+        engine::Label* handText = nullptr;
+        engine::Sprite* madeBadge = nullptr;
+        engine::Sprite* win = nullptr;
+        engine::Sprite* twinkle = nullptr;
+        engine::Sprite* amountBubble = nullptr;
+        engine::Label* amountText = nullptr;
+        std::array<engine::Sprite*, 2> backs{};    // face-down cards at the seat
+        std::array<engine::Sprite*, 2> flying{};   // the hole cards in flight
+        engine::Node* betChips = nullptr;          // the stack now moving to the pot
+        engine::Node* winChips = nullptr;          // the stack now moving from the pot
+    };
+
+    // ---- building ----
+    void buildFrame();
+    void buildTable();
+    void buildSeat(int seat);
+    void buildControls();
+    [[nodiscard]] engine::Vec2 at(Place place) const;
+    [[nodiscard]] engine::Vec2 at(float x, float y) const { return at(Place{x, y}); }
+    [[nodiscard]] bool pictureExists(const std::string& name) const;
+
+    // ---- seats ----
+    void showPlayer(int seat, const PlayerLook& look);
+    void hideSeat(int seat);
+    void View_User_Ownmoney(int seat);
+    void showHumanSeat();
+
+    // ---- the hand ----
+    void startHand();      // Game_Init with its pictures
+    void dealHandCards();  // Set_Player_Card with its pictures
+    void Callback_Card_Shuffle();
+    void leaveTable(TableExit exit);
+    void searchingTick(int t);
+    void bettingTick();
+    void dealingTick(int t);
+    void resultTick(int t);
+    void betweenHandsTick(int t);
+    void afterStreetClosed();
+
+    // ---- betting with pictures ----
+    void Set_Next_Bet();
+    void startUserTurn();
+    void applyUserTurn(const UserTurn& turn);
+    void endUserTurnDisplay();
+    void showPayment(int seat, std::int64_t chips);
+    void View_BetInfo_Text(int seat, int action, std::int64_t chips);
+    void afterAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore, std::int64_t betBefore);
+    void Set_Bet_Button_Visible(int mode);
+    void Set_Bet_Reserve_Button_Visible(int mode);
+    void Set_Raise_Button_Visible(int mode);
+    void showReserveMark();
+    void refreshReserveButtons();
+    void Callback_SliderEvent(int event);
+    void closeRaisePanelDisplay();
+    void resetRaiseSlider();
+    void startCountdown();
+
+    // ---- dealing ----
+    void DealerAnimationStart();
+    void Callback_DealerAnimation1Finished();
+    void Callback_DealerAnimation2Finished();
+    void Card_Throw_Animation();
+    void Callback_BurnningCard_Finished(engine::Node* card);
+    void boardCardLanded(int boardCards);
+
+    // ---- chips and winners ----
+    engine::Node* Reset_BetChip_Money(engine::Node*& stackSlot, engine::Vec2 position, std::int64_t amount, int z);
+    void Callback_ChipMove_Finished(engine::Node* stack);
+    void Callback_FadeOut_Finished();
+    void View_Winner(int seat, std::int64_t amount);
+    void hideResults();
+    void showdown();
+    void payFoldWin();
+
+    // ---- hand history ----
+    void historyBeginHand();
+    void historyAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore, std::int64_t betBefore);
+    void historyFinish(std::int64_t pot, std::int64_t fees);
+
+    [[nodiscard]] engine::Sprite* cardFace(int deckPosition) const;
+    [[nodiscard]] std::shared_ptr<engine::Animation> animation(const char* stem, int first, int last,
+                                                               float delay) const;
+
+    TableState m_table;
+    const TableLayout& m_layout;
+    TableServices m_services;
+    RandSource& m_rand;
+    engine::UniformRandom& m_uniform;
+
+    std::array<SeatView, kMaxSeats> m_seats{};
+    std::array<engine::Sprite*, 52> m_cardFaces{};  // this hand's faces by deck position
+    engine::Sprite* m_dealer = nullptr;
+    engine::Sprite* m_boardFlying = nullptr;
+    engine::Label* m_potText = nullptr;
+    engine::Label* m_stakesText = nullptr;
+    std::shared_ptr<engine::Animation> m_dealerFirst;
+    std::shared_ptr<engine::Animation> m_dealerSecond;
+    std::shared_ptr<engine::Animation> m_winAnimation;
+    std::shared_ptr<engine::Animation> m_twinkleAnimation;
+
+    // search screen and sit-and-play panel
+    engine::Node* m_searchPanel = nullptr;
+    engine::Sprite* m_searchMarker = nullptr;
+    engine::Vec2 m_searchMarkerHome;
+    std::array<engine::Sprite*, 5> m_searchDots{};
+    engine::Node* m_sitPanel = nullptr;
+    engine::Menu* m_sitMenu = nullptr;
+
+    // start countdown
+    engine::Sprite* m_countdownFrame = nullptr;
+    engine::ProgressTimer* m_countdownGauge = nullptr;
+    engine::Sprite* m_countdownText = nullptr;
+
+    // the player's controls
+    engine::Menu* m_actionMenu = nullptr;
+    engine::Label* m_callText = nullptr;
+    engine::Menu* m_reserveMenu = nullptr;
+    engine::Sprite* m_reserveMark = nullptr;
+    engine::Menu* m_raiseMenu = nullptr;
+    engine::Sprite* m_raiseBar = nullptr;
+    engine::Slider* m_raiseSlider = nullptr;
+    engine::Sprite* m_raiseBubble = nullptr;
+    engine::Label* m_raiseText = nullptr;
+    engine::Sprite* m_maxText = nullptr;
+    engine::Sprite* m_maxTextZoom = nullptr;
+    engine::Sprite* m_allinText = nullptr;
+    engine::Sprite* m_allinTextZoom = nullptr;
+    engine::Sprite* m_userTurnLight = nullptr;
+
+    // hand bookkeeping
+    long long m_handsSettled = 0;
+    long long m_handNumber = 0;
+    long long m_chipsBeforeHand = 0;
+    bool m_handSettledReported = true;
+    bool m_left = false;
+};
