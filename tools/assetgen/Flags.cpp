@@ -513,6 +513,72 @@ std::vector<Flag> flags() {
              hStripes(cr, {0x00732f, 0xffffff, 0x000000});
              rect(cr, 0, 0, 9, H, 0xff0000);
          }},
+        {"pk",
+         [](cairo_t* cr) {
+             rect(cr, 0, 0, W, H, 0x01411c);
+             rect(cr, 0, 0, 9, H, 0xffffff);
+             crescent(cr, 22.5, 12, 6.5, 0xffffff, 0x01411c, -2.2);
+             starAt(cr, 25, 8.5, 2, 0xffffff, 0.5);
+         }},
+        {"bd",
+         [](cairo_t* cr) {
+             rect(cr, 0, 0, W, H, 0x006a4e);
+             disc(cr, 16, 12, 6.5, 0xf42a41);
+         }},
+        {"ma",
+         [](cairo_t* cr) {
+             rect(cr, 0, 0, W, H, 0xc1272d);
+             draw::star(cr, 18, 12.5, 7, 2.8, 5);
+             draw::setColor(cr, hex(0x006233));
+             cairo_set_line_width(cr, 1.3);
+             cairo_stroke(cr);
+         }},
+        {"dz",
+         [](cairo_t* cr) {
+             vStripes(cr, {0x006633, 0xffffff});
+             crescent(cr, 17, 12, 6, 0xd21034, 0xffffff, 1.8);
+             starAt(cr, 20.5, 12, 2.3, 0xd21034, -0.3);
+         }},
+        {"is", [](cairo_t* cr) { nordicCross(cr, 0x02529c, 0xffffff, 0xdc1e35); }},
+        {"lu",
+         [](cairo_t* cr) {
+             hStripes(cr, {0xed2939, 0xffffff, 0x00a1de});
+         }},
+        {"ve",
+         [](cairo_t* cr) {
+             hStripes(cr, {0xffcc00, 0x00247d, 0xcf142b});
+             for (int i = 0; i < 8; ++i) {
+                 const double a = kPi * (1.15 + 0.7 * i / 7.0);
+                 disc(cr, 18 + 7 * std::cos(a), 15 + 7 * std::sin(a), 0.7, 0xffffff);
+             }
+         }},
+        {"uy",
+         [](cairo_t* cr) {
+             for (int i = 0; i < 9; ++i)
+                 rect(cr, 0, i * H / 9, W, H / 9 + 0.3, i % 2 == 0 ? 0xffffff : 0x0038a8);
+             rect(cr, 0, 0, 13.3, 13.3, 0xffffff);
+             draw::star(cr, 6.6, 6.6, 5, 3, 16);
+             draw::setColor(cr, hex(0xfcd116));
+             cairo_fill(cr);
+         }},
+        {"cr",
+         [](cairo_t* cr) {
+             hStripes(cr, {0x002b7f, 0xffffff, 0xce1126, 0xffffff, 0x002b7f}, {1, 1, 2, 1, 1});
+         }},
+        {"gh",
+         [](cairo_t* cr) {
+             hStripes(cr, {0xce1126, 0xfcd116, 0x006b3f});
+             starAt(cr, 18, 12.3, 3.8, 0x000000);
+         }},
+        {"kz",
+         [](cairo_t* cr) {
+             rect(cr, 0, 0, W, H, 0x00afca);
+             draw::star(cr, 18, 10, 6, 4.2, 16);
+             draw::setColor(cr, hex(0xfec50c));
+             cairo_fill(cr);
+             disc(cr, 18, 10, 3.6, 0xfec50c);
+             rect(cr, 2, 2, 2, 20, 0xfec50c);
+         }},
         {"il",
          [](cairo_t* cr) {
              rect(cr, 0, 0, W, H, 0xffffff);
