@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Generator : public testing::Test {
+class AssetGenerator : public testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
@@ -38,7 +38,7 @@ protected:
     fs::path m_dir;
 };
 
-TEST_F(Generator, SameSourcesGiveSameBytes) {
+TEST_F(AssetGenerator, SameSourcesGiveSameBytes) {
     const std::string groups = " --only cards --only flags --only texts --data '" ZENTAVO_TEST_ASSET_DATA "'";
     ASSERT_EQ(run("--jobs 3 --out '" + (m_dir / "a").string() + "'" + groups), 0);
     ASSERT_EQ(run("--jobs 1 --out '" + (m_dir / "b").string() + "'" + groups), 0);
@@ -56,7 +56,7 @@ TEST_F(Generator, SameSourcesGiveSameBytes) {
     EXPECT_GT(compared, 50);
 }
 
-TEST_F(Generator, MissingSourceDataFailsWithAMessage) {
+TEST_F(AssetGenerator, MissingSourceDataFailsWithAMessage) {
     EXPECT_NE(run("--only portraits --data '" + (m_dir / "nowhere").string() + "' --out '" +
                   (m_dir / "out").string() + "'"),
               0);
@@ -67,7 +67,7 @@ TEST_F(Generator, MissingSourceDataFailsWithAMessage) {
 
 // Broken text sources stop the run with a line that says what is wrong, instead of shipping
 // pictures with missing languages or empty boxes for letters.
-TEST_F(Generator, BadTextSourcesFailWithAMessage) {
+TEST_F(AssetGenerator, BadTextSourcesFailWithAMessage) {
     struct BadText {
         const char* name;
         std::string countdown;
@@ -106,7 +106,7 @@ TEST_F(Generator, BadTextSourcesFailWithAMessage) {
     }
 }
 
-TEST_F(Generator, UnknownGroupOrOptionIsRefused) {
+TEST_F(AssetGenerator, UnknownGroupOrOptionIsRefused) {
     EXPECT_EQ(run("--only nosuchgroup --out '" + (m_dir / "out").string() + "'"), 2);
     EXPECT_EQ(run("--frobnicate"), 2);
     EXPECT_FALSE(fs::exists(m_dir / "out"));
