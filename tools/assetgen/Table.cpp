@@ -146,6 +146,26 @@ Canvas topBar() {
     cairo_rectangle(cr, 0, 140, 720, 88);
     draw::verticalGradient(cr, 140, 228, hex(0x3a2850), hex(0x1a1024));
     cairo_fill(cr);
+    // Faint art-deco fans along the upper band, rising from its gold line.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 720, 138);
+    cairo_clip(cr);
+    for (int f = 0; f < 6; ++f) {
+        const double fx = 60 + f * 120;
+        for (int r = 0; r < 9; ++r) {
+            const double a = kPi + kPi * (r + 0.5) / 9;
+            cairo_move_to(cr, fx, 138);
+            cairo_line_to(cr, fx + 70 * std::cos(a), 138 + 70 * std::sin(a));
+        }
+        for (int k = 1; k <= 2; ++k) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, fx, 138, 30.0 * k + 10, kPi, 2 * kPi);
+        }
+    }
+    draw::setColor(cr, hex(0xe8c060, 0.09));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
     cairo_rectangle(cr, 0, 138, 720, 2);
     draw::setColor(cr, hex(0xe8c060, 0.5));
     cairo_fill(cr);
