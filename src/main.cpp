@@ -16,6 +16,7 @@
 #include "host/HostBridge.h"
 #include "table/HandHistory.h"
 #include "table/TableSetup.h"
+#include "table/TableSimulation.h"
 #include "table/Zentavo5Layer.h"
 #include "table/Zentavo9Layer.h"
 
@@ -29,6 +30,9 @@ void printUsage(std::FILE* out) {
         "  --scene NAME     start at a screen: table5 or table9 (a table of 5 or 9 seats)\n"
         "  --stake-row R    stakes row 0..29 of the table opened with --scene (default 0)\n"
         "  --hand-history FILE  append every finished hand to FILE\n"
+        "  --simulate       play headless hands with a simulated player and report the books:\n"
+        "      --seats 5|9  the table (default 9)     --hands N   hands to settle (default 100)\n"
+        "      --report FILE  write the report as JSON (it is printed too)\n"
         "  --help           print this help\n"
         "%s",
         engine::defaultWritablePath().c_str(), engine::runOptionsHelp());
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
     std::string scene;
     std::string historyFile;
     int stakeRow = 0;
+    bool simulate = false;
+    SimulationOptions simulation;
     std::vector<std::string> engineArgs;  // everything else goes to the engine's own parser
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -93,7 +99,41 @@ int main(int argc, char** argv) {
             historyFile = argv[++i];
             continue;
         }
+        if (option == "--simulate") {
+            simulate = true;
+            continue;
+        }
+        if (option == "--seats" && i + 1 < argc) {
+            if (!parseNumber(argv[++i], 5, 9, simulation.seats) || (simulation.seats != 5 && simulation.seats != 9)) {
+                std::fprintf(stderr, "zentavo: --seats takes 5 or 9\n");
+                return 2;
+            }
+            continue;
+        }
+        if (option == "--hands" && i + 1 < argc) {
+            int hands = 0;
+            if (!parseNumber(argv[++i], 1, 100000000, hands)) {
+                std::fprintf(stderr, "zentavo: --hands takes a number of hands from 1\n");
+                return 2;
+            }
+            simulation.hands = hands;
+            continue;
+        }
+        if (option == "--report" && i + 1 < argc) {
+            simulation.reportFile = argv[++i];
+            continue;
+        }
+        if (option == "--seed" && i + 1 < argc) {
+            // The engine seeds its generator with it; the simulated player takes it too.
+            int seed = 0;
+            if (parseNumber(argv[i + 1], 0, 2147483647, seed)) {
+                simulation.seed = static_cast<std::uint32_t>(seed);
+            }
+        }
         engineArgs.push_back(option);
+    }
+    if (simulate) {
+        engineArgs.emplace_back("--headless");
     }
     engine::RunOptions options;
     if (std::string error; !options.parse(engineArgs, error)) {
@@ -128,6 +168,10 @@ int main(int argc, char** argv) {
         return openTable(seats, row, services);
     };
 
+    simulation.stakeRow = stakeRow;
+    simulation.historyFile = historyFile;
+    TableSimulation simulator(simulation);
+
     engine::GameHooks hooks;
     // The player's state loads once the platform is up, so a headless run reads its virtual clock.
     hooks.startUp = [] {
@@ -141,7 +185,14 @@ int main(int argc, char** argv) {
         }
         return engine::createDemoScene();
     };
-    const int status = engine::runGame(options, hooks);
+    if (simulate) {
+        hooks.firstScene = [&simulator] { return simulator.firstScene(); };
+        hooks.finished = [&simulator] { return simulator.finished(); };
+    }
+    int status = engine::runGame(options, hooks);
+    if (simulate && status == 0) {
+        status = simulator.finish();
+    }
     host::setCurrentHost(nullptr);
     return status;
 }

@@ -107,9 +107,9 @@ void DesktopHost::callStaticVoidMethod(const StaticMethod& method, std::span<con
         } else {
             engine::logLine("host: doGameCall with an invalid package name ignored");
         }
-    } else if (name != "doMyMoney" && name != "doTitle") {
-        // The bankroll report and the screen title only matter to the phone's services.
-        engine::logLine("host: " + describe(name, arguments));
+    } else if (name != "doMyMoney" && name != "doTitle" && m_reported.insert(std::string(name)).second) {
+        // The phone's own services have nothing to do here; each is noted once, not at every call.
+        engine::logLine("host: " + describe(name, arguments) + " is a phone service; the desktop skips it");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "host/HostBridge.h"
@@ -43,6 +44,7 @@ private:
     LinkOpener m_opener;
     DesktopLinks m_links;
     std::string m_lastLink;
+    std::set<std::string> m_reported;  // phone services already noted in the log
 };
 
 // True for a store package identifier such as "com.norvela.zentavo": dot-separated segments of

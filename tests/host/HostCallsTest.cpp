@@ -146,12 +146,14 @@ TEST_F(DesktopHostCalls, PackageNamesFromOutsideCannotBendTheLink) {
 TEST_F(DesktopHostCalls, OtherServicesAreLoggedAndLinksWithoutAnOpenerToo) {
     engine::ScopedLogCapture log;
     doCharge(3);
+    doCharge(4);
     doPlusBtn_visible(false, true);
+    doMyMoney(1000);
     desktop.setLinkOpener({});
     doHomepageCall();
     ASSERT_EQ(log.lines().size(), 3u);
-    EXPECT_EQ(log.lines()[0], "host: doCharge(3)");
-    EXPECT_EQ(log.lines()[1], "host: doPlusBtn_visible(false, true)");
+    EXPECT_EQ(log.lines()[0], "host: doCharge(3) is a phone service; the desktop skips it");
+    EXPECT_EQ(log.lines()[1], "host: doPlusBtn_visible(false, true) is a phone service; the desktop skips it");
     EXPECT_EQ(log.lines()[2], "host: open https://www.norvela.com/");
     EXPECT_EQ(desktop.lastLink(), "https://www.norvela.com/");
 }

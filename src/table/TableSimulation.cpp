@@ -1,0 +1,302 @@
+#include "table/TableSimulation.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+#include "app/PlayerState.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Scene.h"
+#include "engine/Slider.h"
+#include "engine/Sprite.h"
+#include "table/PlayerControls.h"
+#include "table/TableSetup.h"
+#include "table/Zentavo5Layer.h"
+#include "table/Zentavo9Layer.h"
+
+namespace {
+
+// The free chips of the out-of-chips screen: the bankroll starts again at 1000.
+constexpr std::int64_t kFreeChipsBankroll = 1000;
+
+double cpuSecondsUsed() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void queue(engine::InputEvent::Type type, engine::Vec2 where) {
+    engine::Director* director = engine::Director::current();
+    if (director == nullptr) {
+        return;
+    }
+    engine::InputEvent event;
+    event.type = type;
+    event.location = where;
+    director->queueInput(event);
+}
+
+}  // namespace
+
+std::string SimulationReport::toJson() const {
+    const double perSecond = cpuSeconds > 0 ? static_cast<double>(hands) / cpuSeconds : 0.0;
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "{\n"
+                  "  \"hands\": %lld,\n"
+                  "  \"showdowns\": %lld,\n"
+                  "  \"fold_wins\": %lld,\n"
+                  "  \"split_pots\": %lld,\n"
+                  "  \"side_pots\": %lld,\n"
+                  "  \"busts\": %lld,\n"
+                  "  \"timeouts\": %lld,\n"
+                  "  \"fees\": %lld,\n"
+                  "  \"lost_remainders\": %lld,\n"
+                  "  \"conservation_violations\": %lld,\n"
+                  "  \"free_chips\": %lld,\n"
+                  "  \"tables_opened\": %lld,\n"
+                  "  \"cpu_seconds\": %.3f,\n"
+                  "  \"hands_per_cpu_second\": %.1f,\n"
+                  "  \"peak_rss_mb\": %.1f\n"
+                  "}\n",
+                  hands, showdowns, foldWins, splitPots, sidePots, busts, timeouts, fees, lostRemainders,
+                  conservationViolations, freeChips, tablesOpened, cpuSeconds, perSecond, peakRssMb);
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SimulatedPlayer::SimulatedPlayer(ZentavoBaseLayer& table, std::uint32_t seed) : m_table(table), m_random(seed) {
+    scheduleUpdate();
+}
+
+void SimulatedPlayer::tapAt(engine::Vec2 world) {
+    queue(engine::InputEvent::Type::TouchBegan, world);
+    queue(engine::InputEvent::Type::TouchEnded, world);
+    m_wait = 2;
+}
+
+void SimulatedPlayer::tap(const engine::Node* node) {
+    if (node == nullptr) {
+        return;
+    }
+    const engine::Rect box = node->worldBoundingBox();
+    tapAt({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+}
+
+engine::MenuItemImage* SimulatedPlayer::shown(engine::Node* menu, int tag) const {
+    auto* item = menu != nullptr ? static_cast<engine::Menu*>(menu)->itemByTag(tag) : nullptr;
+    return item != nullptr && item->isVisible() ? item : nullptr;
+}
+
+void SimulatedPlayer::update(float) {
+    if (m_wait > 0) {
+        --m_wait;
+        return;
+    }
+    TableState& table = m_table.table();
+    const int human = table.humanSeat();
+    if (table.m_nGameState == kStateSitChoice) {
+        // Half the time the player presses Play; otherwise the countdown does it for him.
+        if (m_plannedFrames < 0) {
+            m_plannedFrames = std::uniform_int_distribution<int>(0, 1)(m_random) == 0
+                                  ? std::uniform_int_distribution<int>(20, 200)(m_random)
+                                  : 1000000;
+        }
+        if (--m_plannedFrames <= 0) {
+            tap(shown(m_table.sitMenu(), 1));
+            m_plannedFrames = -1;
+        }
+        return;
+    }
+    const bool myTurn = table.m_nTurnPlayer == human && table.m_bUserActed == 0 &&
+                        (table.m_nGameState == kStatePreFlopBetting || table.m_nGameState == kStateFlopBetting ||
+                         table.m_nGameState == kStateTurnBetting || table.m_nGameState == kStateRiverBetting);
+    if (!myTurn) {
+        m_plannedFrames = -1;
+        m_raiseStage = 0;
+        m_timingOut = false;
+        maybeReserve();
+        return;
+    }
+    decideTurn();
+}
+
+void SimulatedPlayer::maybeReserve() {
+    engine::Menu* reserve = m_table.reserveMenu();
+    if (std::uniform_int_distribution<int>(0, 999)(m_random) >= 4) {
+        return;
+    }
+    const int tags[] = {kReserveFold, kReserveCheckFold, kReserveCall, kReserveCheck, kReserveCallAny};
+    const int tag = tags[std::uniform_int_distribution<int>(0, 4)(m_random)];
+    tap(shown(reserve, tag));
+}
+
+void SimulatedPlayer::decideTurn() {
+    if (m_plannedFrames < 0) {
+        m_timingOut = std::uniform_int_distribution<int>(0, 99)(m_random) < 3;
+        m_plannedFrames = std::uniform_int_distribution<int>(15, 200)(m_random);
+        m_raiseStage = 0;
+    }
+    if (m_plannedFrames > 0) {
+        --m_plannedFrames;
+        return;
+    }
+    engine::Menu* actions = m_table.actionMenu();
+    engine::Menu* raise = m_table.raiseMenu();
+
+    if (m_raiseStage == 1) {
+        // Drag the thumb to a chosen place, or press Max / All-in.
+        engine::Slider* slider = m_table.raiseSlider();
+        const int choice = std::uniform_int_distribution<int>(0, 9)(m_random);
+        if (choice == 0 && (shown(raise, kRaiseMax) != nullptr || shown(raise, kRaiseAllIn) != nullptr)) {
+            tap(shown(raise, kRaiseMax) != nullptr ? shown(raise, kRaiseMax) : shown(raise, kRaiseAllIn));
+        } else if (slider != nullptr && slider->isVisible()) {
+            const int percent = std::uniform_int_distribution<int>(0, 100)(m_random);
+            const engine::Size size = slider->contentSize();
+            const engine::Rect thumb = slider->thumb()->worldBoundingBox();
+            const engine::Vec2 from{thumb.origin.x + thumb.size.width / 2, thumb.origin.y + thumb.size.height / 2};
+            const engine::Vec2 to =
+                slider->convertToWorldSpace({size.width * static_cast<float>(percent) / 100.0f, size.height / 2});
+            queue(engine::InputEvent::Type::TouchBegan, from);
+            queue(engine::InputEvent::Type::TouchMoved, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+            queue(engine::InputEvent::Type::TouchMoved, to);
+            queue(engine::InputEvent::Type::TouchEnded, to);
+            m_wait = 3;
+        }
+        m_raiseStage = m_timingOut ? 3 : 2;
+        return;
+    }
+    if (m_raiseStage == 2) {
+        const bool cancel = std::uniform_int_distribution<int>(0, 9)(m_random) == 0;
+        tap(shown(raise, cancel ? kRaiseCancel : kRaiseOk));
+        m_raiseStage = 0;
+        m_plannedFrames = std::uniform_int_distribution<int>(10, 60)(m_random);
+        return;
+    }
+    if (m_timingOut) {
+        // Some time-outs happen with the raise panel open.
+        if (m_raiseStage == 0 && std::uniform_int_distribution<int>(0, 2)(m_random) == 0) {
+            engine::MenuItemImage* open = shown(actions, kActionRaise) != nullptr ? shown(actions, kActionRaise)
+                                                                                   : shown(actions, kActionBet);
+            if (open != nullptr && actions->isEnabled()) {
+                tap(open);
+                m_raiseStage = 1;
+                return;
+            }
+        }
+        m_raiseStage = 3;
+        return;  // let the clock run out
+    }
+    if (!actions->isEnabled()) {
+        return;
+    }
+    struct Option {
+        int tag;
+        int weight;
+    };
+    const Option options[] = {{kActionFold, 12}, {kActionCheck, 30}, {kActionCall, 34},
+                              {kActionRaise, 14}, {kActionBet, 14},  {kActionAllIn, 4}};
+    int total = 0;
+    for (const Option& option : options) {
+        total += shown(actions, option.tag) != nullptr ? option.weight : 0;
+    }
+    if (total == 0) {
+        return;
+    }
+    int pick = std::uniform_int_distribution<int>(0, total - 1)(m_random);
+    for (const Option& option : options) {
+        engine::MenuItemImage* item = shown(actions, option.tag);
+        if (item == nullptr) {
+            continue;
+        }
+        if (pick < option.weight) {
+            tap(item);
+            if (option.tag == kActionRaise || option.tag == kActionBet) {
+                m_raiseStage = 1;
+            }
+            m_plannedFrames = std::uniform_int_distribution<int>(5, 40)(m_random);
+            return;
+        }
+        pick -= option.weight;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TableSimulation::TableSimulation(SimulationOptions options) : m_options(std::move(options)) {
+    m_services.history = &m_history;
+    m_services.historyFile = m_options.historyFile;
+    m_services.handSettled = [this](const HandOutcome& outcome) { handSettled(outcome); };
+    m_services.nextScreen = [this](TableExit exit, int) -> std::unique_ptr<engine::Scene> {
+        if (exit != TableExit::OtherTable) {
+            ++m_report.busts;
+        }
+        if (ex_lMyMoney < ex_lBetInfo[0][2]) {
+            m_report.freeChips += kFreeChipsBankroll - ex_lMyMoney;
+            ex_lMyMoney = kFreeChipsBankroll;
+            (void)moneyInfoWrite();
+        }
+        return openTable();
+    };
+}
+
+std::unique_ptr<engine::Scene> TableSimulation::firstScene() { return openTable(); }
+
+std::unique_ptr<engine::Scene> TableSimulation::openTable() {
+    const int row = ex_lMyMoney >= ex_lBetInfo[m_options.stakeRow][2] ? m_options.stakeRow : 0;
+    applyStakes(row);
+    ex_nMaxPlayer = m_options.seats;
+    buyIn();
+    ++m_report.tablesOpened;
+    std::unique_ptr<engine::Scene> scene =
+        m_options.seats == 5 ? Zentavo5Layer::createScene(m_services) : Zentavo9Layer::createScene(m_services);
+    auto* layer = dynamic_cast<ZentavoBaseLayer*>(scene->children().front().get());
+    if (layer != nullptr) {
+        scene->addChild(std::make_unique<SimulatedPlayer>(*layer, m_options.seed * 7919u + ++m_tableCount));
+    }
+    return scene;
+}
+
+void TableSimulation::handSettled(const HandOutcome& outcome) {
+    ++m_report.hands;
+    m_report.showdowns += outcome.showdown ? 1 : 0;
+    m_report.foldWins += outcome.foldWin ? 1 : 0;
+    m_report.splitPots += outcome.splitPots;
+    m_report.sidePots += outcome.sidePots;
+    m_report.timeouts += outcome.userTimedOut ? 1 : 0;
+    m_report.fees += outcome.fees;
+    m_report.lostRemainders += outcome.lostRemainders;
+    if (outcome.chipsBefore != outcome.chipsAfter + outcome.fees + outcome.lostRemainders) {
+        ++m_report.conservationViolations;
+        engine::logf("simulation: hand %lld: %lld chips before, %lld after, %lld fees, %lld dropped", m_report.hands,
+                     outcome.chipsBefore, outcome.chipsAfter, outcome.fees, outcome.lostRemainders);
+    }
+}
+
+int TableSimulation::finish() {
+    m_report.cpuSeconds = cpuSecondsUsed();
+    m_report.peakRssMb = peakRssMb();
+    const std::string json = m_report.toJson();
+    if (!m_options.reportFile.empty()) {
+        std::ofstream out(m_options.reportFile, std::ios::binary | std::ios::trunc);
+        out << json;
+        if (!out.good()) {
+            std::fprintf(stderr, "zentavo: cannot write the report %s\n", m_options.reportFile.c_str());
+        }
+    }
+    std::fputs(json.c_str(), stdout);
+    return m_report.conservationViolations == 0 ? 0 : 1;
+}

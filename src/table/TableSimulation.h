@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/Node.h"
+#include "table/HandHistory.h"
+#include "table/TableServices.h"
+
+namespace engine {
+class MenuItemImage;
+class Scene;
+}  // namespace engine
+class ZentavoBaseLayer;
+
+// Figures of a simulated run, written as the JSON report.
+struct SimulationReport {
+    long long hands = 0;
+    long long showdowns = 0;
+    long long foldWins = 0;
+    long long splitPots = 0;
+    long long sidePots = 0;
+    long long busts = 0;
+    long long timeouts = 0;
+    long long fees = 0;
+    long long lostRemainders = 0;
+    long long conservationViolations = 0;
+    long long freeChips = 0;     // chips given to the player after busting, as the game would
+    long long tablesOpened = 0;
+    double cpuSeconds = 0;
+    double peakRssMb = 0;
+
+    [[nodiscard]] std::string toJson() const;
+};
+
+// Settings of a simulated run.
+struct SimulationOptions {
+    int seats = 9;
+    long long hands = 100;
+    std::uint32_t seed = 1;
+    int stakeRow = 0;
+    std::string reportFile;
+    std::string historyFile;
+};
+
+// Plays the player's seat of a table headless through the real controls: it taps buttons at
+// their places on screen, drags the raise slider, makes reservations and now and then lets the
+// clock run out, with its own seeded choices. It sits in the table's scene and looks once a frame.
+class SimulatedPlayer : public engine::Node {
+public:
+    SimulatedPlayer(ZentavoBaseLayer& table, std::uint32_t seed);
+
+    void update(float dt) override;
+
+private:
+    void tap(const engine::Node* node);
+    void tapAt(engine::Vec2 world);
+    void decideTurn();
+    void maybeReserve();
+    [[nodiscard]] engine::MenuItemImage* shown(engine::Node* menu, int tag) const;
+
+    ZentavoBaseLayer& m_table;
+    std::mt19937 m_random;
+    int m_wait = 0;             // frames before the next tap
+    int m_plannedFrames = -1;   // frames this turn waits before acting, -1 to decide
+    bool m_timingOut = false;   // this turn is left to run out
+    int m_raiseStage = 0;       // 0 none, 1 panel open: drag, 2 confirm
+    int m_lastHandTurn = -1;
+};
+
+// Runs whole hands headless and keeps the books: the game's own tables, opened as the lobby
+// would, with a SimulatedPlayer in the player's seat.
+class TableSimulation {
+public:
+    explicit TableSimulation(SimulationOptions options);
+
+    // The first table, and the hooks the game loop calls.
+    [[nodiscard]] std::unique_ptr<engine::Scene> firstScene();
+    [[nodiscard]] bool finished() const { return m_report.hands >= m_options.hands; }
+    // Writes the report (when a file was named) and returns the exit status: 1 when any hand
+    // lost or made chips.
+    [[nodiscard]] int finish();
+
+    [[nodiscard]] const SimulationReport& report() const { return m_report; }
+
+private:
+    [[nodiscard]] std::unique_ptr<engine::Scene> openTable();
+    void handSettled(const HandOutcome& outcome);
+
+    SimulationOptions m_options;
+    SimulationReport m_report;
+    HandHistory m_history;
+    TableServices m_services;
+    std::uint32_t m_tableCount = 0;
+};
