@@ -387,7 +387,7 @@ void ZentavoBaseLayer::buildControls() {
         engine::MenuItemImage* added = actions->addItem(std::move(item), 0, button.tag);
         if (button.tag == kActionCall) {
             auto callText = makeLabel("", 20);
-            callText->setPosition(added->contentSize().width / 2, 16);
+            callText->setPosition(added->contentSize().width / 2, 27);
             m_callText = added->addChild(std::move(callText), 1);
         }
     }

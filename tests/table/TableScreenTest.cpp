@@ -1,0 +1,226 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "PlayerStateFixture.h"
+#include "TableBuilder.h"
+#include "cards/Random.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/ProgressTimer.h"
+#include "engine/ScriptedUniformRandom.h"
+#include "engine/backend/headless/HeadlessAudio.h"
+#include "table/PlayerControls.h"
+#include "table/TableSetup.h"
+#include "table/Zentavo5Layer.h"
+#include "table/Zentavo9Layer.h"
+
+namespace {
+
+constexpr int kFramesPerTick = 6;  // the table timer runs every 0.1 s at 60 frames a second
+
+// A table screen on a headless director, stepped frame by frame on the virtual clock. The shared
+// engine draws always 0 and rand() always returns 0, so every computer player sits with exactly
+// the least buy-in, acts at its first turn-clock tick and folds; the search ends at its first
+// chance, and the player decides by tapping the real buttons.
+class TableScreen : public testsupport::PlayerStateFixture, public ::testing::WithParamInterface<const TableConfig*> {
+protected:
+    void SetUp() override {
+        PlayerStateFixture::SetUp();
+        engine::setAudio(&audio);
+        ASSERT_FALSE(infoRead());
+        applyStakes(0);  // blinds 1 / 2, buy-in 20 to 400
+        ex_lMyMoney = 1000;
+        buyIn();
+        TableServices services;
+        services.rand = &rand;
+        services.uniform = &uniform;
+        services.handSettled = [this](const HandOutcome& outcome) { outcomes.push_back(outcome); };
+        std::unique_ptr<engine::Scene> scene = GetParam()->seatCount == 5 ? Zentavo5Layer::createScene(services)
+                                                                          : Zentavo9Layer::createScene(services);
+        layer = dynamic_cast<ZentavoBaseLayer*>(scene->children().front().get());
+        ASSERT_NE(layer, nullptr);
+        director.runScene(std::move(scene));
+    }
+
+    void TearDown() override {
+        engine::setAudio(nullptr);
+        PlayerStateFixture::TearDown();
+    }
+
+    TableState& table() { return layer->table(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            director.step(1.0 / 60.0);
+        }
+    }
+    void ticks(int n) { frames(n * kFramesPerTick); }
+    // Runs frames until the table is in the state, at most limit frames; the frames it took.
+    int until(int state, int limit = 60 * 120) {
+        for (int i = 0; i < limit; ++i) {
+            if (table().m_nGameState == state) {
+                return i;
+            }
+            frames(1);
+        }
+        ADD_FAILURE() << "state " << state << " not reached; the table is in " << table().m_nGameState;
+        return limit;
+    }
+    void tap(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Rect box = node->worldBoundingBox();
+        const engine::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+        engine::InputEvent began;
+        began.type = engine::InputEvent::Type::TouchBegan;
+        began.location = centre;
+        director.queueInput(began);
+        frames(1);
+        engine::InputEvent ended = began;
+        ended.type = engine::InputEvent::Type::TouchEnded;
+        director.queueInput(ended);
+        frames(1);
+    }
+
+    engine::HeadlessAudio audio;
+    ScriptedRand rand{{0}};
+    engine::ScriptedUniformRandom uniform{{0}, {0.25}};  // the opening wait: (0.25 x 2 + 0.5) x 10 = 10 ticks
+    engine::Director director;
+    ZentavoBaseLayer* layer = nullptr;
+    std::vector<HandOutcome> outcomes;
+};
+
+TEST_P(TableScreen, SearchEndsAfterItsWaitAndTheCountdownPressesPlayOnItsSeventhTick) {
+    EXPECT_EQ(table().m_nGameState, kStateSearching);
+    EXPECT_FLOAT_EQ(table().m_fSearchTime, 10.0f);
+    ticks(10);
+    EXPECT_EQ(table().m_nGameState, kStateSearching) << "t = 10 is not above the wait";
+    ticks(1);
+    ASSERT_EQ(table().m_nGameState, kStateSitChoice);
+    EXPECT_EQ(table().m_nPlayerCount, GetParam()->seatCount - 1);
+    EXPECT_TRUE(layer->sitMenu()->itemByTag(1)->isShownOnScreen());
+
+    // The turn clock ticks once a second; its seventh tick after the search presses Play.
+    const int frames = until(kStateBlinds);
+    EXPECT_GE(frames, 6 * 60 - 60);
+    EXPECT_LE(frames, 7 * 60 + 1);
+    EXPECT_EQ(table().m_nPlayerCount, GetParam()->seatCount);
+    EXPECT_EQ(table().m_bEmptySeat[static_cast<std::size_t>(GetParam()->humanSeat)], 0);
+}
+
+TEST_P(TableScreen, AHandRunsToItsTimesAndEveryChipIsPaid) {
+    until(kStateSitChoice);
+    tap(layer->sitMenu()->itemByTag(1));
+    ASSERT_EQ(table().m_nGameState, kStateBlinds);
+    const std::int64_t chipsAtStart = [&] {
+        std::int64_t sum = 0;
+        for (int seat = 0; seat < GetParam()->seatCount; ++seat) {
+            sum += table().m_bEmptySeat[static_cast<std::size_t>(seat)] == 0 ? stackOf(table(), seat) : 0;
+        }
+        return sum;
+    }();
+
+    // Blinds 0.5 s into state 3; state 6 once their chips (0.5 s to the pot, 0.5 s fade) are gone.
+    ticks(4);
+    EXPECT_EQ(table().m_lTotalBet, 0);
+    ticks(1);
+    EXPECT_EQ(table().m_lTotalBet, 3);
+    const int toDeal = until(kStateHoleDealt);
+    EXPECT_GE(toDeal, 57);
+    EXPECT_LE(toDeal, 62);
+    // The first hole card goes out 1.0 s into state 6.
+    ticks(9);
+    EXPECT_EQ(table().m_nHoleLanded, 0);
+    until(kStatePreFlopBetting);
+    // One card goes out per tick; the last ones are still flying when the betting begins.
+    EXPECT_LT(table().m_nHoleLanded, 2 * table().m_nPlayerCount);
+    frames(20);
+    EXPECT_EQ(table().m_nHoleLanded, 2 * table().m_nPlayerCount);
+    EXPECT_EQ(table().m_nCardIndex, 2 * GetParam()->seatCount);
+
+    // Every computer folds at its first turn-clock tick; the player calls when asked.
+    const int human = GetParam()->humanSeat;
+    for (int guard = 0; guard < 60 * 60 && table().m_nGameState < kStateResult; ++guard) {
+        if (table().m_nTurnPlayer == human && table().m_bUserActed == 0 && layer->actionMenu()->isEnabled()) {
+            engine::MenuItemImage* call = layer->actionMenu()->itemByTag(kActionCall);
+            engine::MenuItemImage* check = layer->actionMenu()->itemByTag(kActionCheck);
+            tap(call->isVisible() ? call : check);
+        }
+        frames(1);
+    }
+    ASSERT_EQ(table().m_nGameState, kStateResult);
+    ASSERT_EQ(table().m_bAllFold, 1) << "everyone else folded";
+    const std::int64_t pot = table().m_lTotalBet;
+    const std::int64_t stackBefore = ex_lMyInGameMoney;
+    ticks(4);
+    EXPECT_EQ(ex_lMyInGameMoney, stackBefore) << "the fold win is paid 0.5 s into the result";
+    ticks(1);
+    EXPECT_EQ(ex_lMyInGameMoney, stackBefore + pot - pot * 5 / 100);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].foldWin);
+    EXPECT_EQ(outcomes[0].chipsBefore, chipsAtStart);
+    EXPECT_EQ(outcomes[0].chipsAfter + outcomes[0].fees, chipsAtStart);
+    EXPECT_GE(ex_cInfo[kInfoHandsWon], 1);
+    EXPECT_EQ(hostCalls.callsNamed("doHoldemResult").size(), 1u);
+
+    // State 15 at 4.0 s; the next hand's blinds state 4.0 s later.
+    ticks(34);
+    EXPECT_EQ(table().m_nGameState, kStateResult);
+    ticks(1);
+    EXPECT_EQ(table().m_nGameState, 15);
+    ticks(39);
+    EXPECT_EQ(table().m_nGameState, 15);
+    ticks(1);
+    EXPECT_EQ(table().m_nGameState, kStateBlinds);
+}
+
+TEST_P(TableScreen, TheClockFoldsAPlayerWhoDoesNothingEvenWithTheRaisePanelOpen) {
+    until(kStateSitChoice);
+    tap(layer->sitMenu()->itemByTag(1));
+    const int human = GetParam()->humanSeat;
+    for (int guard = 0; guard < 60 * 60 && !(table().m_nTurnPlayer == human && layer->actionMenu()->isEnabled());
+         ++guard) {
+        frames(1);
+    }
+    ASSERT_EQ(table().m_nTurnPlayer, human);
+    engine::MenuItemImage* raise = layer->actionMenu()->itemByTag(kActionRaise);
+    ASSERT_TRUE(raise->isVisible());
+    tap(raise);
+    EXPECT_TRUE(layer->raiseMenu()->itemByTag(kRaiseOk)->isVisible());
+    // Twelve seconds run the gauge out; the next turn-clock tick folds the hand.
+    frames(12 * 60 + 62);
+    EXPECT_EQ(table().m_stBetInfo[static_cast<std::size_t>(human)].nAction, kActionFold);
+    EXPECT_EQ(table().m_bUserTimeout, 1);
+    EXPECT_FALSE(layer->raiseMenu()->itemByTag(kRaiseOk)->isVisible());
+    EXPECT_FALSE(layer->actionMenu()->isEnabled());
+}
+
+TEST_P(TableScreen, APopupFreezesTheTableTimer) {
+    ticks(5);
+    const int tick = table().m_nStateTick;
+    ex_cPopupType = 3;
+    ticks(20);
+    EXPECT_EQ(table().m_nStateTick, tick);
+    EXPECT_EQ(table().m_nGameState, kStateSearching);
+    ex_cPopupType = 0;
+    ticks(1);
+    EXPECT_EQ(table().m_nStateTick, tick + 1);
+}
+
+TEST_P(TableScreen, BustedPlayerIsSentAwayWithWhatIsLeftBeforeAnyHandIsDealt) {
+    until(kStateSitChoice);
+    tap(layer->sitMenu()->itemByTag(1));
+    until(15);
+    ex_lMyInGameMoney = 7;  // below the table's least buy-in of 20
+    const std::int64_t bankroll = ex_lMyMoney;
+    ticks(40);
+    EXPECT_TRUE(layer->hasLeft());
+    EXPECT_EQ(ex_lMyMoney, bankroll + 7);
+    EXPECT_EQ(ex_lMyInGameMoney, 0);
+    EXPECT_EQ(ex_bTableSetting, 1);
+    EXPECT_NE(table().m_nGameState, kStateBlinds);
+}
+
+ZENTAVO_ON_BOTH_TABLES(TableScreen);
+
+}  // namespace
