@@ -220,7 +220,7 @@ TEST(SlotListView, WrappingKeepsTheSymbolsComingInTurn) {
     ASSERT_TRUE(reel->SetSlotNumber(2));
     std::vector<int> seen;
     int wraps = 0;
-    while (reel->state() != SlotListView::kStateIdle && seen.size() < 5000) {
+    for (int i = 0; i < 5000 && reel->state() != SlotListView::kStateIdle; ++i) {
         const float before = stripY(reel);
         stage.frame();
         if (reel->state() != SlotListView::kStateSpinning) continue;
