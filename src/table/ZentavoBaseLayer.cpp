@@ -179,10 +179,6 @@ void ZentavoBaseLayer::buildFrame() {
     auto background = engine::Sprite::create("title/Bg.webp");
     background->setPosition(at(360, 640));
     addChild(std::move(background), kZBackground);
-    // The felt the cards are dealt on.
-    auto felt = engine::Sprite::create("ingame/Felt.webp");
-    felt->setPosition(at(360, 660));
-    addChild(std::move(felt), kZBackground);
 
     auto top = engine::Sprite::create("title/Top.webp");
     top->setPosition(at(360, 118));
@@ -810,6 +806,8 @@ void ZentavoBaseLayer::bettingTick() {
         if (status == StreetStatus::Closed) {
             afterStreetClosed();
         }
+        // Whoever acted last is done for this street: no turn frame stays lit over the deal.
+        hideTurnFrames();
         m_table.m_nStateTick = 0;
         if (m_table.m_bAllFold != 0 || state == kStateRiverBetting) {
             m_table.m_nGameState = kStateResult;
@@ -824,6 +822,10 @@ void ZentavoBaseLayer::bettingTick() {
 void ZentavoBaseLayer::afterStreetClosed() {
     Set_Bet_Reserve_Button_Visible(0);
     m_reserveMark->setVisible(false);
+    hideTurnFrames();
+}
+
+void ZentavoBaseLayer::hideTurnFrames() {
     for (int seat = 0; seat < config().seatCount; ++seat) {
         if (seat != config().humanSeat) {
             m_seats[ix(seat)].select->setVisible(false);

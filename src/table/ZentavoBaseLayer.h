@@ -127,6 +127,7 @@ private:
     void resultTick(int t);
     void betweenHandsTick(int t);
     void afterStreetClosed();
+    void hideTurnFrames();
 
     // ---- betting with pictures ----
     void Set_Next_Bet();

@@ -116,10 +116,67 @@ void SdlRenderer::render(const DrawList& list, Color4B clear) {
         }
         SDL_Texture* texture = upload(*command.texture);
         if (!texture) continue;
+        if (m_software) {
+            // SDL's software rasteriser maps textures wrongly on very large triangles (a full-screen
+            // background comes out sheared), so big triangles are cut into small ones first.
+            tessellate(list.indices().data() + command.firstIndex, command.indexCount);
+            SDL_RenderGeometry(m_renderer, texture, m_tessVertices.data(), static_cast<int>(m_tessVertices.size()),
+                               m_tessIndices.data(), static_cast<int>(m_tessIndices.size()));
+            continue;
+        }
         SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                            list.indices().data() + command.firstIndex, command.indexCount);
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+namespace {
+
+constexpr float kLargestTriangleSide = 96.0f;  // output pixels
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    m.color = {static_cast<Uint8>((a.color.r + b.color.r) / 2), static_cast<Uint8>((a.color.g + b.color.g) / 2),
+               static_cast<Uint8>((a.color.b + b.color.b) / 2), static_cast<Uint8>((a.color.a + b.color.a) / 2)};
+    return m;
+}
+
+float longestSide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    auto side = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::max(std::fabs(p.position.x - q.position.x), std::fabs(p.position.y - q.position.y));
+    };
+    return std::max({side(a, b), side(b, c), side(c, a)});
+}
+
+}  // namespace
+
+void SdlRenderer::addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth) {
+    if (depth >= 6 || longestSide(a, b, c) <= kLargestTriangleSide) {
+        const int first = static_cast<int>(m_tessVertices.size());
+        m_tessVertices.push_back(a);
+        m_tessVertices.push_back(b);
+        m_tessVertices.push_back(c);
+        m_tessIndices.push_back(first);
+        m_tessIndices.push_back(first + 1);
+        m_tessIndices.push_back(first + 2);
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    addTriangle(a, ab, ca, depth + 1);
+    addTriangle(ab, b, bc, depth + 1);
+    addTriangle(ca, bc, c, depth + 1);
+    addTriangle(ab, bc, ca, depth + 1);
+}
+
+void SdlRenderer::tessellate(const int* indices, int count) {
+    m_tessVertices.clear();
+    m_tessIndices.clear();
+    for (int i = 0; i + 2 < count; i += 3) {
+        addTriangle(m_vertices[static_cast<std::size_t>(indices[i])], m_vertices[static_cast<std::size_t>(indices[i + 1])],
+                    m_vertices[static_cast<std::size_t>(indices[i + 2])], 0);
+    }
 }
 
 void SdlRenderer::present() {

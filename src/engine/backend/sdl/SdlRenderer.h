@@ -34,6 +34,8 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     SDL_Texture* upload(const Texture& texture);
+    void tessellate(const int* indices, int count);
+    void addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
 
     struct Uploaded {
         SDL_Texture* texture = nullptr;
@@ -44,6 +46,8 @@ private:
     bool m_software = false;
     std::unordered_map<std::uint64_t, Uploaded> m_textures;
     std::vector<SDL_Vertex> m_vertices;  // reused every frame
+    std::vector<SDL_Vertex> m_tessVertices;  // small triangles for the software rasteriser
+    std::vector<int> m_tessIndices;
 };
 
 }  // namespace engine
