@@ -173,7 +173,7 @@ void generateCards(AssetWriter& out) {
     SpriteSheet sheet("gfx/card.plist", 1024);
     for (int suit = 0; suit < 4; ++suit) {
         for (int rank = 0; rank < 13; ++rank) {
-            char name[16];
+            char name[64];
             std::snprintf(name, sizeof name, "%c%02d.webp", kSuitLetters[static_cast<std::size_t>(suit)],
                           rank);
             sheet.add(name, cardFace(suit, rank));

@@ -136,7 +136,7 @@ Canvas chip(const ChipLook& look) {
 void generateChips(AssetWriter& out) {
     SpriteSheet sheet("gfx/newchip.plist", 256);
     for (std::size_t i = 0; i < kChips.size(); ++i) {
-        char name[24];
+        char name[64];
         std::snprintf(name, sizeof name, "Chip%02zu.webp", i);
         sheet.add(name, chip(kChips[i]));
     }

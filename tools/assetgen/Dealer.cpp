@@ -130,7 +130,7 @@ Canvas frame(const Pose& pose) {
 
 void generateDealer(AssetWriter& out) {
     for (std::size_t i = 0; i < kPoses.size(); ++i) {
-        char name[32];
+        char name[64];
         std::snprintf(name, sizeof name, "ingame/Dealer%02zu.webp", i);
         (void)out.picture(name, frame(kPoses[i]));
     }

@@ -660,7 +660,7 @@ void generateLobby(AssetWriter& out) {
     for (int i = 1; i <= 6; ++i)
         (void)out.picture("titleani/Light" + std::to_string(i) + ".webp", beam(i - 1));
     for (int i = 1; i <= 12; ++i) {
-        char name[40];
+        char name[64];
         std::snprintf(name, sizeof name, "titleani/Fire%02d.webp", i);
         (void)out.picture(name, fire(i));
     }

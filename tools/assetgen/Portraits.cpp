@@ -123,7 +123,7 @@ void generatePortraits(AssetWriter& out) {
         return;
     }
     for (int i = 0; i < 60; ++i) {
-        char name[32];
+        char name[64];
         std::snprintf(name, sizeof name, "npc/npc%02d.webp", i);
         (void)out.picture(name, portrait(lookFor(i, people[static_cast<std::size_t>(i)].female)));
     }

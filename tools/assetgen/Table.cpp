@@ -549,12 +549,12 @@ void generateTable(AssetWriter& out) {
     (void)out.picture("ingame/npc/Made01.webp", pill(164, 40, hex(0x5a2a9a), hex(0x22083e), "", 0, {}));
     (void)out.picture("ingame/npc/Made02.webp", madeBadge());
     for (int i = 0; i <= 10; ++i) {
-        char name[40];
+        char name[64];
         std::snprintf(name, sizeof name, "ingame/npc/Win%02d.webp", i);
         (void)out.picture(name, winFrame(i));
     }
     for (int i = 0; i <= 9; ++i) {
-        char name[40];
+        char name[64];
         std::snprintf(name, sizeof name, "ingame/npc/Twinkle%02d.webp", i);
         (void)out.picture(name, twinkleFrame(i));
     }
