@@ -48,10 +48,11 @@ std::unique_ptr<ColorLayer> box(Size size, Color4B color) {
 std::unique_ptr<MenuItemImage> button(const std::string& normal, const std::string& pressed,
                                       const std::string& text, Color4B face) {
     auto item = MenuItemImage::create(normal, pressed);
-    if (!item->normalSprite()->hasPicture()) {
-        item->setContentSize({150, 64});
-        item->addChild(box({150, 64}, face), -2);
+    if (item->normalSprite()->hasPicture()) {
+        return item;  // the picture carries its own word
     }
+    item->setContentSize({150, 64});
+    item->addChild(box({150, 64}, face), -2);
     auto label = Label::createWithTTF(text, kFont, 26);
     label->enableOutline({0, 0, 0, 255}, 2);
     label->setPosition(item->contentSize().width / 2, item->contentSize().height / 2);
@@ -144,6 +145,7 @@ public:
             slider->setPercent(0);
         }
         slider->setPosition(280, 400);
+        slider->setScale(0.7f);  // the table's raise track is long; keep it clear of the gauge
         m_sliderLabel = addChild(Label::createWithTTF("raise 0 %", kFont, 28), 2);
         m_sliderLabel->setPosition(280, 450);
         slider->setCallback([this](Slider* s, Slider::Event e) {
