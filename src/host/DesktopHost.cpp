@@ -71,14 +71,7 @@ DesktopHost::DesktopHost(LinkOpener opener, DesktopLinks links)
 
 std::optional<StaticMethod> DesktopHost::findStaticMethod(std::string_view className, std::string_view name,
                                                           std::string_view signature) {
-    if (className != kActivityClass) {
-        return std::nullopt;
-    }
-    const std::optional<std::size_t> index = findActivityMethod(name, signature);
-    if (!index) {
-        return std::nullopt;
-    }
-    return StaticMethod{*index};
+    return lookUpActivityMethod(className, name, signature);
 }
 
 void DesktopHost::callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) {

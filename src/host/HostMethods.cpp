@@ -45,4 +45,16 @@ std::optional<std::size_t> findActivityMethod(std::string_view name, std::string
     return std::nullopt;
 }
 
+std::optional<StaticMethod> lookUpActivityMethod(std::string_view className, std::string_view name,
+                                                 std::string_view signature) {
+    if (className != kActivityClass) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> index = findActivityMethod(name, signature);
+    if (!index) {
+        return std::nullopt;
+    }
+    return StaticMethod{*index};
+}
+
 }  // namespace host

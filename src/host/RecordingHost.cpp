@@ -6,14 +6,10 @@ namespace host {
 
 std::optional<StaticMethod> RecordingHost::findStaticMethod(std::string_view className, std::string_view name,
                                                             std::string_view signature) {
-    if (className != kActivityClass || m_removed.count(name) != 0) {
+    if (m_removed.count(name) != 0) {
         return std::nullopt;
     }
-    const std::optional<std::size_t> index = findActivityMethod(name, signature);
-    if (!index) {
-        return std::nullopt;
-    }
-    return StaticMethod{*index};
+    return lookUpActivityMethod(className, name, signature);
 }
 
 void RecordingHost::callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) {

@@ -263,6 +263,16 @@ int Set_AI_Action_Type(TableState& table, char first, char second, bool loose, i
     const int e = uniform.uniformInt(0, 100);
     const bool covered = Can_AI_Allin_Bet(table);
     const auto orTopStack = [covered](int topStackCode) { return covered ? kActionAllIn : topStackCode; };
+    // First to act on a later street, or after a check: fold, check, bet, or the deep bet.
+    const auto checkOrBet = [&](int foldBelow) {
+        if (e < foldBelow) {
+            return kActionFold;
+        }
+        if (e < check) {
+            return kActionCheck;
+        }
+        return e >= bigBet ? kActionBet : orTopStack(kDecisionBetTopStack);
+    };
 
     switch (streetKind) {
         case kStreetPreFlopFirst:
@@ -281,16 +291,7 @@ int Set_AI_Action_Type(TableState& table, char first, char second, bool loose, i
             }
             return kActionBet;
         case kStreetLaterFirst:
-            if (e < fold) {
-                return kActionFold;
-            }
-            if (e < check) {
-                return kActionCheck;
-            }
-            if (e >= bigBet) {
-                return kActionBet;
-            }
-            return orTopStack(kDecisionBetTopStack);
+            return checkOrBet(fold);
         default:
             break;
     }
@@ -334,16 +335,7 @@ int Set_AI_Action_Type(TableState& table, char first, char second, bool loose, i
             } else {
                 fold = static_cast<int>(static_cast<float>(fold) * 0.3f);
             }
-            if (e < fold) {
-                return kActionFold;
-            }
-            if (e < check) {
-                return kActionCheck;
-            }
-            if (e >= bigBet) {
-                return kActionBet;
-            }
-            return orTopStack(kDecisionBetTopStack);
+            return checkOrBet(fold);
         }
         default:
             diagnose(table, "AI betting: a computer player's betting error (unknown last action)");

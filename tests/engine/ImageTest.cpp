@@ -6,6 +6,8 @@
 #include "TempDir.h"
 #include "engine/Image.h"
 
+using testsupport::TempDir;
+
 using namespace engine;
 
 namespace {

@@ -1,9 +1,12 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
 #include "engine/Assets.h"
 #include "engine/Label.h"
 #include "engine/TextRenderer.h"
+
+using testsupport::TempDir;
 
 using engine::Label;
 

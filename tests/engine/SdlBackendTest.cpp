@@ -19,6 +19,8 @@
 #include "engine/backend/GameRunner.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 
+using testsupport::TempDir;
+
 using namespace engine;
 
 namespace {
