@@ -6,6 +6,7 @@
 
 class RandSource;
 class HandHistory;
+class ZentavoBaseLayer;
 namespace engine {
 class UniformRandom;
 class Scene;
@@ -29,6 +30,9 @@ struct HandOutcome {
     int splitPots = 0;
     int sidePots = 0;
     bool userTimedOut = false;
+    long long bonus = 0;          // mini-game prizes paid into the player's stack during the hand
+    int miniGames = 0;            // mini-game results since the previous settled hand
+    long long miniGamePrizes = 0; // ... and what they paid
 };
 
 // What a table screen needs from the application: its random sources, where to go when the
@@ -41,6 +45,9 @@ struct TableServices {
     // Builds the next screen when the player leaves; without it the table stays where it is.
     std::function<std::unique_ptr<engine::Scene>(TableExit exit, int seats)> nextScreen;
     std::function<void(const HandOutcome&)> handSettled;
+    // Called with every table screen built from these services (a new table after Refresh or
+    // the other-table choice too), in its scene, before it runs.
+    std::function<void(engine::Scene& scene, ZentavoBaseLayer& table)> tableBuilt;
 };
 
 // The game's rand()-style source, reseeded from the current clock's whole seconds.

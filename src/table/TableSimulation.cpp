@@ -52,7 +52,7 @@ void queue(engine::InputEvent::Type type, engine::Vec2 where) {
 
 std::string SimulationReport::toJson() const {
     const double perSecond = cpuSeconds > 0 ? static_cast<double>(hands) / cpuSeconds : 0.0;
-    char text[1024];
+    char text[2048];
     std::snprintf(text, sizeof text,
                   "{\n"
                   "  \"hands\": %lld,\n"
@@ -67,18 +67,25 @@ std::string SimulationReport::toJson() const {
                   "  \"conservation_violations\": %lld,\n"
                   "  \"free_chips\": %lld,\n"
                   "  \"tables_opened\": %lld,\n"
+                  "  \"tables_left\": %lld,\n"
+                  "  \"counted_hands\": %lld,\n"
+                  "  \"mini_games\": %lld,\n"
+                  "  \"mini_game_prizes\": %lld,\n"
+                  "  \"pause_opened\": %lld,\n"
                   "  \"cpu_seconds\": %.3f,\n"
                   "  \"hands_per_cpu_second\": %.1f,\n"
                   "  \"peak_rss_mb\": %.1f\n"
                   "}\n",
                   hands, showdowns, foldWins, splitPots, sidePots, busts, timeouts, fees, lostRemainders,
-                  conservationViolations, freeChips, tablesOpened, cpuSeconds, perSecond, peakRssMb);
+                  conservationViolations, freeChips, tablesOpened, tablesLeft, countedHands, miniGames, miniGamePrizes,
+                  pauseOpened, cpuSeconds, perSecond, peakRssMb);
     return text;
 }
 
 // ---------------------------------------------------------------------------------------------
 
-SimulatedPlayer::SimulatedPlayer(ZentavoBaseLayer& table, std::uint32_t seed) : m_table(table), m_random(seed) {
+SimulatedPlayer::SimulatedPlayer(ZentavoBaseLayer& table, std::uint32_t seed, SimulationReport* report)
+    : m_table(table), m_random(seed), m_report(report) {
     scheduleUpdate();
 }
 
@@ -108,6 +115,9 @@ void SimulatedPlayer::update(float) {
     }
     TableState& table = m_table.table();
     const int human = table.humanSeat();
+    if (m_raiseStage == 0 && maybeUseFrame()) {
+        return;
+    }
     if (table.m_nGameState == kStateSitChoice) {
         // Half the time the player presses Play; otherwise the countdown does it for him.
         if (m_plannedFrames < 0) {
@@ -132,6 +142,69 @@ void SimulatedPlayer::update(float) {
         return;
     }
     decideTurn();
+}
+
+void SimulatedPlayer::pressBack() {
+    engine::Director* director = engine::Director::current();
+    if (director == nullptr) {
+        return;
+    }
+    engine::InputEvent event;
+    event.type = engine::InputEvent::Type::KeyPressed;
+    event.key = engine::KeyCode::Back;
+    director->queueInput(event);
+    event.type = engine::InputEvent::Type::KeyReleased;
+    director->queueInput(event);
+    m_wait = 2;
+}
+
+bool SimulatedPlayer::maybeUseFrame() {
+    if (m_table.hasLeft() || m_table.table().m_nGameState == kStateSearching || m_table.m_bPauseMoving != 0) {
+        return false;
+    }
+    const bool open = m_table.m_bPauseOpen != 0;
+    // A closed window is asked for about every fifty seconds; an open one is dealt with within one.
+    if (std::uniform_int_distribution<int>(0, open ? 59 : 2999)(m_random) != 0) {
+        return false;
+    }
+    const int choice = std::uniform_int_distribution<int>(0, 999)(m_random);
+    engine::Menu* top = m_table.topMenu();
+    if (!open) {
+        if (choice < 400) {
+            tap(top->itemByTag(0));
+            if (m_report != nullptr) {
+                ++m_report->pauseOpened;
+            }
+        } else if (choice < 600) {
+            pressBack();
+            if (m_report != nullptr) {
+                ++m_report->pauseOpened;
+            }
+        } else if (choice < 800) {
+            tap(top->itemByTag(2));
+        } else {
+            tapAt(m_table.convertToWorldSpace({352, 1110}));  // the machine: the seven-games hint
+        }
+        return true;
+    }
+    engine::Menu* pause = m_table.pauseMenu();
+    if (choice < 6) {
+        // Rarely, and on purpose: leave for the lobby or another table.
+        if (m_report != nullptr) {
+            ++m_report->tablesLeft;
+            m_report->lobbyChoices += choice < 3 ? 1 : 0;
+        }
+        tap(pause->itemByTag(choice < 3 ? 0 : 1));
+    } else if (choice < 300) {
+        tap(pause->itemByTag(3));
+    } else if (choice < 550) {
+        pressBack();
+    } else if (choice < 850) {
+        tapAt(m_table.convertToWorldSpace({470, 880}));  // the felt, outside the window
+    } else {
+        tapAt(m_table.convertToWorldSpace({352, 1110}));
+    }
+    return true;
 }
 
 void SimulatedPlayer::maybeReserve() {
@@ -240,8 +313,16 @@ TableSimulation::TableSimulation(SimulationOptions options) : m_options(std::mov
     m_services.history = &m_history;
     m_services.historyFile = m_options.historyFile;
     m_services.handSettled = [this](const HandOutcome& outcome) { handSettled(outcome); };
+    // Every table gets the simulated player, also one reached through Refresh or another table.
+    m_services.tableBuilt = [this](engine::Scene& scene, ZentavoBaseLayer& table) {
+        ++m_tableCount;
+        ++m_report.tablesOpened;
+        scene.addChild(std::make_unique<SimulatedPlayer>(table, m_options.seed * 7919u + m_tableCount, &m_report));
+    };
     m_services.nextScreen = [this](TableExit exit, int) -> std::unique_ptr<engine::Scene> {
-        if (exit != TableExit::OtherTable) {
+        if (exit == TableExit::Lobby && m_report.lobbyChoices > m_lobbyChoicesSeen) {
+            ++m_lobbyChoicesSeen;  // the main-menu choice: the lobby opens a table again
+        } else if (exit != TableExit::OtherTable) {
             ++m_report.busts;
         }
         if (ex_lMyMoney < ex_lBetInfo[0][2]) {
@@ -260,14 +341,7 @@ std::unique_ptr<engine::Scene> TableSimulation::openTable() {
     applyStakes(row);
     ex_nMaxPlayer = m_options.seats;
     buyIn();
-    ++m_report.tablesOpened;
-    std::unique_ptr<engine::Scene> scene =
-        m_options.seats == 5 ? Zentavo5Layer::createScene(m_services) : Zentavo9Layer::createScene(m_services);
-    auto* layer = dynamic_cast<ZentavoBaseLayer*>(scene->children().front().get());
-    if (layer != nullptr) {
-        scene->addChild(std::make_unique<SimulatedPlayer>(*layer, m_options.seed * 7919u + ++m_tableCount));
-    }
-    return scene;
+    return m_options.seats == 5 ? Zentavo5Layer::createScene(m_services) : Zentavo9Layer::createScene(m_services);
 }
 
 void TableSimulation::handSettled(const HandOutcome& outcome) {
@@ -279,10 +353,15 @@ void TableSimulation::handSettled(const HandOutcome& outcome) {
     m_report.timeouts += outcome.userTimedOut ? 1 : 0;
     m_report.fees += outcome.fees;
     m_report.lostRemainders += outcome.lostRemainders;
-    if (outcome.chipsBefore != outcome.chipsAfter + outcome.fees + outcome.lostRemainders) {
+    m_report.countedHands += outcome.userTimedOut ? 0 : 1;
+    m_report.miniGames += outcome.miniGames;
+    m_report.miniGamePrizes += outcome.miniGamePrizes;
+    // A mini-game prize paid during the hand comes in from outside the table.
+    if (outcome.chipsBefore + outcome.bonus != outcome.chipsAfter + outcome.fees + outcome.lostRemainders) {
         ++m_report.conservationViolations;
-        engine::logf("simulation: hand %lld: %lld chips before, %lld after, %lld fees, %lld dropped", m_report.hands,
-                     outcome.chipsBefore, outcome.chipsAfter, outcome.fees, outcome.lostRemainders);
+        engine::logf("simulation: hand %lld: %lld chips before, %lld bonus, %lld after, %lld fees, %lld dropped",
+                     m_report.hands, outcome.chipsBefore, outcome.bonus, outcome.chipsAfter, outcome.fees,
+                     outcome.lostRemainders);
     }
 }
 

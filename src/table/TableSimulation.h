@@ -29,6 +29,12 @@ struct SimulationReport {
     long long conservationViolations = 0;
     long long freeChips = 0;     // chips given to the player after busting, as the game would
     long long tablesOpened = 0;
+    long long miniGames = 0;
+    long long miniGamePrizes = 0;   // chips the mini-games paid into the player's stack
+    long long countedHands = 0;     // hands that counted towards a mini-game (no time-out)
+    long long pauseOpened = 0;      // times the simulated player asked for the pause window
+    long long tablesLeft = 0;       // tables left on purpose through the pause window
+    long long lobbyChoices = 0;     // ... of which through the main-menu choice
     double cpuSeconds = 0;
     double peakRssMb = 0;
 
@@ -50,7 +56,8 @@ struct SimulationOptions {
 // clock run out, with its own seeded choices. It sits in the table's scene and looks once a frame.
 class SimulatedPlayer : public engine::Node {
 public:
-    SimulatedPlayer(ZentavoBaseLayer& table, std::uint32_t seed);
+    // report, when given, counts the pause windows opened and the tables left on purpose.
+    SimulatedPlayer(ZentavoBaseLayer& table, std::uint32_t seed, SimulationReport* report = nullptr);
 
     void update(float dt) override;
 
@@ -59,6 +66,10 @@ private:
     void tapAt(engine::Vec2 world);
     void decideTurn();
     void maybeReserve();
+    // Now and then plays with the frame while the hand goes on: the pause window (button, back
+    // key, a touch outside it, continue), the stakes box and the machine; true when it tapped.
+    bool maybeUseFrame();
+    void pressBack();
     [[nodiscard]] engine::MenuItemImage* shown(engine::Node* menu, int tag) const;
 
     ZentavoBaseLayer& m_table;
@@ -68,6 +79,7 @@ private:
     bool m_timingOut = false;   // this turn is left to run out
     int m_raiseStage = 0;       // 0 none, 1 panel open: drag, 2 confirm
     int m_lastHandTurn = -1;
+    SimulationReport* m_report = nullptr;
 };
 
 // Runs whole hands headless and keeps the books: the game's own tables, opened as the lobby
@@ -94,4 +106,5 @@ private:
     HandHistory m_history;
     TableServices m_services;
     std::uint32_t m_tableCount = 0;
+    long long m_lobbyChoicesSeen = 0;
 };

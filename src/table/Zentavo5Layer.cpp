@@ -4,9 +4,15 @@ Zentavo5Layer::Zentavo5Layer(TableServices services)
     : ZentavoBaseLayer(kFiveSeatTable, kFiveSeatLayout, services), m_servicesForNext(std::move(services)) {}
 
 std::unique_ptr<engine::Scene> Zentavo5Layer::createScene(TableServices services) {
+    auto built = services.tableBuilt;
     auto layer = std::make_unique<Zentavo5Layer>(std::move(services));
     layer->build();
-    return engine::Scene::createWith(std::move(layer));
+    Zentavo5Layer* table = layer.get();
+    std::unique_ptr<engine::Scene> scene = engine::Scene::createWith(std::move(layer));
+    if (built) {
+        built(*scene, *table);
+    }
+    return scene;
 }
 
 void Zentavo5Layer::scheduleTableTimer() {

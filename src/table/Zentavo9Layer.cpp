@@ -4,9 +4,15 @@ Zentavo9Layer::Zentavo9Layer(TableServices services)
     : ZentavoBaseLayer(kNineSeatTable, kNineSeatLayout, services), m_servicesForNext(std::move(services)) {}
 
 std::unique_ptr<engine::Scene> Zentavo9Layer::createScene(TableServices services) {
+    auto built = services.tableBuilt;
     auto layer = std::make_unique<Zentavo9Layer>(std::move(services));
     layer->build();
-    return engine::Scene::createWith(std::move(layer));
+    Zentavo9Layer* table = layer.get();
+    std::unique_ptr<engine::Scene> scene = engine::Scene::createWith(std::move(layer));
+    if (built) {
+        built(*scene, *table);
+    }
+    return scene;
 }
 
 void Zentavo9Layer::scheduleTableTimer() {

@@ -18,9 +18,13 @@ class MenuItemImage;
 class ProgressTimer;
 class Slider;
 class Sprite;
+class TouchListener;
+struct Touch;
+enum class KeyCode;
 struct Animation;
 }  // namespace engine
 
+class SlotListView;
 struct PlayerLook;
 struct UserTurn;
 
@@ -62,8 +66,40 @@ public:
     [[nodiscard]] long long handsSettled() const { return m_handsSettled; }
     [[nodiscard]] bool hasLeft() const { return m_left; }
 
+    // ---- the frame ----
+    void Callback_TopMenu_Touched(engine::MenuItemImage* button);
+    void Callback_PauseMenu_Touched(engine::MenuItemImage* button);
+    void Callback_MiniGame_Timer(float dt);
+    // The frame's touch handler (touch began, scene coordinates) and the back key.
+    bool onFrameTouchBegan(const engine::Touch& touch);
+    void onFrameKeyReleased(engine::KeyCode key);
+
+    [[nodiscard]] engine::Menu* topMenu() const { return m_topMenu; }
+    [[nodiscard]] engine::Menu* pauseMenu() const { return m_pauseMenu; }
+    [[nodiscard]] engine::Sprite* pauseWindow() const { return m_pauseWindow; }
+    [[nodiscard]] engine::Label* stakesText() const { return m_stakesText; }
+    [[nodiscard]] engine::Label* hint() const { return m_hint; }
+    [[nodiscard]] engine::Sprite* countdownFrame() const { return m_countdownFrame; }
+    [[nodiscard]] engine::Sprite* countdownText() const { return m_countdownText; }
+    [[nodiscard]] SlotListView* reel(int r) const { return m_reels[static_cast<std::size_t>(r)]; }
+    [[nodiscard]] engine::Sprite* litLamp(int lamp) const { return m_lampsLit[static_cast<std::size_t>(lamp)]; }
+    [[nodiscard]] engine::Label* prizeText() const { return m_prizeText; }
+    [[nodiscard]] long long miniGamesPlayed() const { return m_miniGamesPlayed; }
+    // The prize text "+amount" into text (at least 32 bytes), capped for display at 999999999999999.
+    static void Set_Bonus_Money(std::int64_t amount, char* text);
+
     int m_nStartCount = 0;      // turn-clock ticks of the start countdown since the search ended
     float m_fCountDown = 7.0f;  // length of the start countdown in turn-clock ticks
+
+    // The pause window and the lucky mini-game.
+    std::int8_t m_bPauseOpen = 0;
+    std::int8_t m_bPauseMoving = 0;
+    std::int32_t m_nMiniGameState = 0;  // 0 idle, 1 reels being started, 2 spinning, 3 result
+    std::int32_t m_nMiniGameTick = 0;
+    std::array<std::int32_t, 3> m_nSlotNumber{100, 100, 100};
+    std::array<std::int8_t, 3> m_bSlotStop{};
+    std::int32_t m_nMiniGameWin = 0;
+    std::int32_t m_nMiniGameCount = 0;  // counted hands since the last mini-game
 
 protected:
     // The timer's name differs per screen; both run tableTick().
@@ -147,6 +183,26 @@ private:
     void resetRaiseSlider();
     void startCountdown();
 
+    // ---- the frame ----
+    void buildTopBar();
+    void buildPauseWindow();
+    void buildMachine();
+    void slidePauseWindow();
+    void Callback_PauseMenu_Finished();
+    void choosePause(int tag);
+    void Callback_Stakes_Finished();
+    void Callback_ReplaceTimer(float dt);
+    void countHand();
+    void Callback_StickAnimationFinished();
+    void Callback_SlotRollong_Done(int reel);
+    void MiniGame_Result();
+    void MiniGame_Init();
+    void sendBonusChips();
+    void fillBonus(HandOutcome& outcome);
+    void Callback_BonusChipMove_Finished(engine::Node* chip);
+    void Callback_BonusTwinkle_Finished();
+    [[nodiscard]] std::string stakesLine() const;
+
     // ---- dealing ----
     void DealerAnimationStart();
     void Callback_DealerAnimation1Finished();
@@ -219,10 +275,34 @@ private:
     engine::Sprite* m_allinTextZoom = nullptr;
     engine::Sprite* m_userTurnLight = nullptr;
 
+    // the frame
+    engine::Menu* m_topMenu = nullptr;
+    engine::Sprite* m_pauseWindow = nullptr;
+    engine::Menu* m_pauseMenu = nullptr;
+    engine::Label* m_hint = nullptr;
+    engine::Sprite* m_lever = nullptr;
+    std::shared_ptr<engine::Animation> m_leverAnimation;
+    std::shared_ptr<engine::Animation> m_sparkleAnimation;
+    std::array<SlotListView*, 3> m_reels{};
+    std::array<engine::Sprite*, 7> m_lampsUnlit{};
+    std::array<engine::Sprite*, 7> m_lampsLit{};
+    std::array<engine::Sprite*, 2> m_lights{};      // MiniGame00, MiniGame01
+    std::array<engine::Sprite*, 2> m_bonusSigns{};  // Bonus00, Bonus01
+    engine::Sprite* m_bigChip = nullptr;
+    std::array<engine::Sprite*, 5> m_flyingChips{};
+    engine::Label* m_prizeText = nullptr;
+    engine::Sprite* m_sparkle = nullptr;
+    engine::TouchListener* m_touchListener = nullptr;
+    long long m_miniGamesPlayed = 0;
+    long long m_bonusThisHand = 0;     // prizes paid into the stack since this hand's books opened
+    long long m_bonusUnreported = 0;   // prizes (and their count) not yet in a hand's outcome
+    int m_miniGamesUnreported = 0;
+
     // hand bookkeeping
     long long m_handsSettled = 0;
     long long m_handNumber = 0;
     long long m_chipsBeforeHand = 0;
     bool m_handSettledReported = true;
+    bool m_handOpen = false;  // a hand's books are open: started and not yet settled
     bool m_left = false;
 };
