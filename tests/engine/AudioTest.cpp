@@ -145,4 +145,16 @@ TEST(Audio, PathResolverMapsAssetNames) {
     EXPECT_EQ(audio.resolvePath("sound/button.ogg"), "sound/button.ogg");
 }
 
+TEST(HeadlessAudio, LongRunsKeepOnlyTheRecentCalls) {
+    engine::HeadlessAudio audio;
+    const std::size_t calls = engine::HeadlessAudio::kKeptRecords + 10;
+    for (std::size_t i = 0; i < calls; ++i) {
+        (void)audio.playEffect(i + 1 == calls ? "sound/win.ogg" : "sound/button.ogg");
+    }
+    EXPECT_LE(audio.records().size(), engine::HeadlessAudio::kKeptRecords);
+    EXPECT_GE(audio.records().size(), engine::HeadlessAudio::kKeptRecords / 2);
+    EXPECT_EQ(audio.records().back().name, "sound/win.ogg");
+    EXPECT_EQ(audio.records().back().effectId, calls) << "ids keep counting";
+}
+
 }  // namespace

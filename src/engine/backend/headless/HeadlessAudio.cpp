@@ -5,6 +5,11 @@
 namespace engine {
 
 void HeadlessAudio::add(Call call, const std::string& name) {
+    // A long headless run (the simulation, the desktop without a sound card) plays effects for
+    // hours; only the recent calls are worth keeping.
+    if (m_records.size() >= kKeptRecords) {
+        m_records.erase(m_records.begin(), m_records.begin() + static_cast<std::ptrdiff_t>(kKeptRecords / 2));
+    }
     Record record;
     record.call = call;
     record.name = name;

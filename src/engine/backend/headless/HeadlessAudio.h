@@ -41,6 +41,8 @@ public:
 
     [[nodiscard]] bool isBackgroundMusicPlaying() const override { return m_musicPlaying; }
 
+    // The most recent calls, oldest first; past kKeptRecords the older half is dropped.
+    static constexpr std::size_t kKeptRecords = 100000;
     [[nodiscard]] const std::vector<Record>& records() const { return m_records; }
     // The names of the effects played, in order.
     [[nodiscard]] std::vector<std::string> playedEffects() const;
