@@ -1,0 +1,393 @@
+#include <array>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "PlayerStateFixture.h"
+#include "TableBuilder.h"
+#include "cards/Random.h"
+#include "engine/Director.h"
+#include "engine/FileSystem.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/ScriptedUniformRandom.h"
+#include "engine/Sprite.h"
+#include "engine/backend/headless/HeadlessAudio.h"
+#include "screens/SlotListView.h"
+#include "table/LuckyMachine.h"
+#include "table/PlayerControls.h"
+#include "table/TableSetup.h"
+#include "table/Zentavo5Layer.h"
+#include "table/Zentavo9Layer.h"
+
+namespace {
+
+// rand() answers a settable value, so a test chooses the mini-game's draw; 0 otherwise, which
+// makes every computer player fold at its first turn (see TableScreenTest).
+class SettableRand final : public RandSource {
+public:
+    SettableRand() : RandSource([] { return std::int64_t{0}; }) {}
+    void srand(unsigned) override { ++reseeds; }
+    int rand() override { return value; }
+    int value = 0;
+    int reseeds = 0;
+};
+
+// A table screen on a headless director, stepped frame by frame on the virtual clock; the
+// player's exits land on a plain scene whose reason the test can read.
+class TableFrame : public testsupport::PlayerStateFixture, public ::testing::WithParamInterface<const TableConfig*> {
+protected:
+    void SetUp() override {
+        PlayerStateFixture::SetUp();
+        engine::setAudio(&audio);
+        (void)moneyInfoRead();  // no file yet: this only names it
+        applyStakes(0);  // blinds 1 / 2
+        ex_lMyMoney = 1000;
+        buyIn();
+        TableServices services;
+        services.rand = &rand;
+        services.uniform = &uniform;
+        services.handSettled = [this](const HandOutcome& outcome) { outcomes.push_back(outcome); };
+        services.nextScreen = [this](TableExit exit, int seats) {
+            exits.push_back(exit);
+            exitSeats = seats;
+            return engine::Scene::create();
+        };
+        std::unique_ptr<engine::Scene> scene = GetParam()->seatCount == 5 ? Zentavo5Layer::createScene(services)
+                                                                          : Zentavo9Layer::createScene(services);
+        layer = dynamic_cast<ZentavoBaseLayer*>(scene->children().front().get());
+        ASSERT_NE(layer, nullptr);
+        director.runScene(std::move(scene));
+    }
+
+    void TearDown() override {
+        engine::setAudio(nullptr);
+        PlayerStateFixture::TearDown();
+    }
+
+    TableState& table() { return layer->table(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            director.step(1.0 / 60.0);
+        }
+    }
+    template <class Done>
+    int runUntil(Done done, int limit = 60 * 120) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return i;
+            }
+            frames(1);
+        }
+        ADD_FAILURE() << "not reached in " << limit << " frames";
+        return limit;
+    }
+    void until(int state) {
+        runUntil([&] { return table().m_nGameState == state; });
+    }
+    void touch(engine::InputEvent::Type type, engine::Vec2 at) {
+        engine::InputEvent event;
+        event.type = type;
+        event.location = at;
+        director.queueInput(event);
+        frames(1);
+    }
+    // A tap in design units from the top-left, as a person's finger lands.
+    void tapAt(float x, float yFromTop) {
+        const engine::Vec2 at{x, 1280 - yFromTop};
+        touch(engine::InputEvent::Type::TouchBegan, at);
+        touch(engine::InputEvent::Type::TouchEnded, at);
+    }
+    void tap(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Rect box = node->worldBoundingBox();
+        const engine::Vec2 at{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+        touch(engine::InputEvent::Type::TouchBegan, at);
+        touch(engine::InputEvent::Type::TouchEnded, at);
+    }
+    void backKey() {
+        engine::InputEvent event;
+        event.type = engine::InputEvent::Type::KeyPressed;
+        event.key = engine::KeyCode::Back;
+        director.queueInput(event);
+        event.type = engine::InputEvent::Type::KeyReleased;
+        director.queueInput(event);
+        frames(1);
+    }
+    void sitDown() {
+        until(kStateSitChoice);
+        tap(layer->sitMenu()->itemByTag(1));
+        ASSERT_EQ(table().m_nGameState, kStateBlinds);
+    }
+    // Plays the current hand to its end, calling or checking when asked, and on into the next
+    // hand; with timedOut the hand is marked as one the player's clock ran out in.
+    void finishHand(bool timedOut = false) {
+        playUntil([&] { return table().m_nGameState == 15; });
+        if (timedOut) {
+            table().m_bUserTimeout = 1;
+        }
+        until(kStateBlinds);
+    }
+    // Runs frames until done, calling or checking whenever the player is asked.
+    template <class Done>
+    void playUntil(Done done) {
+        const int human = GetParam()->humanSeat;
+        runUntil([&] {
+            if (table().m_nTurnPlayer == human && table().m_bUserActed == 0 && layer->actionMenu()->isEnabled()) {
+                engine::MenuItemImage* call = layer->actionMenu()->itemByTag(kActionCall);
+                tap(call->isVisible() ? call : layer->actionMenu()->itemByTag(kActionCheck));
+            }
+            return done();
+        });
+    }
+    [[nodiscard]] int litLamps() const {
+        int lit = 0;
+        for (int lamp = 0; lamp < lucky::kLamps; ++lamp) {
+            lit += layer->litLamp(lamp)->isVisible() ? 1 : 0;
+        }
+        return lit;
+    }
+
+    engine::HeadlessAudio audio;
+    SettableRand rand;
+    engine::ScriptedUniformRandom uniform{{0}, {0.25}};  // the search waits 10 ticks
+    engine::Director director;
+    ZentavoBaseLayer* layer = nullptr;
+    std::vector<HandOutcome> outcomes;
+    std::vector<TableExit> exits;
+    int exitSeats = 0;
+};
+
+TEST_P(TableFrame, CountdownShowsOnTheSecondTickAndPressesPlayOnTheSeventh) {
+    until(kStateSitChoice);
+    EXPECT_FALSE(layer->countdownFrame()->isVisible());
+    int shownAt = -1;
+    runUntil([&] {
+        if (shownAt < 0 && layer->countdownFrame()->isVisible()) {
+            shownAt = layer->m_nStartCount;
+        }
+        return table().m_nGameState != kStateSitChoice;
+    });
+    EXPECT_EQ(shownAt, 2) << "shown by the tick with c = 1";
+    EXPECT_EQ(table().m_nGameState, kStateBlinds);
+    EXPECT_EQ(layer->m_nStartCount, 7) << "Play pressed by the seventh tick";
+    EXPECT_FALSE(layer->countdownFrame()->isVisible());
+    EXPECT_FALSE(layer->countdownText()->isVisible());
+    EXPECT_EQ(table().m_bEmptySeat[static_cast<std::size_t>(GetParam()->humanSeat)], 0);
+}
+
+TEST_P(TableFrame, SeventhCountedHandStartsTheMiniGameAndATimedOutHandDoesNotCount) {
+    sitDown();
+    finishHand();
+    EXPECT_EQ(layer->m_nMiniGameCount, 1);
+    EXPECT_EQ(litLamps(), 1);
+    finishHand(/*timedOut*/ true);
+    EXPECT_EQ(layer->m_nMiniGameCount, 1) << "a timed-out hand lights no lamp";
+    EXPECT_EQ(litLamps(), 1);
+    for (int hand = 2; hand <= 6; ++hand) {
+        finishHand();
+        EXPECT_EQ(layer->m_nMiniGameCount, hand);
+        EXPECT_TRUE(layer->litLamp(hand - 1)->isVisible());
+    }
+    EXPECT_EQ(layer->m_nMiniGameState, 0);
+    finishHand();
+    EXPECT_EQ(layer->m_nMiniGameCount, 0);
+    EXPECT_EQ(litLamps(), 0);
+    // The lever runs first; then the draw, and the reels start one after another.
+    EXPECT_EQ(layer->m_nMiniGameState, 0);
+    runUntil([&] { return layer->m_nMiniGameState == 1; }, 60);
+    EXPECT_EQ(layer->m_nSlotNumber, (std::array<std::int32_t, 3>{1, 8, 1}));
+}
+
+struct Draw {
+    int value;
+    std::array<std::int32_t, 3> stops;
+    int symbol;
+    std::int64_t smallBlinds;
+};
+
+class MiniGamePrize : public TableFrame {};
+
+TEST_P(MiniGamePrize, EachDrawStopsTheReelsOnItsLineAndPaysTheTableStack) {
+    const Draw draws[] = {{0, {1, 8, 1}, 5, 50}, {1, {3, 5, 3}, 4, 25}, {2, {5, 14, 16}, 3, 15}, {9, {5, 14, 16}, 3, 15}};
+    applyStakes(3);  // a larger small blind, so that the multiple shows
+    const std::int64_t smallBlind = ex_lSmallBlindBet;
+    sitDown();
+    for (const Draw& draw : draws) {
+        SCOPED_TRACE(draw.value);
+        layer->m_nMiniGameCount = 6;
+        finishHand();
+        // The next hand has begun; the lever is pulled. The draw is taken when it ends.
+        rand.value = draw.value;
+        const int reseeds = rand.reseeds;
+        runUntil([&] { return layer->m_nMiniGameState == 1; }, 60);
+        rand.value = 0;
+        EXPECT_EQ(rand.reseeds, reseeds + 1) << "reseeded from the clock before the draw";
+        EXPECT_EQ(layer->m_nSlotNumber, draw.stops);
+        const std::size_t settled = outcomes.size();
+        const std::int64_t bankroll = ex_lMyMoney;
+        std::int64_t stackBefore = ex_lMyInGameMoney;
+        runUntil([&] {
+            if (layer->m_nMiniGameState != 3 && layer->prizeText()->isVisible() == false) {
+                stackBefore = ex_lMyInGameMoney;
+            }
+            return layer->m_nMiniGameState == 3 || layer->prizeText()->isVisible();
+        }, 60 * 10);
+        EXPECT_EQ(ex_lMyInGameMoney - stackBefore, draw.smallBlinds * smallBlind);
+        EXPECT_EQ(ex_lMyMoney, bankroll) << "the bonus is for the table stack only";
+        EXPECT_EQ(layer->prizeText()->string(), "+" + std::to_string(draw.smallBlinds * smallBlind));
+        for (int r = 0; r < lucky::kReels; ++r) {
+            EXPECT_EQ(layer->reel(r)->state(), SlotListView::kStateIdle);
+            EXPECT_FLOAT_EQ(layer->reel(r)->currentBottom(), lucky::stopY(draw.stops[static_cast<std::size_t>(r)]));
+            EXPECT_EQ(lucky::kSymbols[static_cast<std::size_t>(r)][static_cast<std::size_t>(draw.stops[static_cast<std::size_t>(r)])],
+                      draw.symbol);
+        }
+        // The hand's books count the prize as chips paid in.
+        playUntil([&] { return outcomes.size() > settled; });
+        const HandOutcome& hand = outcomes.back();
+        EXPECT_EQ(hand.bonus, draw.smallBlinds * smallBlind);
+        EXPECT_EQ(hand.miniGames, 1);
+        EXPECT_EQ(hand.chipsBefore + hand.bonus, hand.chipsAfter + hand.fees + hand.lostRemainders);
+        EXPECT_EQ(layer->m_nMiniGameState, 0) << "reset after the chips flew";
+        EXPECT_EQ(layer->m_nSlotNumber, (std::array<std::int32_t, 3>{100, 100, 100}));
+    }
+}
+
+TEST_P(TableFrame, EveryStopOfEveryReelIsReachedAndReportedOnce) {
+    until(kStateSitChoice);
+    for (int r = 0; r < lucky::kReels; ++r) {
+        SlotListView* reel = layer->reel(r);
+        for (int stop = 0; stop < lucky::kStops; ++stop) {
+            SCOPED_TRACE(testing::Message() << "reel " << r << " stop " << stop);
+            layer->m_bSlotStop = {0, 0, 0};  // one reel alone never completes the machine's line
+            ASSERT_TRUE(reel->SetSlotNumber(stop));
+            int reports = 0;
+            for (int frame = 0; frame < 60 * 4; ++frame) {
+                frames(1);
+                if (layer->m_bSlotStop[static_cast<std::size_t>(r)] != 0) {
+                    ++reports;
+                    layer->m_bSlotStop[static_cast<std::size_t>(r)] = 0;
+                }
+            }
+            EXPECT_EQ(reports, 1);
+            EXPECT_EQ(reel->state(), SlotListView::kStateIdle);
+            EXPECT_FLOAT_EQ(reel->currentBottom(), lucky::stopY(stop));
+        }
+    }
+}
+
+TEST_P(TableFrame, PauseWindowSlidesAndIgnoresRequestsWhileSliding) {
+    backKey();
+    EXPECT_EQ(table().m_nGameState, kStateSearching);
+    EXPECT_EQ(layer->m_bPauseMoving, 0) << "the back key does nothing during the search";
+    until(kStateSitChoice);
+
+    tap(layer->topMenu()->itemByTag(0));
+    EXPECT_EQ(layer->m_bPauseMoving, 1);
+    EXPECT_FALSE(layer->topMenu()->isEnabled());
+    backKey();  // both ignored while it slides
+    tap(layer->topMenu()->itemByTag(0));
+    frames(12);
+    EXPECT_EQ(layer->m_bPauseMoving, 0);
+    EXPECT_EQ(layer->m_bPauseOpen, 1);
+    EXPECT_TRUE(layer->pauseMenu()->isEnabled());
+    EXPECT_TRUE(layer->topMenu()->isEnabled());
+    EXPECT_FLOAT_EQ(layer->pauseWindow()->position().y, 1280 - 408);
+
+    // A touch inside the window keeps it; one outside closes it like continue.
+    tapAt(150, 240);
+    EXPECT_EQ(layer->m_bPauseOpen, 1);
+    tapAt(500, 900);
+    EXPECT_EQ(layer->m_bPauseOpen, 0);
+    EXPECT_FALSE(layer->pauseMenu()->isEnabled());
+    frames(13);
+    EXPECT_FLOAT_EQ(layer->pauseWindow()->position().y, 1280);
+
+    // The back key opens and closes it too; the machine shows the hint and closes an open window.
+    backKey();
+    frames(13);
+    EXPECT_EQ(layer->m_bPauseOpen, 1);
+    EXPECT_FALSE(layer->hint()->isVisible());
+    tapAt(352, 170);
+    EXPECT_TRUE(layer->hint()->isVisible());
+    EXPECT_EQ(layer->m_bPauseOpen, 0);
+    backKey();
+    frames(13);
+    backKey();
+    frames(13);
+    EXPECT_EQ(layer->m_bPauseOpen, 0);
+    EXPECT_FALSE(layer->pauseWindow()->isVisible());
+}
+
+TEST_P(TableFrame, HandGoesOnBehindTheOpenWindowAndStakesBoxShowsItsTitle) {
+    sitDown();
+    tap(layer->topMenu()->itemByTag(0));
+    frames(13);
+    ASSERT_EQ(layer->m_bPauseOpen, 1);
+    until(kStatePreFlopBetting);
+    EXPECT_EQ(layer->m_bPauseOpen, 1);
+
+    EXPECT_EQ(layer->stakesText()->string(), "1 / 2");
+    tap(layer->topMenu()->itemByTag(2));
+    EXPECT_EQ(layer->stakesText()->string(), "STAKES");
+    frames(85);
+    EXPECT_EQ(layer->stakesText()->string(), "STAKES");
+    frames(10);
+    EXPECT_EQ(layer->stakesText()->string(), "1 / 2");
+}
+
+TEST_P(TableFrame, MainMenuReturnsTheStackToTheBankrollAndOpensTheLobbyLater) {
+    ex_cInfo[kInfoRatingStage] = 1;
+    sitDown();
+    const std::int64_t total = ex_lMyMoney + ex_lMyInGameMoney;
+    tap(layer->topMenu()->itemByTag(0));
+    frames(13);
+    tap(layer->pauseMenu()->itemByTag(0));
+    EXPECT_EQ(ex_lMyMoney, total);
+    EXPECT_EQ(ex_lMyInGameMoney, 0);
+    EXPECT_EQ(hostCalls.callsNamed("doFullAdOn").size(), 1u);
+    ex_lMyMoney = 0;
+    ASSERT_TRUE(moneyInfoRead());
+    EXPECT_EQ(ex_lMyMoney, total) << "the money file holds the new bankroll";
+    EXPECT_TRUE(exits.empty());
+    frames(20);
+    EXPECT_TRUE(exits.empty()) << "the lobby opens 0.4 s later";
+    frames(8);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(exits[0], TableExit::Lobby);
+    EXPECT_EQ(exitSeats, GetParam()->seatCount);
+}
+
+TEST_P(TableFrame, OtherTableKeepsTheStackAndOpensATableOfTheSameSize) {
+    sitDown();
+    const std::int64_t bankroll = ex_lMyMoney;
+    const std::int64_t stack = ex_lMyInGameMoney;
+    tap(layer->topMenu()->itemByTag(0));
+    frames(13);
+    tap(layer->pauseMenu()->itemByTag(1));
+    EXPECT_EQ(ex_lMyMoney, bankroll);
+    EXPECT_EQ(ex_lMyInGameMoney, stack);
+    EXPECT_FALSE(engine::fileExists(g_strMoneyInfoName)) << "no money file written";
+    EXPECT_TRUE(hostCalls.callsNamed("doFullAdOn").empty());
+    frames(1);
+    auto* next = dynamic_cast<ZentavoBaseLayer*>(director.runningScene()->children().front().get());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, layer);
+    EXPECT_EQ(next->config().seatCount, GetParam()->seatCount);
+    EXPECT_EQ(next->table().m_nGameState, kStateSearching);
+    EXPECT_TRUE(exits.empty());
+}
+
+TEST(LuckyMachine, PrizeTextIsCappedForDisplay) {
+    char text[32];
+    ZentavoBaseLayer::Set_Bonus_Money(15, text);
+    EXPECT_STREQ(text, "+15");
+    ZentavoBaseLayer::Set_Bonus_Money(5000000000000000, text);
+    EXPECT_STREQ(text, "+999999999999999");
+}
+
+ZENTAVO_ON_BOTH_TABLES(TableFrame);
+ZENTAVO_ON_BOTH_TABLES(MiniGamePrize);
+
+}  // namespace
