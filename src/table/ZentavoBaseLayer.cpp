@@ -2087,7 +2087,8 @@ void ZentavoBaseLayer::buildMachine() {
         m_flyingChips[ix(chip)] = addChild(std::move(flying), kZBonusChips + 1, chip);
     }
     auto sparkle = engine::Sprite::create("ingame/npc/Twinkle00.webp");
-    sparkle->setPosition(at(360 - 46, 1116));
+    // The prize lands on the player's own seat, wherever the table puts it.
+    sparkle->setPosition(at(m_layout.seats[ix(config().humanSeat)].panel));
     sparkle->setVisible(false);
     m_sparkle = addChild(std::move(sparkle), kZBonusChips + 2);
 
@@ -2183,7 +2184,7 @@ void ZentavoBaseLayer::sendBonusChips() {
         flying->setScale(1.0f);
         flying->setPosition(at(360 - 80, 230));
         const double time = 0.2 + 0.1 * chip;
-        flying->runAction(engine::Sequence::create(engine::MoveTo::create(time, at(360 - 46, 1116)),
+        flying->runAction(engine::Sequence::create(engine::MoveTo::create(time, at(m_layout.seats[ix(config().humanSeat)].panel)),
                                                    engine::CallFunc::create([this](engine::Node* node) {
                                                        Callback_BonusChipMove_Finished(node);
                                                    })));
