@@ -70,6 +70,7 @@ std::string SimulationReport::toJson() const {
                   "  \"tables_left\": %lld,\n"
                   "  \"counted_hands\": %lld,\n"
                   "  \"mini_games\": %lld,\n"
+                  "  \"mini_games_due\": %lld,\n"
                   "  \"mini_game_prizes\": %lld,\n"
                   "  \"pause_opened\": %lld,\n"
                   "  \"cpu_seconds\": %.3f,\n"
@@ -77,7 +78,7 @@ std::string SimulationReport::toJson() const {
                   "  \"peak_rss_mb\": %.1f\n"
                   "}\n",
                   hands, showdowns, foldWins, splitPots, sidePots, busts, timeouts, fees, lostRemainders,
-                  conservationViolations, freeChips, tablesOpened, tablesLeft, countedHands, miniGames, miniGamePrizes,
+                  conservationViolations, freeChips, tablesOpened, tablesLeft, countedHands, miniGames, miniGamesDue, miniGamePrizes,
                   pauseOpened, cpuSeconds, perSecond, peakRssMb);
     return text;
 }
@@ -212,8 +213,10 @@ void SimulatedPlayer::maybeReserve() {
     if (std::uniform_int_distribution<int>(0, 999)(m_random) >= 4) {
         return;
     }
-    const int tags[] = {kReserveFold, kReserveCheckFold, kReserveCall, kReserveCheck, kReserveCallAny};
-    const int tag = tags[std::uniform_int_distribution<int>(0, 4)(m_random)];
+    // Call Any is the rarest choice: left standing it calls every all-in of the hand.
+    const int tags[] = {kReserveFold, kReserveCheckFold, kReserveCall, kReserveCheck, kReserveFold,
+                        kReserveCheckFold, kReserveCall, kReserveCheck, kReserveCallAny};
+    const int tag = tags[std::uniform_int_distribution<int>(0, 8)(m_random)];
     tap(shown(reserve, tag));
 }
 
@@ -233,11 +236,16 @@ void SimulatedPlayer::decideTurn() {
     if (m_raiseStage == 1) {
         // Drag the thumb to a chosen place, or press Max / All-in.
         engine::Slider* slider = m_table.raiseSlider();
-        const int choice = std::uniform_int_distribution<int>(0, 9)(m_random);
+        const int choice = std::uniform_int_distribution<int>(0, 29)(m_random);
         if (choice == 0 && (shown(raise, kRaiseMax) != nullptr || shown(raise, kRaiseAllIn) != nullptr)) {
             tap(shown(raise, kRaiseMax) != nullptr ? shown(raise, kRaiseMax) : shown(raise, kRaiseAllIn));
         } else if (slider != nullptr && slider->isVisible()) {
-            const int percent = std::uniform_int_distribution<int>(0, 100)(m_random);
+            // Mostly small raises, now and then a big one: a stack pushed in at random every
+            // few hands would send the player away before the lucky count ever reached seven.
+            const int band = std::uniform_int_distribution<int>(0, 19)(m_random);
+            const int percent = band < 14   ? std::uniform_int_distribution<int>(0, 15)(m_random)
+                                : band < 19 ? std::uniform_int_distribution<int>(15, 60)(m_random)
+                                            : std::uniform_int_distribution<int>(60, 100)(m_random);
             const engine::Size size = slider->contentSize();
             const engine::Rect thumb = slider->thumb()->worldBoundingBox();
             const engine::Vec2 from{thumb.origin.x + thumb.size.width / 2, thumb.origin.y + thumb.size.height / 2};
@@ -253,7 +261,9 @@ void SimulatedPlayer::decideTurn() {
         return;
     }
     if (m_raiseStage == 2) {
-        const bool cancel = std::uniform_int_distribution<int>(0, 9)(m_random) == 0;
+        // A raise panel in all-in mode puts the whole stack in: mostly thought better of.
+        const int cancelOdds = m_table.table().m_bRaiseAllin != 0 ? 8 : 1;
+        const bool cancel = std::uniform_int_distribution<int>(0, 9)(m_random) < cancelOdds;
         tap(shown(raise, cancel ? kRaiseCancel : kRaiseOk));
         m_raiseStage = 0;
         m_plannedFrames = std::uniform_int_distribution<int>(10, 60)(m_random);
@@ -280,8 +290,14 @@ void SimulatedPlayer::decideTurn() {
         int tag;
         int weight;
     };
-    const Option options[] = {{kActionFold, 12}, {kActionCheck, 30}, {kActionCall, 34},
-                              {kActionRaise, 14}, {kActionBet, 14},  {kActionAllIn, 4}};
+    // A player who calls off his stack with any two cards busts every few hands, and every new
+    // table starts the lucky count again; facing a bet of more than a quarter of his stack he
+    // mostly lets it go.
+    const TableState& table = m_table.table();
+    const std::int64_t toCall = table.m_lMaxBet - table.m_stBetInfo[static_cast<std::size_t>(table.humanSeat())].lBet;
+    const bool expensive = toCall * 4 > ex_lMyInGameMoney;
+    const Option options[] = {{kActionFold, expensive ? 120 : 12}, {kActionCheck, 30}, {kActionCall, 34},
+                              {kActionRaise, expensive ? 4 : 14},   {kActionBet, 14},  {kActionAllIn, 1}};
     int total = 0;
     for (const Option& option : options) {
         total += shown(actions, option.tag) != nullptr ? option.weight : 0;
@@ -317,6 +333,8 @@ TableSimulation::TableSimulation(SimulationOptions options) : m_options(std::mov
     m_services.tableBuilt = [this](engine::Scene& scene, ZentavoBaseLayer& table) {
         ++m_tableCount;
         ++m_report.tablesOpened;
+        m_report.miniGamesDue += m_countedAtTable / 7;
+        m_countedAtTable = 0;
         scene.addChild(std::make_unique<SimulatedPlayer>(table, m_options.seed * 7919u + m_tableCount, &m_report));
     };
     m_services.nextScreen = [this](TableExit exit, int) -> std::unique_ptr<engine::Scene> {
@@ -354,6 +372,7 @@ void TableSimulation::handSettled(const HandOutcome& outcome) {
     m_report.fees += outcome.fees;
     m_report.lostRemainders += outcome.lostRemainders;
     m_report.countedHands += outcome.userTimedOut ? 0 : 1;
+    m_countedAtTable += outcome.userTimedOut ? 0 : 1;
     m_report.miniGames += outcome.miniGames;
     m_report.miniGamePrizes += outcome.miniGamePrizes;
     // A mini-game prize paid during the hand comes in from outside the table.
@@ -366,6 +385,8 @@ void TableSimulation::handSettled(const HandOutcome& outcome) {
 }
 
 int TableSimulation::finish() {
+    m_report.miniGamesDue += m_countedAtTable / 7;
+    m_countedAtTable = 0;
     m_report.cpuSeconds = cpuSecondsUsed();
     m_report.peakRssMb = peakRssMb();
     const std::string json = m_report.toJson();

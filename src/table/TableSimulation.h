@@ -32,6 +32,7 @@ struct SimulationReport {
     long long miniGames = 0;
     long long miniGamePrizes = 0;   // chips the mini-games paid into the player's stack
     long long countedHands = 0;     // hands that counted towards a mini-game (no time-out)
+    long long miniGamesDue = 0;     // sevens of counted hands at one table, the count each table restarts
     long long pauseOpened = 0;      // times the simulated player asked for the pause window
     long long tablesLeft = 0;       // tables left on purpose through the pause window
     long long lobbyChoices = 0;     // ... of which through the main-menu choice
@@ -107,4 +108,5 @@ private:
     TableServices m_services;
     std::uint32_t m_tableCount = 0;
     long long m_lobbyChoicesSeen = 0;
+    long long m_countedAtTable = 0;  // counted hands at the table now open
 };
