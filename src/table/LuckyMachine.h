@@ -9,8 +9,8 @@ namespace lucky {
 
 inline constexpr int kReels = 3;
 inline constexpr int kStops = 17;
-inline constexpr int kLamps = 7;          // hands per mini-game
-inline constexpr int kIdleSlot = 100;     // a reel's target while the machine is idle
+inline constexpr int kLamps = 7;       // hands per mini-game
+inline constexpr int kIdleSlot = 100;  // a reel's target while the machine is idle
 
 // Symbol (1 to 5) shown by reel r at stop k.
 inline constexpr std::array<std::array<int, kStops>, kReels> kSymbols{{

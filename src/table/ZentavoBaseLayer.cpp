@@ -2113,6 +2113,9 @@ void ZentavoBaseLayer::countHand() {
             m_lampsLit[ix(lamp)]->setVisible(false);
         }
         m_lever->stopAllActions();
+        if (!m_leverAnimation) {
+            return;  // the table is being left
+        }
         m_lever->runAction(engine::Sequence::create(engine::Animate::create(m_leverAnimation),
                                                     engine::CallFunc::create([this] { Callback_StickAnimationFinished(); })));
         return;
@@ -2249,7 +2252,7 @@ void ZentavoBaseLayer::Callback_BonusChipMove_Finished(engine::Node* chip) {
     chip->setVisible(false);
     chip->setScale(1.0f);
     chip->setPosition(at(360 - 80, 230));
-    if (chip->tag() == 3) {
+    if (chip->tag() == 3 && m_sparkleAnimation) {  // released once the player leaves
         m_sparkle->setVisible(true);
         m_sparkle->stopAllActions();
         m_sparkle->runAction(engine::Sequence::create(engine::Animate::create(m_sparkleAnimation),

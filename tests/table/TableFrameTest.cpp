@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <array>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
@@ -36,13 +36,14 @@ public:
 
 // A table screen on a headless director, stepped frame by frame on the virtual clock; the
 // player's exits land on a plain scene whose reason the test can read.
-class TableFrame : public testsupport::PlayerStateFixture, public ::testing::WithParamInterface<const TableConfig*> {
+class TableFrame : public testsupport::PlayerStateFixture,
+                   public ::testing::WithParamInterface<const TableConfig*> {
 protected:
     void SetUp() override {
         PlayerStateFixture::SetUp();
         engine::setAudio(&audio);
         (void)moneyInfoRead();  // no file yet: this only names it
-        applyStakes(0);  // blinds 1 / 2
+        applyStakes(0);         // blinds 1 / 2
         ex_lMyMoney = 1000;
         buyIn();
         TableServices services;
@@ -54,8 +55,9 @@ protected:
             exitSeats = seats;
             return engine::Scene::create();
         };
-        std::unique_ptr<engine::Scene> scene = GetParam()->seatCount == 5 ? Zentavo5Layer::createScene(services)
-                                                                          : Zentavo9Layer::createScene(services);
+        std::unique_ptr<engine::Scene> scene = GetParam()->seatCount == 5
+                                                   ? Zentavo5Layer::createScene(services)
+                                                   : Zentavo9Layer::createScene(services);
         layer = dynamic_cast<ZentavoBaseLayer*>(scene->children().front().get());
         ASSERT_NE(layer, nullptr);
         director.runScene(std::move(scene));
@@ -134,7 +136,8 @@ protected:
     void playUntil(Done done) {
         const int human = GetParam()->humanSeat;
         runUntil([&] {
-            if (table().m_nTurnPlayer == human && table().m_bUserActed == 0 && layer->actionMenu()->isEnabled()) {
+            if (table().m_nTurnPlayer == human && table().m_bUserActed == 0 &&
+                layer->actionMenu()->isEnabled()) {
                 engine::MenuItemImage* call = layer->actionMenu()->itemByTag(kActionCall);
                 tap(call->isVisible() ? call : layer->actionMenu()->itemByTag(kActionCheck));
             }
@@ -210,7 +213,8 @@ struct Draw {
 class MiniGamePrize : public TableFrame {};
 
 TEST_P(MiniGamePrize, EachDrawStopsTheReelsOnItsLineAndPaysTheTableStack) {
-    const Draw draws[] = {{0, {1, 8, 1}, 5, 50}, {1, {3, 5, 3}, 4, 25}, {2, {5, 14, 16}, 3, 15}, {9, {5, 14, 16}, 3, 15}};
+    const Draw draws[] = {
+        {0, {1, 8, 1}, 5, 50}, {1, {3, 5, 3}, 4, 25}, {2, {5, 14, 16}, 3, 15}, {9, {5, 14, 16}, 3, 15}};
     applyStakes(3);  // a larger small blind, so that the multiple shows
     const std::int64_t smallBlind = ex_lSmallBlindBet;
     sitDown();
@@ -228,19 +232,23 @@ TEST_P(MiniGamePrize, EachDrawStopsTheReelsOnItsLineAndPaysTheTableStack) {
         const std::size_t settled = outcomes.size();
         const std::int64_t bankroll = ex_lMyMoney;
         std::int64_t stackBefore = ex_lMyInGameMoney;
-        runUntil([&] {
-            if (layer->m_nMiniGameState != 3 && layer->prizeText()->isVisible() == false) {
-                stackBefore = ex_lMyInGameMoney;
-            }
-            return layer->m_nMiniGameState == 3 || layer->prizeText()->isVisible();
-        }, 60 * 10);
+        runUntil(
+            [&] {
+                if (layer->m_nMiniGameState != 3 && layer->prizeText()->isVisible() == false) {
+                    stackBefore = ex_lMyInGameMoney;
+                }
+                return layer->m_nMiniGameState == 3 || layer->prizeText()->isVisible();
+            },
+            60 * 10);
         EXPECT_EQ(ex_lMyInGameMoney - stackBefore, draw.smallBlinds * smallBlind);
         EXPECT_EQ(ex_lMyMoney, bankroll) << "the bonus is for the table stack only";
         EXPECT_EQ(layer->prizeText()->string(), "+" + std::to_string(draw.smallBlinds * smallBlind));
         for (int r = 0; r < lucky::kReels; ++r) {
             EXPECT_EQ(layer->reel(r)->state(), SlotListView::kStateIdle);
-            EXPECT_FLOAT_EQ(layer->reel(r)->currentBottom(), lucky::stopY(draw.stops[static_cast<std::size_t>(r)]));
-            EXPECT_EQ(lucky::kSymbols[static_cast<std::size_t>(r)][static_cast<std::size_t>(draw.stops[static_cast<std::size_t>(r)])],
+            EXPECT_FLOAT_EQ(layer->reel(r)->currentBottom(),
+                            lucky::stopY(draw.stops[static_cast<std::size_t>(r)]));
+            EXPECT_EQ(lucky::kSymbols[static_cast<std::size_t>(r)]
+                                     [static_cast<std::size_t>(draw.stops[static_cast<std::size_t>(r)])],
                       draw.symbol);
         }
         // The hand's books count the prize as chips paid in.
