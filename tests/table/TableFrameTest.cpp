@@ -14,6 +14,7 @@
 #include "engine/ScriptedUniformRandom.h"
 #include "engine/Sprite.h"
 #include "engine/backend/headless/HeadlessAudio.h"
+#include "host/HostCalls.h"
 #include "screens/SlotListView.h"
 #include "table/LuckyMachine.h"
 #include "table/PlayerControls.h"
@@ -335,6 +336,12 @@ TEST_P(TableFrame, HandGoesOnBehindTheOpenWindowAndStakesBoxShowsItsTitle) {
     ASSERT_EQ(layer->m_bPauseOpen, 1);
     until(kStatePreFlopBetting);
     EXPECT_EQ(layer->m_bPauseOpen, 1);
+    ex_cLanguage = 3;
+    tap(layer->pauseMenu()->itemByTag(2));
+    const auto rules = hostCalls.callsNamed("doHoldemRulePage");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].arguments, (std::vector<host::HostValue>{std::int32_t{rulePageForLanguage(3)}}));
+    EXPECT_EQ(layer->m_bPauseOpen, 1) << "the rules page leaves the window open";
 
     EXPECT_EQ(layer->stakesText()->string(), "1 / 2");
     tap(layer->topMenu()->itemByTag(2));
