@@ -277,6 +277,7 @@ void ZentavoBaseLayer::buildFrame() {
     const int language = ex_cLanguage >= 0 && ex_cLanguage < kLanguageCount ? ex_cLanguage : kLanguageEnglish;
     auto text = engine::Sprite::create(std::string("ingame/countdown/text_") + ex_szLanguageCountry[language] + ".webp");
     text->setPosition(at(360, 950));
+    text->setScale(0.9f);  // clear of the seats on either side
     text->setVisible(false);
     m_countdownText = addChild(std::move(text), kZControls + 1);
 }
