@@ -101,7 +101,33 @@ void SimulatedPlayer::tap(const engine::Node* node) {
         return;
     }
     const engine::Rect box = node->worldBoundingBox();
-    tapAt({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    const engine::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    tapAt(centre);
+    // An impatient finger now and then taps the same button twice in a row.
+    if (std::uniform_int_distribution<int>(0, 19)(m_random) == 0) {
+        queue(engine::InputEvent::Type::TouchBegan, centre);
+        queue(engine::InputEvent::Type::TouchEnded, centre);
+    }
+}
+
+bool SimulatedPlayer::maybeStrayTap() {
+    // About every seven seconds a tap lands where nothing may be waiting for it: anywhere on the
+    // screen, or on the places of the betting buttons, shown or not, during any animation.
+    if (std::uniform_int_distribution<int>(0, 399)(m_random) != 0) {
+        return false;
+    }
+    engine::Vec2 where;
+    if (std::uniform_int_distribution<int>(0, 1)(m_random) == 0) {
+        where = {static_cast<float>(std::uniform_int_distribution<int>(0, 719)(m_random)),
+                 static_cast<float>(std::uniform_int_distribution<int>(0, 1279)(m_random))};
+    } else {
+        const float slots[] = {88, 270, 448, 620};
+        const float x = slots[std::uniform_int_distribution<int>(0, 3)(m_random)];
+        const float yFromTop = std::uniform_int_distribution<int>(0, 3)(m_random) == 0 ? 430.0f : 1202.0f;
+        where = {x, 1280.0f - yFromTop};
+    }
+    tapAt(where);
+    return true;
 }
 
 engine::MenuItemImage* SimulatedPlayer::shown(engine::Node* menu, int tag) const {
@@ -116,7 +142,7 @@ void SimulatedPlayer::update(float) {
     }
     TableState& table = m_table.table();
     const int human = table.humanSeat();
-    if (m_raiseStage == 0 && maybeUseFrame()) {
+    if (m_raiseStage == 0 && (maybeUseFrame() || maybeStrayTap())) {
         return;
     }
     if (table.m_nGameState == kStateSitChoice) {

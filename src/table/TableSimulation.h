@@ -70,6 +70,7 @@ private:
     // Now and then plays with the frame while the hand goes on: the pause window (button, back
     // key, a touch outside it, continue), the stakes box and the machine; true when it tapped.
     bool maybeUseFrame();
+    bool maybeStrayTap();
     void pressBack();
     [[nodiscard]] engine::MenuItemImage* shown(engine::Node* menu, int tag) const;
 

@@ -174,6 +174,66 @@ TEST_P(TableScreen, AHandRunsToItsTimesAndEveryChipIsPaid) {
     EXPECT_EQ(table().m_nGameState, kStateBlinds);
 }
 
+TEST_P(TableScreen, AShowdownRevealsAtTwoSecondsAndTheNextHandFollowsItsTimes) {
+    until(kStateSitChoice);
+    // From here on every computer draw is 60: they call the blinds, then go all-in against a
+    // raise they cannot cover (each sits with the least buy-in, 20), so the board runs out.
+    uniform.setInts({60});
+    tap(layer->sitMenu()->itemByTag(1));
+    const int human = GetParam()->humanSeat;
+    for (int guard = 0; guard < 60 * 60 && !(table().m_nTurnPlayer == human && layer->actionMenu()->isEnabled());
+         ++guard) {
+        frames(1);
+    }
+    ASSERT_EQ(table().m_nTurnPlayer, human);
+    tap(layer->actionMenu()->itemByTag(kActionRaise));
+    engine::MenuItemImage* top = layer->raiseMenu()->itemByTag(kRaiseMax);
+    if (!top->isVisible()) {
+        top = layer->raiseMenu()->itemByTag(kRaiseAllIn);
+    }
+    tap(top);
+    tap(layer->raiseMenu()->itemByTag(kRaiseOk));
+    const int raised = table().m_stBetInfo[static_cast<std::size_t>(human)].nAction;
+    EXPECT_TRUE(raised == kActionRaise || raised == kActionAllIn) << raised;
+
+    until(kStateResult, 60 * 90);
+    ASSERT_EQ(table().m_bAllFold, 0);
+    ticks(19);
+    EXPECT_GT(table().m_lTotalBet, 0) << "nothing is paid before the reveal";
+    ticks(1);
+    EXPECT_EQ(table().m_lTotalBet, 0) << "2.0 s into the result the hands are shown and the pots paid";
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].showdown);
+    EXPECT_EQ(outcomes[0].chipsBefore + outcomes[0].bonus,
+              outcomes[0].chipsAfter + outcomes[0].fees + outcomes[0].lostRemainders);
+    ticks(24);
+    EXPECT_EQ(table().m_nGameState, kStateResult);
+    ticks(1);
+    ASSERT_EQ(table().m_nGameState, 15) << "state 15 at 4.5 s";
+    // 3.0 s into state 15 the busted players are replaced; 1.0 s later the next hand begins.
+    ticks(29);
+    const int emptyBefore = [&] {
+        int empty = 0;
+        for (int seat = 0; seat < GetParam()->seatCount; ++seat) {
+            empty += stackOf(table(), seat) < ex_lMinBet ? 1 : 0;
+        }
+        return empty;
+    }();
+    ticks(1);
+    int shortAfter = 0;
+    for (int seat = 0; seat < GetParam()->seatCount; ++seat) {
+        if (seat != human && table().m_bEmptySeat[static_cast<std::size_t>(seat)] == 0) {
+            shortAfter += stackOf(table(), seat) < ex_lMinBet ? 1 : 0;
+        }
+    }
+    EXPECT_GT(emptyBefore, 0) << "somebody lost his stack in the showdown";
+    EXPECT_EQ(shortAfter, 0) << "every short computer player was replaced (the draw of 60 keeps them seated)";
+    ticks(9);
+    EXPECT_EQ(table().m_nGameState, 15);
+    ticks(1);
+    EXPECT_EQ(table().m_nGameState, kStateBlinds);
+}
+
 TEST_P(TableScreen, TheClockFoldsAPlayerWhoDoesNothingEvenWithTheRaisePanelOpen) {
     until(kStateSitChoice);
     tap(layer->sitMenu()->itemByTag(1));
