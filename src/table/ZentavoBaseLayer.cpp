@@ -1,5 +1,6 @@
 #include "table/ZentavoBaseLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -356,7 +357,13 @@ void ZentavoBaseLayer::buildSeat(int seat) {
     bubbleText->setPosition(view.bubble->contentSize().width / 2, view.bubble->contentSize().height / 2 + 2);
     view.bubbleText = view.bubble->addChild(std::move(bubbleText));
 
-    view.handBubble = add(engine::Sprite::create("ingame/npc/Made01.webp"), w / 2, -22, 9);
+    // The hand's name sits under the cards it names, where the neighbouring seat's panel is not.
+    auto handBubble = engine::Sprite::create("ingame/npc/Made01.webp");
+    handBubble->setPosition(at((places.reveal1.x + places.reveal2.x) / 2,
+                               std::max(places.reveal1.y, places.reveal2.y) + (human ? 62.0f : 42.0f)));
+    handBubble->setScale(human ? 1.0f : 0.85f);
+    handBubble->setVisible(false);
+    view.handBubble = addChild(std::move(handBubble), kZBubbles);
     auto handText = makeLabel("", 20);
     handText->setPosition(view.handBubble->contentSize().width / 2, view.handBubble->contentSize().height / 2);
     view.handText = view.handBubble->addChild(std::move(handText));
