@@ -73,13 +73,16 @@ std::string SimulationReport::toJson() const {
                   "  \"mini_games_due\": %lld,\n"
                   "  \"mini_game_prizes\": %lld,\n"
                   "  \"pause_opened\": %lld,\n"
+                  "  \"frames\": %lld,\n"
                   "  \"cpu_seconds\": %.3f,\n"
                   "  \"hands_per_cpu_second\": %.1f,\n"
+                  "  \"cpu_ms_per_frame\": %.4f,\n"
                   "  \"peak_rss_mb\": %.1f\n"
                   "}\n",
                   hands, showdowns, foldWins, splitPots, sidePots, busts, timeouts, fees, lostRemainders,
                   conservationViolations, freeChips, tablesOpened, tablesLeft, countedHands, miniGames, miniGamesDue, miniGamePrizes,
-                  pauseOpened, cpuSeconds, perSecond, peakRssMb);
+                  pauseOpened, frames, cpuSeconds, perSecond,
+                  frames > 0 ? cpuSeconds * 1000.0 / static_cast<double>(frames) : 0.0, peakRssMb);
     return text;
 }
 

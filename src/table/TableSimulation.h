@@ -38,6 +38,7 @@ struct SimulationReport {
     long long lobbyChoices = 0;     // ... of which through the main-menu choice
     double cpuSeconds = 0;
     double peakRssMb = 0;
+    long long frames = 0;        // frames of game time, 60 a second
 
     [[nodiscard]] std::string toJson() const;
 };
@@ -92,7 +93,11 @@ public:
 
     // The first table, and the hooks the game loop calls.
     [[nodiscard]] std::unique_ptr<engine::Scene> firstScene();
-    [[nodiscard]] bool finished() const { return m_report.hands >= m_options.hands; }
+    // Asked before every frame, so it also counts the frames.
+    [[nodiscard]] bool finished() {
+        ++m_report.frames;
+        return m_report.hands >= m_options.hands;
+    }
     // Writes the report (when a file was named) and returns the exit status: 1 when any hand
     // lost or made chips.
     [[nodiscard]] int finish();
