@@ -3,8 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "PlayerStateFixture.h"
-#include "TableBuilder.h"
+#include "TableScreenFixture.h"
 #include "cards/Random.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
@@ -24,127 +23,9 @@
 
 namespace {
 
-// rand() answers a settable value, so a test chooses the mini-game's draw; 0 otherwise, which
-// makes every computer player fold at its first turn (see TableScreenTest).
-class SettableRand final : public RandSource {
-public:
-    SettableRand() : RandSource([] { return std::int64_t{0}; }) {}
-    void srand(unsigned) override { ++reseeds; }
-    int rand() override { return value; }
-    int value = 0;
-    int reseeds = 0;
-};
-
-// A table screen on a headless director, stepped frame by frame on the virtual clock; the
-// player's exits land on a plain scene whose reason the test can read.
-class TableFrame : public testsupport::PlayerStateFixture,
-                   public ::testing::WithParamInterface<const TableConfig*> {
+// The table screen fixture, with the machine's lamps counted.
+class TableFrame : public testsupport::TableScreenFixture {
 protected:
-    void SetUp() override {
-        PlayerStateFixture::SetUp();
-        engine::setAudio(&audio);
-        (void)moneyInfoRead();  // no file yet: this only names it
-        applyStakes(0);         // blinds 1 / 2
-        ex_lMyMoney = 1000;
-        buyIn();
-        TableServices services;
-        services.rand = &rand;
-        services.uniform = &uniform;
-        services.handSettled = [this](const HandOutcome& outcome) { outcomes.push_back(outcome); };
-        services.nextScreen = [this](TableExit exit, int seats) {
-            exits.push_back(exit);
-            exitSeats = seats;
-            return engine::Scene::create();
-        };
-        std::unique_ptr<engine::Scene> scene = GetParam()->seatCount == 5
-                                                   ? Zentavo5Layer::createScene(services)
-                                                   : Zentavo9Layer::createScene(services);
-        layer = dynamic_cast<ZentavoBaseLayer*>(scene->children().front().get());
-        ASSERT_NE(layer, nullptr);
-        director.runScene(std::move(scene));
-    }
-
-    void TearDown() override {
-        engine::setAudio(nullptr);
-        PlayerStateFixture::TearDown();
-    }
-
-    TableState& table() { return layer->table(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            director.step(1.0 / 60.0);
-        }
-    }
-    template <class Done>
-    int runUntil(Done done, int limit = 60 * 120) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return i;
-            }
-            frames(1);
-        }
-        ADD_FAILURE() << "not reached in " << limit << " frames";
-        return limit;
-    }
-    void until(int state) {
-        runUntil([&] { return table().m_nGameState == state; });
-    }
-    void touch(engine::InputEvent::Type type, engine::Vec2 at) {
-        engine::InputEvent event;
-        event.type = type;
-        event.location = at;
-        director.queueInput(event);
-        frames(1);
-    }
-    // A tap in design units from the top-left, as a person's finger lands.
-    void tapAt(float x, float yFromTop) {
-        const engine::Vec2 at{x, 1280 - yFromTop};
-        touch(engine::InputEvent::Type::TouchBegan, at);
-        touch(engine::InputEvent::Type::TouchEnded, at);
-    }
-    void tap(engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const engine::Rect box = node->worldBoundingBox();
-        const engine::Vec2 at{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
-        touch(engine::InputEvent::Type::TouchBegan, at);
-        touch(engine::InputEvent::Type::TouchEnded, at);
-    }
-    void backKey() {
-        engine::InputEvent event;
-        event.type = engine::InputEvent::Type::KeyPressed;
-        event.key = engine::KeyCode::Back;
-        director.queueInput(event);
-        event.type = engine::InputEvent::Type::KeyReleased;
-        director.queueInput(event);
-        frames(1);
-    }
-    void sitDown() {
-        until(kStateSitChoice);
-        tap(layer->sitMenu()->itemByTag(1));
-        ASSERT_EQ(table().m_nGameState, kStateBlinds);
-    }
-    // Plays the current hand to its end, calling or checking when asked, and on into the next
-    // hand; with timedOut the hand is marked as one the player's clock ran out in.
-    void finishHand(bool timedOut = false) {
-        playUntil([&] { return table().m_nGameState == 15; });
-        if (timedOut) {
-            table().m_bUserTimeout = 1;
-        }
-        until(kStateBlinds);
-    }
-    // Runs frames until done, calling or checking whenever the player is asked.
-    template <class Done>
-    void playUntil(Done done) {
-        const int human = GetParam()->humanSeat;
-        runUntil([&] {
-            if (table().m_nTurnPlayer == human && table().m_bUserActed == 0 &&
-                layer->actionMenu()->isEnabled()) {
-                engine::MenuItemImage* call = layer->actionMenu()->itemByTag(kActionCall);
-                tap(call->isVisible() ? call : layer->actionMenu()->itemByTag(kActionCheck));
-            }
-            return done();
-        });
-    }
     [[nodiscard]] int litLamps() const {
         int lit = 0;
         for (int lamp = 0; lamp < lucky::kLamps; ++lamp) {
@@ -152,15 +33,6 @@ protected:
         }
         return lit;
     }
-
-    engine::HeadlessAudio audio;
-    SettableRand rand;
-    engine::ScriptedUniformRandom uniform{{0}, {0.25}};  // the search waits 10 ticks
-    engine::Director director;
-    ZentavoBaseLayer* layer = nullptr;
-    std::vector<HandOutcome> outcomes;
-    std::vector<TableExit> exits;
-    int exitSeats = 0;
 };
 
 TEST_P(TableFrame, CountdownShowsOnTheSecondTickAndPressesPlayOnTheSeventh) {

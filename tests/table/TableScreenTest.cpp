@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PlayerStateFixture.h"
-#include "TableBuilder.h"
+#include "TableScreenFixture.h"
 #include "cards/Random.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -18,77 +17,7 @@
 
 namespace {
 
-constexpr int kFramesPerTick = 6;  // the table timer runs every 0.1 s at 60 frames a second
-
-// A table screen on a headless director, stepped frame by frame on the virtual clock. The shared
-// engine draws always 0 and rand() always returns 0, so every computer player sits with exactly
-// the least buy-in, acts at its first turn-clock tick and folds; the search ends at its first
-// chance, and the player decides by tapping the real buttons.
-class TableScreen : public testsupport::PlayerStateFixture, public ::testing::WithParamInterface<const TableConfig*> {
-protected:
-    void SetUp() override {
-        PlayerStateFixture::SetUp();
-        engine::setAudio(&audio);
-        ASSERT_FALSE(infoRead());
-        applyStakes(0);  // blinds 1 / 2, buy-in 20 to 400
-        ex_lMyMoney = 1000;
-        buyIn();
-        TableServices services;
-        services.rand = &rand;
-        services.uniform = &uniform;
-        services.handSettled = [this](const HandOutcome& outcome) { outcomes.push_back(outcome); };
-        std::unique_ptr<engine::Scene> scene = GetParam()->seatCount == 5 ? Zentavo5Layer::createScene(services)
-                                                                          : Zentavo9Layer::createScene(services);
-        layer = dynamic_cast<ZentavoBaseLayer*>(scene->children().front().get());
-        ASSERT_NE(layer, nullptr);
-        director.runScene(std::move(scene));
-    }
-
-    void TearDown() override {
-        engine::setAudio(nullptr);
-        PlayerStateFixture::TearDown();
-    }
-
-    TableState& table() { return layer->table(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            director.step(1.0 / 60.0);
-        }
-    }
-    void ticks(int n) { frames(n * kFramesPerTick); }
-    // Runs frames until the table is in the state, at most limit frames; the frames it took.
-    int until(int state, int limit = 60 * 120) {
-        for (int i = 0; i < limit; ++i) {
-            if (table().m_nGameState == state) {
-                return i;
-            }
-            frames(1);
-        }
-        ADD_FAILURE() << "state " << state << " not reached; the table is in " << table().m_nGameState;
-        return limit;
-    }
-    void tap(engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const engine::Rect box = node->worldBoundingBox();
-        const engine::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
-        engine::InputEvent began;
-        began.type = engine::InputEvent::Type::TouchBegan;
-        began.location = centre;
-        director.queueInput(began);
-        frames(1);
-        engine::InputEvent ended = began;
-        ended.type = engine::InputEvent::Type::TouchEnded;
-        director.queueInput(ended);
-        frames(1);
-    }
-
-    engine::HeadlessAudio audio;
-    ScriptedRand rand{{0}};
-    engine::ScriptedUniformRandom uniform{{0}, {0.25}};  // the opening wait: (0.25 x 2 + 0.5) x 10 = 10 ticks
-    engine::Director director;
-    ZentavoBaseLayer* layer = nullptr;
-    std::vector<HandOutcome> outcomes;
-};
+class TableScreen : public testsupport::TableScreenFixture {};
 
 TEST_P(TableScreen, SearchEndsAfterItsWaitAndTheCountdownPressesPlayOnItsSeventhTick) {
     EXPECT_EQ(table().m_nGameState, kStateSearching);
@@ -181,10 +110,7 @@ TEST_P(TableScreen, AShowdownRevealsAtTwoSecondsAndTheNextHandFollowsItsTimes) {
     uniform.setInts({60});
     tap(layer->sitMenu()->itemByTag(1));
     const int human = GetParam()->humanSeat;
-    for (int guard = 0; guard < 60 * 60 && !(table().m_nTurnPlayer == human && layer->actionMenu()->isEnabled());
-         ++guard) {
-        frames(1);
-    }
+    untilPlayersTurn();
     ASSERT_EQ(table().m_nTurnPlayer, human);
     tap(layer->actionMenu()->itemByTag(kActionRaise));
     engine::MenuItemImage* top = layer->raiseMenu()->itemByTag(kRaiseMax);
@@ -238,10 +164,7 @@ TEST_P(TableScreen, TheClockFoldsAPlayerWhoDoesNothingEvenWithTheRaisePanelOpen)
     until(kStateSitChoice);
     tap(layer->sitMenu()->itemByTag(1));
     const int human = GetParam()->humanSeat;
-    for (int guard = 0; guard < 60 * 60 && !(table().m_nTurnPlayer == human && layer->actionMenu()->isEnabled());
-         ++guard) {
-        frames(1);
-    }
+    untilPlayersTurn();
     ASSERT_EQ(table().m_nTurnPlayer, human);
     engine::MenuItemImage* raise = layer->actionMenu()->itemByTag(kActionRaise);
     ASSERT_TRUE(raise->isVisible());
