@@ -126,23 +126,8 @@ Canvas raiseThumb() {
 
 Canvas amountBubble() {
     Canvas c(210, 64);
-    cairo_t* cr = c.cr();
-    auto shape = [&](double dy) {
-        draw::roundedRect(cr, 2, 4 + dy, 184, 54, 14);
-        cairo_move_to(cr, 184, 18 + dy);
-        cairo_line_to(cr, 207, 31 + dy);
-        cairo_line_to(cr, 184, 44 + dy);
-        cairo_close_path(cr);
-    };
-    shape(2);
-    draw::setColor(cr, {0, 0, 0, 0.45});
-    cairo_fill(cr);
-    shape(0);
-    draw::verticalGradient(cr, 4, 58, hex(0x3a2a52), hex(0x120a1c));
-    cairo_fill_preserve(cr);
-    draw::setColor(cr, hex(0xe8c060));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    draw::bubble(c.cr(), {2, 4, 184, 54, 14, 184, 18, 44, 207, 31, 2, {0, 0, 0, 0.45}, hex(0x3a2a52),
+                          hex(0x120a1c), hex(0xe8c060), 2.5});
     return c;
 }
 

@@ -29,6 +29,25 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+void bubble(cairo_t* cr, const Bubble& b) {
+    auto shape = [&](double dy) {
+        roundedRect(cr, b.x, b.y + dy, b.w, b.h, b.radius);
+        cairo_move_to(cr, b.baseX, b.tailTop + dy);
+        cairo_line_to(cr, b.tipX, b.tipY + dy);
+        cairo_line_to(cr, b.baseX, b.tailBottom + dy);
+        cairo_close_path(cr);
+    };
+    shape(b.shadowDrop);
+    setColor(cr, b.shadow);
+    cairo_fill(cr);
+    shape(0);
+    verticalGradient(cr, b.y, b.y + b.h, b.top, b.bottom);
+    cairo_fill_preserve(cr);
+    setColor(cr, b.edge);
+    cairo_set_line_width(cr, b.edgeWidth);
+    cairo_stroke(cr);
+}
+
 void circle(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);

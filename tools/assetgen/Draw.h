@@ -38,6 +38,19 @@ void verticalGradient(cairo_t* cr, double y0, double y1, const Rgba& top, const 
 void radialGradient(cairo_t* cr, double cx, double cy, double r, const Rgba& inner, const Rgba& outer);
 void setColor(cairo_t* cr, const Rgba& c);
 
+// A speech bubble: a rounded box with a pointed tail on its right, over its own drop shadow.
+struct Bubble {
+    double x, y, w, h, radius;      // the box
+    double baseX, tailTop, tailBottom;  // the tail's base on the box's right side
+    double tipX, tipY;              // the tail's point
+    double shadowDrop;              // how far below the bubble its shadow falls
+    Rgba shadow;
+    Rgba top, bottom;               // body gradient from the box's top to its bottom
+    Rgba edge;
+    double edgeWidth;
+};
+void bubble(cairo_t* cr, const Bubble& b);
+
 struct TextStyle {
     std::string family = "Liberation Sans";
     bool bold = true;

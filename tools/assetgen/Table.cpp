@@ -288,23 +288,8 @@ Canvas pill(int w, int h, const Rgba& top, const Rgba& bottom, const std::string
 // The speech bubble for a seat's action: rounded box with its tail on the right.
 Canvas actionBubble() {
     Canvas c(128, 46);
-    cairo_t* cr = c.cr();
-    auto shape = [&](double dy) {
-        draw::roundedRect(cr, 2, 2 + dy, 112, 38, 12);
-        cairo_move_to(cr, 108, 14 + dy);
-        cairo_line_to(cr, 126, 22 + dy);
-        cairo_line_to(cr, 108, 30 + dy);
-        cairo_close_path(cr);
-    };
-    shape(3);
-    draw::setColor(cr, {0, 0, 0, 0.4});
-    cairo_fill(cr);
-    shape(0);
-    draw::verticalGradient(cr, 2, 40, hex(0xffffff), hex(0xdedbe6));
-    cairo_fill_preserve(cr);
-    draw::setColor(cr, hex(0x6b4a9a));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    draw::bubble(c.cr(), {2, 2, 112, 38, 12, 108, 14, 30, 126, 22, 3, {0, 0, 0, 0.4}, hex(0xffffff),
+                          hex(0xdedbe6), hex(0x6b4a9a), 2});
     return c;
 }
 
