@@ -7,10 +7,10 @@
 #include "Version.h"
 #include "app/NumberFormat.h"
 #include "app/PlayerState.h"
+#include "app/Sound.h"
 #include "engine/DemoScene.h"
 #include "engine/FileSystem.h"
 #include "engine/RunOptions.h"
-#include "app/Sound.h"
 #include "engine/backend/GameRunner.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
@@ -24,18 +24,18 @@ namespace {
 
 void printUsage(std::FILE* out) {
     std::fprintf(out,
-        "usage: zentavo [options]\n"
-        "  --version        print the version and exit\n"
-        "  --data-dir DIR   keep the save files in DIR instead of %s\n"
-        "  --scene NAME     start at a screen: table5 or table9 (a table of 5 or 9 seats)\n"
-        "  --stake-row R    stakes row 0..29 of the table opened with --scene (default 0)\n"
-        "  --hand-history FILE  append every finished hand to FILE\n"
-        "  --simulate       play headless hands with a simulated player and report the books:\n"
-        "      --seats 5|9  the table (default 9)     --hands N   hands to settle (default 100)\n"
-        "      --report FILE  write the report as JSON (it is printed too)\n"
-        "  --help           print this help\n"
-        "%s",
-        engine::defaultWritablePath().c_str(), engine::runOptionsHelp());
+                 "usage: zentavo [options]\n"
+                 "  --version        print the version and exit\n"
+                 "  --data-dir DIR   keep the save files in DIR instead of %s\n"
+                 "  --scene NAME     start at a screen: table5 or table9 (a table of 5 or 9 seats)\n"
+                 "  --stake-row R    stakes row 0..29 of the table opened with --scene (default 0)\n"
+                 "  --hand-history FILE  append every finished hand to FILE\n"
+                 "  --simulate       play headless hands with a simulated player and report the books:\n"
+                 "      --seats 5|9  the table (default 9)     --hands N   hands to settle (default 100)\n"
+                 "      --report FILE  write the report as JSON (it is printed too)\n"
+                 "  --help           print this help\n"
+                 "%s",
+                 engine::defaultWritablePath().c_str(), engine::runOptionsHelp());
 }
 
 // Opens a table as the lobby would: the stakes of the row, and the buy-in from the bankroll.
@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
             continue;
         }
         if (option == "--seats" && i + 1 < argc) {
-            if (!parseNumber(argv[++i], 5, 9, simulation.seats) || (simulation.seats != 5 && simulation.seats != 9)) {
+            if (!parseNumber(argv[++i], 5, 9, simulation.seats) ||
+                (simulation.seats != 5 && simulation.seats != 9)) {
                 std::fprintf(stderr, "zentavo: --seats takes 5 or 9\n");
                 return 2;
             }

@@ -181,10 +181,10 @@ int M_Create_UUID(char* out) {
     const std::uint64_t r = lcgStep(static_cast<std::uint64_t>(clock.unixSeconds()));
 
     char text[64];
-    std::snprintf(text, sizeof text, "%8.8X-%4.4X-%4.4X-%2.2X%2.2X-%2.2X%2.2X%2.2X%2.2X%2.2X%2.2X", bits(timeStamp, 0, 32),
-                  bits(timeStamp, 32, 16), bits(timeStamp, 48, 16) | 0x1000u, 0x80u | bits(r, 24, 6), bits(r, 16, 8),
-                  bits(s1, 16, 8) | 1u, bits(s1, 24, 7), bits(s2, 16, 8), bits(s2, 24, 7), bits(s3, 16, 8),
-                  bits(s3, 24, 7));
+    std::snprintf(text, sizeof text, "%8.8X-%4.4X-%4.4X-%2.2X%2.2X-%2.2X%2.2X%2.2X%2.2X%2.2X%2.2X",
+                  bits(timeStamp, 0, 32), bits(timeStamp, 32, 16), bits(timeStamp, 48, 16) | 0x1000u,
+                  0x80u | bits(r, 24, 6), bits(r, 16, 8), bits(s1, 16, 8) | 1u, bits(s1, 24, 7),
+                  bits(s2, 16, 8), bits(s2, 24, 7), bits(s3, 16, 8), bits(s3, 24, 7));
     std::memcpy(out, text, 37);  // every field fits its width: 36 characters and the terminator
     return 1;
 }

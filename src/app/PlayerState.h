@@ -34,30 +34,30 @@ extern char ex_szUuid[38];
 extern const std::int64_t ex_lGradeMoney[2];  // bankroll bounds of grades 1 and 2: 800000, 200000000
 
 // ---- transient: host news and one-shot marks between screens (not saved) ----
-extern std::int64_t ex_lCloudMoney;    // bankroll reported by the host; the lobby adopts a larger one
-extern std::int8_t ex_cCharge;         // 1 after a purchase was credited; cleared by the lobby
-extern std::int32_t ex_nRewardMoney;   // last reward credited by the host; cleared by the lobby
-extern char ex_szChargeMoney[6][16];   // display prices of the six chip packs, from the host's store
-extern std::int8_t ex_cLogin;          // 1 while the host reports the player signed in
-extern std::int8_t ex_cLanguage;       // language index 0..15, 1 = English until the host reports one
-extern char ex_szMyFlag[4];            // device country code for the player's flag, up to 3 letters
-extern char ex_cMsg[2];                // last host message taken: code (103 at start), value
-extern std::int8_t ex_bYouTubeShow;    // 1 = the video channel link is shown, 0 = the social page
-extern std::int8_t ex_cPopupType;      // kind of popup open, 0 = none (screens behind ignore touches)
-extern std::int8_t ex_bFreeCharge;     // free chips were granted; the lobby says so once
-extern std::int8_t ex_bTableSetting;   // a table sent the player back for lack of buy-in
+extern std::int64_t ex_lCloudMoney;      // bankroll reported by the host; the lobby adopts a larger one
+extern std::int8_t ex_cCharge;           // 1 after a purchase was credited; cleared by the lobby
+extern std::int32_t ex_nRewardMoney;     // last reward credited by the host; cleared by the lobby
+extern char ex_szChargeMoney[6][16];     // display prices of the six chip packs, from the host's store
+extern std::int8_t ex_cLogin;            // 1 while the host reports the player signed in
+extern std::int8_t ex_cLanguage;         // language index 0..15, 1 = English until the host reports one
+extern char ex_szMyFlag[4];              // device country code for the player's flag, up to 3 letters
+extern char ex_cMsg[2];                  // last host message taken: code (103 at start), value
+extern std::int8_t ex_bYouTubeShow;      // 1 = the video channel link is shown, 0 = the social page
+extern std::int8_t ex_cPopupType;        // kind of popup open, 0 = none (screens behind ignore touches)
+extern std::int8_t ex_bFreeCharge;       // free chips were granted; the lobby says so once
+extern std::int8_t ex_bTableSetting;     // a table sent the player back for lack of buy-in
 extern std::int32_t ex_nBuyinViewCount;  // times the lobby said "Not enough 'Buy-in'." this run
-extern std::int32_t ex_nMaxPlayer;     // seats of the table being entered, 5 or 9; set by the lobby
-extern std::int64_t ex_lMyInGameMoney;  // the player's table stack
-extern std::int64_t ex_lSmallBlindBet;  // stakes of the chosen table, set by the lobby
+extern std::int32_t ex_nMaxPlayer;       // seats of the table being entered, 5 or 9; set by the lobby
+extern std::int64_t ex_lMyInGameMoney;   // the player's table stack
+extern std::int64_t ex_lSmallBlindBet;   // stakes of the chosen table, set by the lobby
 extern std::int64_t ex_lBigBlindBet;
-extern std::int64_t ex_lMinBet;         // least buy-in of the table
-extern std::int64_t ex_lMaxBet;         // largest buy-in of the table
+extern std::int64_t ex_lMinBet;  // least buy-in of the table
+extern std::int64_t ex_lMaxBet;  // largest buy-in of the table
 
 // ---- table data ----
-extern const std::int64_t ex_lBetInfo[30][4];     // stakes rows: small blind, big blind, min and max buy-in
-extern const char* const ex_szOtherName[60];      // computer players' names, by name index
-extern const char* const ex_szOtherCountry[31];   // computer players' flag countries
+extern const std::int64_t ex_lBetInfo[30][4];    // stakes rows: small blind, big blind, min and max buy-in
+extern const char* const ex_szOtherName[60];     // computer players' names, by name index
+extern const char* const ex_szOtherCountry[31];  // computer players' flag countries
 
 // ---- texts (defined with the localisation) ----
 extern const char* const ex_szLanguageCountry[16];  // picture code per language index ("ko", "en", ...)
@@ -78,7 +78,7 @@ bool timeInfoWrite();
 bool moneyInfoRead();   // a file shorter than 8 bytes counts as missing
 bool moneyInfoWrite();  // tells the host the new bankroll after a successful write
 bool uuidInforead();
-bool uuidInfoWrite();   // makes and stores a new id
+bool uuidInfoWrite();  // makes and stores a new id
 
 // Writes a new 36-character id and its terminator into out (at least 37 bytes); returns 1.
 int M_Create_UUID(char* out);

@@ -7,11 +7,11 @@
 
 // The game's effects, preloaded at start in this order and unloaded together.
 inline constexpr std::array<const char*, 21> kGameEffects = {
-    "sound/all_in.ogg",     "sound/atten_1roullet.ogg", "sound/atten_2slot.ogg", "sound/atten_3result.ogg",
-    "sound/bgm.ogg",        "sound/button.ogg",         "sound/card_flip.ogg",   "sound/card_send.ogg",
-    "sound/chip_add.ogg",   "sound/chip_send.ogg",      "sound/command1.ogg",    "sound/command2.ogg",
-    "sound/error.ogg",      "sound/max_all.ogg",        "sound/moneydown.ogg",   "sound/moneyup.ogg",
-    "sound/popup.ogg",      "sound/slot_result.ogg",    "sound/slot_spin.ogg",   "sound/turn.ogg",
+    "sound/all_in.ogg",   "sound/atten_1roullet.ogg", "sound/atten_2slot.ogg", "sound/atten_3result.ogg",
+    "sound/bgm.ogg",      "sound/button.ogg",         "sound/card_flip.ogg",   "sound/card_send.ogg",
+    "sound/chip_add.ogg", "sound/chip_send.ogg",      "sound/command1.ogg",    "sound/command2.ogg",
+    "sound/error.ogg",    "sound/max_all.ogg",        "sound/moneydown.ogg",   "sound/moneyup.ogg",
+    "sound/popup.ogg",    "sound/slot_result.ogg",    "sound/slot_spin.ogg",   "sound/turn.ogg",
     "sound/win.ogg",
 };
 

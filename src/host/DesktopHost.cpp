@@ -1,6 +1,5 @@
 #include "host/DesktopHost.h"
 
-
 #include "engine/Log.h"
 #include "host/HostMethods.h"
 
@@ -92,7 +91,8 @@ void DesktopHost::callStaticVoidMethod(const StaticMethod& method, std::span<con
     } else if (name == "doRecommand") {
         openLink(substitute(m_links.storePage, "{package}", m_links.ownPackage));
     } else if (name == "doHoldemRulePage") {
-        openLink(substitute(m_links.rulesPage, "{page}", std::to_string(std::get<std::int32_t>(arguments[0]))));
+        openLink(
+            substitute(m_links.rulesPage, "{page}", std::to_string(std::get<std::int32_t>(arguments[0]))));
     } else if (name == "doGameCall") {
         const std::string& package = std::get<std::string>(arguments[0]);
         if (isValidPackageName(package)) {

@@ -30,7 +30,8 @@ public:
 
     explicit DesktopHost(LinkOpener opener = {}, DesktopLinks links = {});
 
-    [[nodiscard]] std::optional<StaticMethod> findStaticMethod(std::string_view className, std::string_view name,
+    [[nodiscard]] std::optional<StaticMethod> findStaticMethod(std::string_view className,
+                                                               std::string_view name,
                                                                std::string_view signature) override;
     void callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) override;
 

@@ -40,7 +40,8 @@ bool argumentsMatchSignature(std::string_view signature, std::span<const HostVal
                 fits = std::holds_alternative<std::int8_t>(value);
                 break;
             case 'L':
-                fits = rest.substr(0, kString.size()) == kString && std::holds_alternative<std::string>(value);
+                fits =
+                    rest.substr(0, kString.size()) == kString && std::holds_alternative<std::string>(value);
                 used = kString.size();
                 break;
             default:

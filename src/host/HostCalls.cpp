@@ -8,7 +8,8 @@
 namespace {
 
 void call(const char* name, const char* signature, std::initializer_list<host::HostValue> arguments = {}) {
-    (void)host::callHost(name, signature, std::span<const host::HostValue>(arguments.begin(), arguments.size()));
+    (void)host::callHost(name, signature,
+                         std::span<const host::HostValue>(arguments.begin(), arguments.size()));
 }
 
 std::string text(const char* value) { return value != nullptr ? std::string(value) : std::string(); }

@@ -22,7 +22,8 @@ void RecordingHost::callStaticVoidMethod(const StaticMethod& method, std::span<c
     if (!argumentsMatchSignature(info.signature, arguments)) {
         ++m_mismatched;
     }
-    m_calls.push_back({std::string(info.name), std::string(info.signature), {arguments.begin(), arguments.end()}});
+    m_calls.push_back(
+        {std::string(info.name), std::string(info.signature), {arguments.begin(), arguments.end()}});
 }
 
 std::vector<HostCall> RecordingHost::callsNamed(std::string_view name) const {

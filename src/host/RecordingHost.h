@@ -19,7 +19,8 @@ struct HostCall {
 // signature), records every call with its arguments, and can be told to lack some methods.
 class RecordingHost final : public HostBridge {
 public:
-    [[nodiscard]] std::optional<StaticMethod> findStaticMethod(std::string_view className, std::string_view name,
+    [[nodiscard]] std::optional<StaticMethod> findStaticMethod(std::string_view className,
+                                                               std::string_view name,
                                                                std::string_view signature) override;
     void callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) override;
 

@@ -21,12 +21,18 @@ using LevelTable = std::array<std::array<std::int8_t, 13>, 13>;  // [lower rank 
 
 constexpr int rankIndex(char letter) {
     switch (letter) {
-        case 'A': return 0;
-        case 'T': return 9;
-        case 'J': return 10;
-        case 'Q': return 11;
-        case 'K': return 12;
-        default: return letter - '1';  // '2' is index 1 ... '9' is index 8
+        case 'A':
+            return 0;
+        case 'T':
+            return 9;
+        case 'J':
+            return 10;
+        case 'Q':
+            return 11;
+        case 'K':
+            return 12;
+        default:
+            return letter - '1';  // '2' is index 1 ... '9' is index 8
     }
 }
 
@@ -105,13 +111,19 @@ StreetValues partOne(int board, int pocketPair, int withFlop) {
         return withFlop <= 5 ? StreetValues{5, 15, 25} : StreetValues{20, 40, 60};
     }
     switch (withFlop) {
-        case 0: return {-10, -30, -60};
-        case 1: return {5, -15, -45};
-        case 2: return {5, 10, 15};
-        case 3: return {5, 10, 20};
+        case 0:
+            return {-10, -30, -60};
+        case 1:
+            return {5, -15, -45};
+        case 2:
+            return {5, 10, 15};
+        case 3:
+            return {5, 10, 20};
         case 4:
-        case 5: return {5, 15, 25};
-        default: return {20, 40, 60};
+        case 5:
+            return {5, 15, 25};
+        default:
+            return {20, 40, 60};
     }
 }
 
@@ -120,12 +132,16 @@ int partTwo(int board, int withBoard) {
         return -15;
     }
     switch (withBoard) {
-        case 0: return -5;
+        case 0:
+            return -5;
         case 1:
-        case 3: return 13;
+        case 3:
+            return 13;
         case 2:
-        case 7: return 18;
-        default: return 28;
+        case 7:
+            return 18;
+        default:
+            return 28;
     }
 }
 
@@ -173,10 +189,18 @@ int Set_AI_Burn_BetLevel(char first, char second) {
 void Set_Group_AddValue(TableState& table, int boardCards) {
     int street = 0;
     switch (table.m_nGameState) {
-        case kStateFlopDealt: street = 0; break;
-        case kStateTurnDealt: street = 1; break;
-        case kStateRiverDealt: street = 2; break;
-        default: street = boardCards <= 3 ? 0 : boardCards == 4 ? 1 : 2; break;
+        case kStateFlopDealt:
+            street = 0;
+            break;
+        case kStateTurnDealt:
+            street = 1;
+            break;
+        case kStateRiverDealt:
+            street = 2;
+            break;
+        default:
+            street = boardCards <= 3 ? 0 : boardCards == 4 ? 1 : 2;
+            break;
     }
     const int n = boardCards < 3 ? 3 : boardCards > 5 ? 5 : boardCards;
     for (int seat = 0; seat < table.seatCount(); ++seat) {
@@ -253,8 +277,7 @@ int Set_AI_Action_Type(TableState& table, char first, char second, bool loose, i
         foldBase *= 0.2f;
     }
 
-    const int strength =
-        5 * Set_AI_Burn_BetLevel(first, second) + table.m_nAddValue[at(seat)] + 70;
+    const int strength = 5 * Set_AI_Burn_BetLevel(first, second) + table.m_nAddValue[at(seat)] + 70;
     int fold = threshold(foldBase * 100.0f, strength);
     const int check = threshold(checkConstant, strength);
     const int bigBet = threshold(bigBetConstant, strength);
@@ -301,7 +324,8 @@ int Set_AI_Action_Type(TableState& table, char first, char second, bool loose, i
         case kActionRaise:
         case kActionBet:
             if (table.m_lMaxBet < table.m_stBetInfo[at(seat)].lBet) {
-                diagnose(table, "AI betting: a computer player's betting error (street bet above the highest bet)");
+                diagnose(table,
+                         "AI betting: a computer player's betting error (street bet above the highest bet)");
                 return kDecisionNone;
             }
             if (call >= stack) {
@@ -355,8 +379,8 @@ AiTurn AI_Betting(TableState& table, engine::UniformRandom& uniform, RandSource&
         kind = kStreetFacingAction;
     }
     const auto& cards = table.m_cPlayerCard[at(seat)];
-    turn.decision =
-        Set_AI_Action_Type(table, cards[0], cards[1], table.m_bAIAggressive != 0, kind, table.m_nLastAction, uniform);
+    turn.decision = Set_AI_Action_Type(table, cards[0], cards[1], table.m_bAIAggressive != 0, kind,
+                                       table.m_nLastAction, uniform);
 
     const std::int64_t stack = stackOf(table, seat);
     const std::int64_t call = callAmount(table, seat);

@@ -10,7 +10,8 @@ std::size_t at(int seat) { return static_cast<std::size_t>(seat); }
 bool isSettled(const TableState& table, int seat) {
     const BetRecord& record = table.m_stBetInfo[at(seat)];
     return table.m_bEmptySeat[at(seat)] == 0 && record.nAction != kActionNone &&
-           (record.lBet == table.m_lMaxBet || record.nAction == kActionAllIn || record.nAction == kActionFold);
+           (record.lBet == table.m_lMaxBet || record.nAction == kActionAllIn ||
+            record.nAction == kActionFold);
 }
 
 bool isDealingState(int state) {
@@ -40,7 +41,9 @@ bool canAct(const TableState& table, int seat) {
            stackOf(table, seat) > 0;
 }
 
-void Set_Player_BettingMoney(TableState& table, int seat, std::int64_t chips) { table.m_lHandBet[at(seat)] += chips; }
+void Set_Player_BettingMoney(TableState& table, int seat, std::int64_t chips) {
+    table.m_lHandBet[at(seat)] += chips;
+}
 
 BlindPayments Set_Blind_Betting(TableState& table) {
     const int small = table.m_sSmallBlind;

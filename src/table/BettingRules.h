@@ -47,11 +47,11 @@ int chooseNextTurn(TableState& table);
 
 // How a street's betting stands after an action.
 enum class StreetStatus {
-    Open,          // someone still has to act
-    OneCanAct,     // the street began with a single seat able to act
-    AllButOneFold, // the hand is over: m_bAllFold is set
-    Closed,        // everyone settled: the street's records are reset for the next street
-    HeadsUpEnded,  // of two seats able to act, one folded or went all-in
+    Open,           // someone still has to act
+    OneCanAct,      // the street began with a single seat able to act
+    AllButOneFold,  // the hand is over: m_bAllFold is set
+    Closed,         // everyone settled: the street's records are reset for the next street
+    HeadsUpEnded,   // of two seats able to act, one folded or went all-in
 };
 
 // The full check of a flop, turn or river street; closing a street resets its records.

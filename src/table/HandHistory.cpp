@@ -31,7 +31,8 @@ void HandHistory::line(const std::string& text) {
 
 const std::string& HandHistory::nameOf(int seat) const {
     static const std::string kUnknown = "Nobody";
-    if (seat < 0 || seat >= static_cast<int>(m_names.size()) || m_names[static_cast<std::size_t>(seat)].empty()) {
+    if (seat < 0 || seat >= static_cast<int>(m_names.size()) ||
+        m_names[static_cast<std::size_t>(seat)].empty()) {
         return kUnknown;
     }
     return m_names[static_cast<std::size_t>(seat)];
@@ -69,7 +70,8 @@ void HandHistory::beginHand(std::int64_t handNumber, std::int64_t smallBlind, st
             }
         }
         m_names[static_cast<std::size_t>(entry.seat)] = name;
-        line("Seat " + std::to_string(entry.seat + 1) + ": " + name + " (" + number(entry.stack) + " in chips)");
+        line("Seat " + std::to_string(entry.seat + 1) + ": " + name + " (" + number(entry.stack) +
+             " in chips)");
     }
 }
 
@@ -77,7 +79,9 @@ void HandHistory::postSmallBlind(int seat, std::int64_t chips) {
     line(nameOf(seat) + ": posts small blind " + number(chips));
 }
 
-void HandHistory::postBigBlind(int seat, std::int64_t chips) { line(nameOf(seat) + ": posts big blind " + number(chips)); }
+void HandHistory::postBigBlind(int seat, std::int64_t chips) {
+    line(nameOf(seat) + ": posts big blind " + number(chips));
+}
 
 void HandHistory::dealtToPlayer(int seat, char first, char second) {
     const char hole[2] = {first, second};
@@ -130,7 +134,8 @@ void HandHistory::shows(int seat, char first, char second, const char* handLabel
         m_showdown = true;
     }
     const char hole[2] = {first, second};
-    line(nameOf(seat) + ": shows " + cardList(hole, 2) + " (" + (handLabel != nullptr ? handLabel : "") + ")");
+    line(nameOf(seat) + ": shows " + cardList(hole, 2) + " (" + (handLabel != nullptr ? handLabel : "") +
+         ")");
 }
 
 void HandHistory::collected(int seat, std::int64_t chips, Source source, int sidePot) {

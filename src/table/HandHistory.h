@@ -34,8 +34,8 @@ public:
     // One action, described by the chips it put in against the street's state just before it:
     // the highest bet and the seat's own street bet. The text (checks, calls, bets, raises ... to)
     // follows from the amounts, as a reader expects, whatever code the game booked it under.
-    void action(int seat, bool fold, std::int64_t chips, std::int64_t highestBetBefore, std::int64_t ownBetBefore,
-                bool allIn);
+    void action(int seat, bool fold, std::int64_t chips, std::int64_t highestBetBefore,
+                std::int64_t ownBetBefore, bool allIn);
 
     void flop(char a, char b, char c);
     void turn(char card);

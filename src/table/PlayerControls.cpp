@@ -7,7 +7,9 @@
 
 namespace {
 
-BetRecord& userRecord(TableState& table) { return table.m_stBetInfo[static_cast<std::size_t>(table.humanSeat())]; }
+BetRecord& userRecord(TableState& table) {
+    return table.m_stBetInfo[static_cast<std::size_t>(table.humanSeat())];
+}
 
 const BetRecord& userRecord(const TableState& table) {
     return table.m_stBetInfo[static_cast<std::size_t>(table.humanSeat())];

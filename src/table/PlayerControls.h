@@ -17,7 +17,7 @@ inline constexpr int kReserveCheck = 4;
 inline constexpr int kReserveCallAny = 6;
 
 // Sets of action buttons.
-inline constexpr int kButtonsNone = 0;           // menu disabled, nothing shown
+inline constexpr int kButtonsNone = 0;  // menu disabled, nothing shown
 inline constexpr int kButtonsFoldCallBet = 1;
 inline constexpr int kButtonsFoldCheckBet = 2;
 inline constexpr int kButtonsFoldCallRaise = 3;
@@ -32,10 +32,10 @@ inline constexpr int kRaiseCancel = 10;
 // What the start of the player's turn comes to.
 struct UserTurn {
     enum class Kind {
-        Choose,            // show `buttons` and let the player choose; the clock runs
-        Acted,             // a reservation acted: `action` was recorded with `chips`
+        Choose,              // show `buttons` and let the player choose; the clock runs
+        Acted,               // a reservation acted: `action` was recorded with `chips`
         EndedWithoutAction,  // impossible state under a reservation: the turn ends, nothing moves
-        ShowNothing,       // impossible state without a reservation: the clock will fold the hand
+        ShowNothing,         // impossible state without a reservation: the clock will fold the hand
     };
     Kind kind = Kind::Choose;
     int buttons = kButtonsNone;

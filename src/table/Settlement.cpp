@@ -38,7 +38,8 @@ SettlementResult returnEveryonesChips(TableState& table) {
         table.m_lHandBet[k] = 0;
     }
     if (table.m_lTotalBet != 0) {
-        engine::logf("settlement: %lld chips in the pot belonged to no seat", static_cast<long long>(table.m_lTotalBet));
+        engine::logf("settlement: %lld chips in the pot belonged to no seat",
+                     static_cast<long long>(table.m_lTotalBet));
     }
     table.m_lTotalBet = 0;
     return result;
@@ -57,8 +58,9 @@ void CalculateWinner(TableState& table) {
             table.m_nWinner = seat;
             continue;
         }
-        const int compared = Compare_PokerHand(table.m_stPokerHand[static_cast<std::size_t>(seat)],
-                                               table.m_stPokerHand[static_cast<std::size_t>(table.m_nWinner)]);
+        const int compared =
+            Compare_PokerHand(table.m_stPokerHand[static_cast<std::size_t>(seat)],
+                              table.m_stPokerHand[static_cast<std::size_t>(table.m_nWinner)]);
         if (compared == 0) {
             table.m_nWinner = seat;
             table.m_bDraw = 0;
@@ -72,8 +74,8 @@ void CalculateWinner(TableState& table) {
     const _stPokerHand best = table.m_stPokerHand[static_cast<std::size_t>(table.m_nWinner)];
     for (int seat = 0; seat < table.seatCount(); ++seat) {
         const auto k = static_cast<std::size_t>(seat);
-        if (seat == table.m_nWinner ||
-            (table.m_bDraw != 0 && eligible(table, seat) && Compare_PokerHand(table.m_stPokerHand[k], best) == 2)) {
+        if (seat == table.m_nWinner || (table.m_bDraw != 0 && eligible(table, seat) &&
+                                        Compare_PokerHand(table.m_stPokerHand[k], best) == 2)) {
             table.m_bWinner[k] = 1;
         }
     }
@@ -111,7 +113,8 @@ SettlementResult CalculateMoney(TableState& table) {
             }
             if (table.m_lHandBet[k] >= 1) {
                 ++inPot;
-                if (levelSeat < 0 || table.m_lHandBet[k] < table.m_lHandBet[static_cast<std::size_t>(levelSeat)]) {
+                if (levelSeat < 0 ||
+                    table.m_lHandBet[k] < table.m_lHandBet[static_cast<std::size_t>(levelSeat)]) {
                     levelSeat = seat;
                 }
             } else {

@@ -17,7 +17,7 @@ struct AwardLine {
     static constexpr int kUncalled = -1;  // chips nobody matched, or everyone's own chips coming back
     int pot = 0;                          // 0 the main pot, 1.. the side pots, or kUncalled
     int seat = -1;
-    std::int64_t credited = 0;            // after the fee
+    std::int64_t credited = 0;  // after the fee
 };
 
 // What the settlement paid, for the screen and the hand history.
@@ -30,8 +30,8 @@ struct SettlementResult {
     int awards = 0;                                  // pots paid: the main pot, then side pots
     int splitAwards = 0;                             // pots shared by more than one seat
     bool uncalledReturned = false;                   // chips nobody matched went back (with the fee)
-    bool returnedToAll = false;                      // nobody was left in the hand: every seat got its chips back
-    std::array<ShownWinner, kMaxSeats> shown{};      // winners to show, in seat order
+    bool returnedToAll = false;                  // nobody was left in the hand: every seat got its chips back
+    std::array<ShownWinner, kMaxSeats> shown{};  // winners to show, in seat order
     int shownCount = 0;
 };
 

@@ -14,12 +14,12 @@ struct Place {
 struct SeatPlaces {
     Place hole1;
     Place hole2;
-    Place chips;      // where the seat's bet chips gather
-    Place reveal1;    // its cards at the showdown
+    Place chips;    // where the seat's bet chips gather
+    Place reveal1;  // its cards at the showdown
     Place reveal2;
-    Place panel;      // centre of the seat's frame (the player's own info panel for the human seat)
-    float cardTurn;   // degrees the seat's face-down cards are turned
-    bool rightSide;   // the panel sits on the right half (bubbles open towards the middle)
+    Place panel;     // centre of the seat's frame (the player's own info panel for the human seat)
+    float cardTurn;  // degrees the seat's face-down cards are turned
+    bool rightSide;  // the panel sits on the right half (bubbles open towards the middle)
 };
 
 struct TableLayout {

@@ -14,15 +14,15 @@ class Scene;
 
 // Why the player left a table.
 enum class TableExit {
-    Lobby,        // the main-menu choice, or the stack fell below the table minimum
-    OutOfChips,   // busted with less than the lowest buy-in left in the bankroll
-    OtherTable,   // a new table of the same size (Refresh, or the other-table choice)
+    Lobby,       // the main-menu choice, or the stack fell below the table minimum
+    OutOfChips,  // busted with less than the lowest buy-in left in the bankroll
+    OtherTable,  // a new table of the same size (Refresh, or the other-table choice)
 };
 
 // What a settled hand came to, for the simulation's bookkeeping.
 struct HandOutcome {
-    long long chipsBefore = 0;    // every seat's stack plus what was already in front of them
-    long long chipsAfter = 0;     // every seat's stack once the pot is paid
+    long long chipsBefore = 0;  // every seat's stack plus what was already in front of them
+    long long chipsAfter = 0;   // every seat's stack once the pot is paid
     long long fees = 0;
     long long lostRemainders = 0;
     bool showdown = false;
@@ -30,18 +30,18 @@ struct HandOutcome {
     int splitPots = 0;
     int sidePots = 0;
     bool userTimedOut = false;
-    long long bonus = 0;          // mini-game prizes paid into the player's stack during the hand
-    int miniGames = 0;            // mini-game results since the previous settled hand
-    long long miniGamePrizes = 0; // ... and what they paid
+    long long bonus = 0;           // mini-game prizes paid into the player's stack during the hand
+    int miniGames = 0;             // mini-game results since the previous settled hand
+    long long miniGamePrizes = 0;  // ... and what they paid
 };
 
 // What a table screen needs from the application: its random sources, where to go when the
 // player leaves, and optional observers. The defaults are the game's own.
 struct TableServices {
-    RandSource* rand = nullptr;               // rand()-style source; the game's StdRand when null
+    RandSource* rand = nullptr;                // rand()-style source; the game's StdRand when null
     engine::UniformRandom* uniform = nullptr;  // the engine's shared generator when null
-    HandHistory* history = nullptr;           // hands are written here when set
-    std::string historyFile;                  // ... and appended to this file when not empty
+    HandHistory* history = nullptr;            // hands are written here when set
+    std::string historyFile;                   // ... and appended to this file when not empty
     // Builds the next screen when the player leaves; without it the table stays where it is.
     std::function<std::unique_ptr<engine::Scene>(TableExit exit, int seats)> nextScreen;
     std::function<void(const HandOutcome&)> handSettled;

@@ -89,7 +89,8 @@ PlayerLook OtherInfo_Init(TableState& table, int seat, int nameIndex, engine::Un
         x = uniform.uniformInt(-50, 50);
         base = ex_lMaxBet;
     }
-    info.m_lMoney = static_cast<std::int64_t>(std::trunc(static_cast<double>(base * x) * 0.01 + static_cast<double>(base)));
+    info.m_lMoney = static_cast<std::int64_t>(
+        std::trunc(static_cast<double>(base * x) * 0.01 + static_cast<double>(base)));
 
     std::memset(info.m_szName, 0, sizeof info.m_szName);
     std::strncpy(info.m_szName, ex_szOtherName[nameIndex], sizeof info.m_szName - 1);
@@ -128,7 +129,8 @@ SeatChanges Set_AIPlayer_InGame(TableState& table, engine::UniformRandom& unifor
     return changes;
 }
 
-SeatChanges refillSeats(TableState& table, engine::UniformRandom& uniform, const PictureExists& pictureExists) {
+SeatChanges refillSeats(TableState& table, engine::UniformRandom& uniform,
+                        const PictureExists& pictureExists) {
     SeatChanges changes{};
     for (int seat = 0; seat < table.seatCount(); ++seat) {
         if (seat == table.humanSeat()) {
@@ -224,7 +226,9 @@ void Game_Init(TableState& table, RandSource& rand) {
     rand.reseedFromClock();
     const int style = rand.rand() % 100;
     const int grade = ex_cInfo[kInfoGrade];
-    table.m_bAIAggressive = static_cast<std::int8_t>(grade >= 2 ? style <= 30 : grade == 1 ? style < 26 : style < 21);
+    table.m_bAIAggressive = static_cast<std::int8_t>(grade >= 2   ? style <= 30
+                                                     : grade == 1 ? style < 26
+                                                                  : style < 21);
 
     for (int seat = 0; seat < table.seatCount(); ++seat) {
         const auto k = at(seat);
@@ -237,7 +241,8 @@ void Game_Init(TableState& table, RandSource& rand) {
         table.m_nPlayState[k] = table.m_bEmptySeat[k] == 0 ? 1 : 0;
     }
 
-    const int start = table.m_sDealer == -1 ? rand.rand() % table.seatCount() : (table.m_sDealer + 1) % table.seatCount();
+    const int start =
+        table.m_sDealer == -1 ? rand.rand() % table.seatCount() : (table.m_sDealer + 1) % table.seatCount();
     Find_Player(table, 0, start);
     Find_Player(table, 1, (table.m_sDealer + 1) % table.seatCount());
     Find_Player(table, 2, (table.m_sSmallBlind + 1) % table.seatCount());

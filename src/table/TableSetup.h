@@ -50,9 +50,11 @@ struct SeatChange {
 using SeatChanges = std::array<SeatChange, kMaxSeats>;
 
 // Seats the computer players when the table opens.
-SeatChanges Set_AIPlayer_InGame(TableState& table, engine::UniformRandom& uniform, const PictureExists& pictureExists);
+SeatChanges Set_AIPlayer_InGame(TableState& table, engine::UniformRandom& uniform,
+                                const PictureExists& pictureExists);
 // Refills and clears seats between hands.
-SeatChanges refillSeats(TableState& table, engine::UniformRandom& uniform, const PictureExists& pictureExists);
+SeatChanges refillSeats(TableState& table, engine::UniformRandom& uniform,
+                        const PictureExists& pictureExists);
 
 // The first occupied seat at or after from, wrapping; -1 when every seat is empty.
 [[nodiscard]] int findOccupiedSeat(const TableState& table, int from);

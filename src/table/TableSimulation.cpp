@@ -80,8 +80,8 @@ std::string SimulationReport::toJson() const {
                   "  \"peak_rss_mb\": %.1f\n"
                   "}\n",
                   hands, showdowns, foldWins, splitPots, sidePots, busts, timeouts, fees, lostRemainders,
-                  conservationViolations, freeChips, tablesOpened, tablesLeft, countedHands, miniGames, miniGamesDue, miniGamePrizes,
-                  pauseOpened, frames, cpuSeconds, perSecond,
+                  conservationViolations, freeChips, tablesOpened, tablesLeft, countedHands, miniGames,
+                  miniGamesDue, miniGamePrizes, pauseOpened, frames, cpuSeconds, perSecond,
                   frames > 0 ? cpuSeconds * 1000.0 / static_cast<double>(frames) : 0.0, peakRssMb);
     return text;
 }
@@ -161,9 +161,10 @@ void SimulatedPlayer::update(float) {
         }
         return;
     }
-    const bool myTurn = table.m_nTurnPlayer == human && table.m_bUserActed == 0 &&
-                        (table.m_nGameState == kStatePreFlopBetting || table.m_nGameState == kStateFlopBetting ||
-                         table.m_nGameState == kStateTurnBetting || table.m_nGameState == kStateRiverBetting);
+    const bool myTurn =
+        table.m_nTurnPlayer == human && table.m_bUserActed == 0 &&
+        (table.m_nGameState == kStatePreFlopBetting || table.m_nGameState == kStateFlopBetting ||
+         table.m_nGameState == kStateTurnBetting || table.m_nGameState == kStateRiverBetting);
     if (!myTurn) {
         m_plannedFrames = -1;
         m_raiseStage = 0;
@@ -243,8 +244,8 @@ void SimulatedPlayer::maybeReserve() {
         return;
     }
     // Call Any is the rarest choice: left standing it calls every all-in of the hand.
-    const int tags[] = {kReserveFold, kReserveCheckFold, kReserveCall, kReserveCheck, kReserveFold,
-                        kReserveCheckFold, kReserveCall, kReserveCheck, kReserveCallAny};
+    const int tags[] = {kReserveFold,      kReserveCheckFold, kReserveCall,  kReserveCheck,  kReserveFold,
+                        kReserveCheckFold, kReserveCall,      kReserveCheck, kReserveCallAny};
     const int tag = tags[std::uniform_int_distribution<int>(0, 8)(m_random)];
     tap(shown(reserve, tag));
 }
@@ -277,9 +278,10 @@ void SimulatedPlayer::decideTurn() {
                                             : std::uniform_int_distribution<int>(60, 100)(m_random);
             const engine::Size size = slider->contentSize();
             const engine::Rect thumb = slider->thumb()->worldBoundingBox();
-            const engine::Vec2 from{thumb.origin.x + thumb.size.width / 2, thumb.origin.y + thumb.size.height / 2};
-            const engine::Vec2 to =
-                slider->convertToWorldSpace({size.width * static_cast<float>(percent) / 100.0f, size.height / 2});
+            const engine::Vec2 from{thumb.origin.x + thumb.size.width / 2,
+                                    thumb.origin.y + thumb.size.height / 2};
+            const engine::Vec2 to = slider->convertToWorldSpace(
+                {size.width * static_cast<float>(percent) / 100.0f, size.height / 2});
             queue(engine::InputEvent::Type::TouchBegan, from);
             queue(engine::InputEvent::Type::TouchMoved, {(from.x + to.x) / 2, (from.y + to.y) / 2});
             queue(engine::InputEvent::Type::TouchMoved, to);
@@ -301,8 +303,9 @@ void SimulatedPlayer::decideTurn() {
     if (m_timingOut) {
         // Some time-outs happen with the raise panel open.
         if (m_raiseStage == 0 && std::uniform_int_distribution<int>(0, 2)(m_random) == 0) {
-            engine::MenuItemImage* open = shown(actions, kActionRaise) != nullptr ? shown(actions, kActionRaise)
-                                                                                   : shown(actions, kActionBet);
+            engine::MenuItemImage* open = shown(actions, kActionRaise) != nullptr
+                                              ? shown(actions, kActionRaise)
+                                              : shown(actions, kActionBet);
             if (open != nullptr && actions->isEnabled()) {
                 tap(open);
                 m_raiseStage = 1;
@@ -323,10 +326,11 @@ void SimulatedPlayer::decideTurn() {
     // table starts the lucky count again; facing a bet of more than a quarter of his stack he
     // mostly lets it go.
     const TableState& table = m_table.table();
-    const std::int64_t toCall = table.m_lMaxBet - table.m_stBetInfo[static_cast<std::size_t>(table.humanSeat())].lBet;
+    const std::int64_t toCall =
+        table.m_lMaxBet - table.m_stBetInfo[static_cast<std::size_t>(table.humanSeat())].lBet;
     const bool expensive = toCall * 4 > ex_lMyInGameMoney;
     const Option options[] = {{kActionFold, expensive ? 120 : 12}, {kActionCheck, 30}, {kActionCall, 34},
-                              {kActionRaise, expensive ? 4 : 14},   {kActionBet, 14},  {kActionAllIn, 1}};
+                              {kActionRaise, expensive ? 4 : 14},  {kActionBet, 14},   {kActionAllIn, 1}};
     int total = 0;
     for (const Option& option : options) {
         total += shown(actions, option.tag) != nullptr ? option.weight : 0;
@@ -364,7 +368,8 @@ TableSimulation::TableSimulation(SimulationOptions options) : m_options(std::mov
         ++m_report.tablesOpened;
         m_report.miniGamesDue += m_countedAtTable / 7;
         m_countedAtTable = 0;
-        scene.addChild(std::make_unique<SimulatedPlayer>(table, m_options.seed * 7919u + m_tableCount, &m_report));
+        scene.addChild(
+            std::make_unique<SimulatedPlayer>(table, m_options.seed * 7919u + m_tableCount, &m_report));
     };
     m_services.nextScreen = [this](TableExit exit, int) -> std::unique_ptr<engine::Scene> {
         if (exit == TableExit::Lobby && m_report.lobbyChoices > m_lobbyChoicesSeen) {
@@ -388,7 +393,8 @@ std::unique_ptr<engine::Scene> TableSimulation::openTable() {
     applyStakes(row);
     ex_nMaxPlayer = m_options.seats;
     buyIn();
-    return m_options.seats == 5 ? Zentavo5Layer::createScene(m_services) : Zentavo9Layer::createScene(m_services);
+    return m_options.seats == 5 ? Zentavo5Layer::createScene(m_services)
+                                : Zentavo9Layer::createScene(m_services);
 }
 
 void TableSimulation::handSettled(const HandOutcome& outcome) {
@@ -407,9 +413,10 @@ void TableSimulation::handSettled(const HandOutcome& outcome) {
     // A mini-game prize paid during the hand comes in from outside the table.
     if (outcome.chipsBefore + outcome.bonus != outcome.chipsAfter + outcome.fees + outcome.lostRemainders) {
         ++m_report.conservationViolations;
-        engine::logf("simulation: hand %lld: %lld chips before, %lld bonus, %lld after, %lld fees, %lld dropped",
-                     m_report.hands, outcome.chipsBefore, outcome.bonus, outcome.chipsAfter, outcome.fees,
-                     outcome.lostRemainders);
+        engine::logf(
+            "simulation: hand %lld: %lld chips before, %lld bonus, %lld after, %lld fees, %lld dropped",
+            m_report.hands, outcome.chipsBefore, outcome.bonus, outcome.chipsAfter, outcome.fees,
+            outcome.lostRemainders);
     }
 }
 

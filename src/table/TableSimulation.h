@@ -27,18 +27,18 @@ struct SimulationReport {
     long long fees = 0;
     long long lostRemainders = 0;
     long long conservationViolations = 0;
-    long long freeChips = 0;     // chips given to the player after busting, as the game would
+    long long freeChips = 0;  // chips given to the player after busting, as the game would
     long long tablesOpened = 0;
     long long miniGames = 0;
-    long long miniGamePrizes = 0;   // chips the mini-games paid into the player's stack
-    long long countedHands = 0;     // hands that counted towards a mini-game (no time-out)
-    long long miniGamesDue = 0;     // sevens of counted hands at one table, the count each table restarts
-    long long pauseOpened = 0;      // times the simulated player asked for the pause window
-    long long tablesLeft = 0;       // tables left on purpose through the pause window
-    long long lobbyChoices = 0;     // ... of which through the main-menu choice
+    long long miniGamePrizes = 0;  // chips the mini-games paid into the player's stack
+    long long countedHands = 0;    // hands that counted towards a mini-game (no time-out)
+    long long miniGamesDue = 0;    // sevens of counted hands at one table, the count each table restarts
+    long long pauseOpened = 0;     // times the simulated player asked for the pause window
+    long long tablesLeft = 0;      // tables left on purpose through the pause window
+    long long lobbyChoices = 0;    // ... of which through the main-menu choice
     double cpuSeconds = 0;
     double peakRssMb = 0;
-    long long frames = 0;        // frames of game time, 60 a second
+    long long frames = 0;  // frames of game time, 60 a second
 
     [[nodiscard]] std::string toJson() const;
 };
@@ -77,10 +77,10 @@ private:
 
     ZentavoBaseLayer& m_table;
     std::mt19937 m_random;
-    int m_wait = 0;             // frames before the next tap
-    int m_plannedFrames = -1;   // frames this turn waits before acting, -1 to decide
-    bool m_timingOut = false;   // this turn is left to run out
-    int m_raiseStage = 0;       // 0 none, 1 panel open: drag, 2 confirm
+    int m_wait = 0;            // frames before the next tap
+    int m_plannedFrames = -1;  // frames this turn waits before acting, -1 to decide
+    bool m_timingOut = false;  // this turn is left to run out
+    int m_raiseStage = 0;      // 0 none, 1 panel open: drag, 2 confirm
     int m_lastHandTurn = -1;
     SimulationReport* m_report = nullptr;
 };

@@ -58,18 +58,18 @@ struct TableState {
 
     // ---- seating ----
     std::array<std::int8_t, kMaxSeats> m_bEmptySeat{1, 1, 1, 1, 1, 1, 1, 1, 1};  // 1 = nobody sits there
-    std::int32_t m_nPlayerCount = 0;              // occupied seats, the player included once seated
+    std::int32_t m_nPlayerCount = 0;  // occupied seats, the player included once seated
     std::array<OtherInfo, kMaxSeats> m_stOtherInfo{};
     std::array<std::int32_t, 60> m_nNameOrder{};  // order in which computer players take names
     std::int32_t m_nNameCursor = 0;               // next position in m_nNameOrder, 0..59
 
     // ---- cards ----
-    std::array<char, 52> m_cDeck{};                            // shuffled card codes
+    std::array<char, 52> m_cDeck{};                              // shuffled card codes
     std::array<std::array<char, 7>, kMaxSeats> m_cPlayerCard{};  // two hole cards, then the board
-    std::array<_stPokerHand, kMaxSeats> m_stPokerHand{};       // best hand, filled at the showdown
+    std::array<_stPokerHand, kMaxSeats> m_stPokerHand{};         // best hand, filled at the showdown
 
     // ---- button and turn ----
-    std::int16_t m_sDealer = -1;      // button seat, -1 before the first hand
+    std::int16_t m_sDealer = -1;  // button seat, -1 before the first hand
     std::int16_t m_sSmallBlind = 0;
     std::int16_t m_sBigBlind = 0;
     std::int32_t m_nTurnPlayer = -1;  // seat 0..N-1 to act, -1 for none
@@ -80,43 +80,43 @@ struct TableState {
     std::array<std::int64_t, kMaxSeats> m_lHandBet{};  // chips each seat put in this hand
     std::array<BetRecord, kMaxSeats> m_stBetInfo{};
     std::array<std::int32_t, kMaxSeats> m_nPlayState{};  // 0 nobody, 1 in the hand, 2 folded
-    std::int32_t m_nLastAction = 0;      // latest check/call/raise/bet/all-in on the street
-    std::int32_t m_nActivePlayer = 0;    // seats able to act when the street began; 0 pre-flop
+    std::int32_t m_nLastAction = 0;                      // latest check/call/raise/bet/all-in on the street
+    std::int32_t m_nActivePlayer = 0;  // seats able to act when the street began; 0 pre-flop
     std::int8_t m_bBigBlindActed = 0;
     std::int8_t m_bUserActed = 0;
     std::int8_t m_bUserTimeout = 0;
-    std::int8_t m_bAllFold = 0;          // the hand ended with all players but one folded
-    std::int32_t m_nBetTime = 12;        // seconds of a turn
-    std::int32_t m_nReserveBet = 0;      // the player's pre-selected action
+    std::int8_t m_bAllFold = 0;      // the hand ended with all players but one folded
+    std::int32_t m_nBetTime = 12;    // seconds of a turn
+    std::int32_t m_nReserveBet = 0;  // the player's pre-selected action
 
     // ---- the player's raise panel ----
-    std::int64_t m_lRaiseMoney = 0;      // what the raise panel would put in now
-    std::int8_t m_bRaiseAllin = 0;       // the raise panel is in all-in mode
-    std::int32_t m_nSliderPercent = 0;   // slider position of the last slider sound
-    std::int8_t m_bMaxSound = 0;         // the 100 % sound played since the slider left 100 %
+    std::int64_t m_lRaiseMoney = 0;     // what the raise panel would put in now
+    std::int8_t m_bRaiseAllin = 0;      // the raise panel is in all-in mode
+    std::int32_t m_nSliderPercent = 0;  // slider position of the last slider sound
+    std::int8_t m_bMaxSound = 0;        // the 100 % sound played since the slider left 100 %
 
     // ---- computer players ----
     std::array<std::int32_t, kMaxSeats> m_nAddValue{};  // board bonus per seat, recomputed per street
-    std::int32_t m_nAIBetType = 0;                       // street kind of the latest computer decision
-    std::int8_t m_bAIAggressive = 0;                     // this hand's computer style
+    std::int32_t m_nAIBetType = 0;                      // street kind of the latest computer decision
+    std::int8_t m_bAIAggressive = 0;                    // this hand's computer style
 
     // ---- hand flow ----
     std::int32_t m_nGameState = kStateSearching;
-    std::int32_t m_nStateTick = 0;   // 0.1 s ticks since the state began or the last action
-    std::int16_t m_sDealSeat = 0;    // hole-card seat counter, used modulo N
-    std::int32_t m_nCardIndex = 0;   // deck position of the next board card once hole cards are out
+    std::int32_t m_nStateTick = 0;  // 0.1 s ticks since the state began or the last action
+    std::int16_t m_sDealSeat = 0;   // hole-card seat counter, used modulo N
+    std::int32_t m_nCardIndex = 0;  // deck position of the next board card once hole cards are out
     std::int32_t m_nHoleDealt = 0;
     std::int32_t m_nHoleLanded = 0;
-    std::int32_t m_nFlopDealt = 0;   // 0..3
+    std::int32_t m_nFlopDealt = 0;  // 0..3
     std::int8_t m_bDealerAniDone = 0;
     std::int8_t m_bCardAniDone = 0;
-    float m_fSearchTime = 0;         // opening wait, in ticks
-    std::int32_t m_nSearchDot = 0;   // next searching dot, 0..5
+    float m_fSearchTime = 0;        // opening wait, in ticks
+    std::int32_t m_nSearchDot = 0;  // next searching dot, 0..5
 
     // ---- showdown ----
     std::array<std::int8_t, kMaxSeats> m_bWinner{};  // 1 = wins the pot being paid
-    std::int32_t m_nWinner = -1;  // lowest seat with the best hand, -1 = none eligible
-    std::int8_t m_bDraw = 0;      // the deciding comparison found equal hands
+    std::int32_t m_nWinner = -1;                     // lowest seat with the best hand, -1 = none eligible
+    std::int8_t m_bDraw = 0;                         // the deciding comparison found equal hands
 };
 
 // The stack of a seat: the player's table stack (ex_lMyInGameMoney) for the human seat, the

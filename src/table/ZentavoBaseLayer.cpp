@@ -24,8 +24,8 @@
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/UniformRandom.h"
 #include "engine/TouchListener.h"
+#include "engine/UniformRandom.h"
 #include "host/HostCalls.h"
 #include "screens/SlotListView.h"
 #include "table/AIBetting.h"
@@ -88,14 +88,29 @@ struct Denomination {
     const char* frame;
 };
 constexpr std::array<Denomination, 23> kDenominations{{
-    {100000000000, "Chip22.webp"}, {50000000000, "Chip21.webp"}, {10000000000, "Chip20.webp"},
-    {5000000000, "Chip19.webp"},   {1000000000, "Chip18.webp"},  {500000000, "Chip17.webp"},
-    {100000000, "Chip16.webp"},    {50000000, "Chip15.webp"},    {10000000, "Chip14.webp"},
-    {5000000, "Chip13.webp"},      {1000000, "Chip12.webp"},     {500000, "Chip11.webp"},
-    {100000, "Chip10.webp"},       {50000, "Chip09.webp"},       {10000, "Chip08.webp"},
-    {5000, "Chip07.webp"},         {1000, "Chip06.webp"},        {500, "Chip05.webp"},
-    {100, "Chip04.webp"},          {50, "Chip03.webp"},          {10, "Chip02.webp"},
-    {5, "Chip01.webp"},            {1, "Chip00.webp"},
+    {100000000000, "Chip22.webp"},
+    {50000000000, "Chip21.webp"},
+    {10000000000, "Chip20.webp"},
+    {5000000000, "Chip19.webp"},
+    {1000000000, "Chip18.webp"},
+    {500000000, "Chip17.webp"},
+    {100000000, "Chip16.webp"},
+    {50000000, "Chip15.webp"},
+    {10000000, "Chip14.webp"},
+    {5000000, "Chip13.webp"},
+    {1000000, "Chip12.webp"},
+    {500000, "Chip11.webp"},
+    {100000, "Chip10.webp"},
+    {50000, "Chip09.webp"},
+    {10000, "Chip08.webp"},
+    {5000, "Chip07.webp"},
+    {1000, "Chip06.webp"},
+    {500, "Chip05.webp"},
+    {100, "Chip04.webp"},
+    {50, "Chip03.webp"},
+    {10, "Chip02.webp"},
+    {5, "Chip01.webp"},
+    {1, "Chip00.webp"},
 }};
 
 std::size_t ix(int index) { return static_cast<std::size_t>(index); }
@@ -113,7 +128,8 @@ std::string commaText(std::int64_t amount) {
 }
 
 std::unique_ptr<engine::Action> blinkForever(double in, double out) {
-    auto action = engine::RepeatForever::create(engine::Sequence::create(engine::FadeIn::create(in), engine::FadeOut::create(out)));
+    auto action = engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeIn::create(in), engine::FadeOut::create(out)));
     action->setTag(kTagBlink);
     return action;
 }
@@ -131,7 +147,8 @@ bool isDealingState(int state) {
 
 }  // namespace
 
-ZentavoBaseLayer::ZentavoBaseLayer(const TableConfig& config, const TableLayout& layout, TableServices services)
+ZentavoBaseLayer::ZentavoBaseLayer(const TableConfig& config, const TableLayout& layout,
+                                   TableServices services)
     : m_table(config),
       m_layout(layout),
       m_services(std::move(services)),
@@ -253,8 +270,10 @@ void ZentavoBaseLayer::buildFrame() {
     sit->setVisible(false);
     m_sitPanel = addChild(std::move(sit), kZControls);
     auto sitMenu = engine::Menu::create();
-    auto refresh = engine::MenuItemImage::create("ingame/ButtonRefresh00.webp", "ingame/ButtonRefresh01.webp");
-    refresh->setPosition(m_sitPanel->contentSize().width * 0.5f - 118, m_sitPanel->contentSize().height * 0.5f);
+    auto refresh =
+        engine::MenuItemImage::create("ingame/ButtonRefresh00.webp", "ingame/ButtonRefresh01.webp");
+    refresh->setPosition(m_sitPanel->contentSize().width * 0.5f - 118,
+                         m_sitPanel->contentSize().height * 0.5f);
     sitMenu->addItem(std::move(refresh), 0, 0);
     auto play = engine::MenuItemImage::create("ingame/ButtonPlay00.webp", "ingame/ButtonPlay01.webp");
     play->setPosition(m_sitPanel->contentSize().width * 0.5f + 118, m_sitPanel->contentSize().height * 0.5f);
@@ -276,7 +295,8 @@ void ZentavoBaseLayer::buildFrame() {
     gauge->setVisible(false);
     m_countdownGauge = addChild(std::move(gauge), kZControls + 1);
     const int language = ex_cLanguage >= 0 && ex_cLanguage < kLanguageCount ? ex_cLanguage : kLanguageEnglish;
-    auto text = engine::Sprite::create(std::string("ingame/countdown/text_") + ex_szLanguageCountry[language] + ".webp");
+    auto text = engine::Sprite::create(std::string("ingame/countdown/text_") +
+                                       ex_szLanguageCountry[language] + ".webp");
     text->setPosition(at(360, 950));
     text->setScale(0.9f);  // clear of the seats on either side
     text->setVisible(false);
@@ -319,7 +339,8 @@ void ZentavoBaseLayer::buildSeat(int seat) {
     const float w = view.panel->contentSize().width;
     const float h = view.panel->contentSize().height;
 
-    auto add = [&view](std::unique_ptr<engine::Sprite> sprite, float x, float y, int z = 0, bool visible = false) {
+    auto add = [&view](std::unique_ptr<engine::Sprite> sprite, float x, float y, int z = 0,
+                       bool visible = false) {
         sprite->setPosition(x, y);
         sprite->setVisible(visible);
         return view.panel->addChild(std::move(sprite), z);
@@ -365,7 +386,8 @@ void ZentavoBaseLayer::buildSeat(int seat) {
     handBubble->setVisible(false);
     view.handBubble = addChild(std::move(handBubble), kZBubbles);
     auto handText = makeLabel("", 20);
-    handText->setPosition(view.handBubble->contentSize().width / 2, view.handBubble->contentSize().height / 2);
+    handText->setPosition(view.handBubble->contentSize().width / 2,
+                          view.handBubble->contentSize().height / 2);
     view.handText = view.handBubble->addChild(std::move(handText));
     view.madeBadge = add(engine::Sprite::create("ingame/npc/Made02.webp"), w / 2, h / 2 + 10, 10);
 
@@ -374,7 +396,8 @@ void ZentavoBaseLayer::buildSeat(int seat) {
     view.amountBubble = add(engine::Sprite::create("ingame/TableBet.webp"), w / 2, h - 70, 12);
     auto amountText = makeLabel("", 22);
     amountText->setTextColor({255, 240, 120, 255});
-    amountText->setPosition(view.amountBubble->contentSize().width / 2, view.amountBubble->contentSize().height / 2);
+    amountText->setPosition(view.amountBubble->contentSize().width / 2,
+                            view.amountBubble->contentSize().height / 2);
     view.amountText = view.amountBubble->addChild(std::move(amountText));
 
     // Face-down cards at the seat, and the seat's two cards in flight.
@@ -405,9 +428,9 @@ void ZentavoBaseLayer::buildControls() {
         int tag;
         int slot;
     } actionButtons[] = {
-        {"ingame/bet/TurnFold.webp", kActionFold, 0},    {"ingame/bet/TurnCheck.webp", kActionCheck, 1},
-        {"ingame/bet/TurnCall.webp", kActionCall, 2},    {"ingame/bet/TurnRaise.webp", kActionRaise, 3},
-        {"ingame/bet/TurnBetting.webp", kActionBet, 3},  {"ingame/bet/TurnAllin.webp", kActionAllIn, 3},
+        {"ingame/bet/TurnFold.webp", kActionFold, 0},   {"ingame/bet/TurnCheck.webp", kActionCheck, 1},
+        {"ingame/bet/TurnCall.webp", kActionCall, 2},   {"ingame/bet/TurnRaise.webp", kActionRaise, 3},
+        {"ingame/bet/TurnBetting.webp", kActionBet, 3}, {"ingame/bet/TurnAllin.webp", kActionAllIn, 3},
     };
     for (const auto& button : actionButtons) {
         auto item = engine::MenuItemImage::create(button.picture);
@@ -458,7 +481,9 @@ void ZentavoBaseLayer::buildControls() {
     slider->setRotation(-90.0f);  // runs upward
     slider->setVisible(false);
     slider->setEnabled(false);
-    slider->setCallback([this](engine::Slider*, engine::Slider::Event event) { Callback_SliderEvent(static_cast<int>(event)); });
+    slider->setCallback([this](engine::Slider*, engine::Slider::Event event) {
+        Callback_SliderEvent(static_cast<int>(event));
+    });
     m_raiseSlider = addChild(std::move(slider), kZRaise + 1);
     auto raiseBubble = engine::Sprite::create("ingame/bet/Raise.webp");
     raiseBubble->setPosition(at(462, 1086));
@@ -732,8 +757,6 @@ void ZentavoBaseLayer::tableTick() {
             break;
         case kStateBlinds:
             if (t == 5) {
-                const std::int64_t smallBefore = stackOf(m_table, m_table.m_sSmallBlind);
-                (void)smallBefore;
                 const BlindPayments blinds = Set_Blind_Betting(m_table);
                 if (m_services.history != nullptr) {
                     m_services.history->postSmallBlind(blinds.small.seat, blinds.small.chips);
@@ -790,8 +813,8 @@ void ZentavoBaseLayer::tableTick() {
 
 void ZentavoBaseLayer::searchingTick(int t) {
     const double angle = t * 36 * 3.1415 / 180;
-    m_searchMarker->setPosition(m_searchMarker->position() +
-                                Vec2{static_cast<float>(30 * std::cos(angle)), static_cast<float>(30 * std::sin(angle))});
+    m_searchMarker->setPosition(m_searchMarker->position() + Vec2{static_cast<float>(30 * std::cos(angle)),
+                                                                  static_cast<float>(30 * std::sin(angle))});
     if (t % 4 == 3) {
         if (m_table.m_nSearchDot < 5) {
             m_searchDots[ix(m_table.m_nSearchDot)]->setVisible(true);
@@ -804,8 +827,8 @@ void ZentavoBaseLayer::searchingTick(int t) {
         }
     }
     if (static_cast<float>(t) > m_table.m_fSearchTime && m_rand.rand() % 2 == 0) {
-        const SeatChanges changes = Set_AIPlayer_InGame(m_table, m_uniform,
-                                                        [this](const std::string& name) { return pictureExists(name); });
+        const SeatChanges changes = Set_AIPlayer_InGame(
+            m_table, m_uniform, [this](const std::string& name) { return pictureExists(name); });
         for (int seat = 0; seat < config().seatCount; ++seat) {
             if (changes[ix(seat)].kind == SeatChange::Kind::Seated) {
                 showPlayer(seat, changes[ix(seat)].look);
@@ -909,7 +932,8 @@ void ZentavoBaseLayer::dealingTick(int t) {
             afterStreetClosed();
         }
         m_table.m_nStateTick = 0;
-        m_table.m_nGameState = (m_table.m_bAllFold != 0 || state == kStateRiverDealt) ? kStateResult : state + 2;
+        m_table.m_nGameState =
+            (m_table.m_bAllFold != 0 || state == kStateRiverDealt) ? kStateResult : state + 2;
         return;
     }
     Set_Next_Bet();
@@ -957,7 +981,8 @@ void ZentavoBaseLayer::betweenHandsTick(int t) {
             const SeatChange& change = changes[ix(seat)];
             if (change.kind == SeatChange::Kind::Seated || change.kind == SeatChange::Kind::Replaced) {
                 showPlayer(seat, change.look);
-            } else if (change.kind == SeatChange::Kind::Left || change.kind == SeatChange::Kind::StayedEmpty) {
+            } else if (change.kind == SeatChange::Kind::Left ||
+                       change.kind == SeatChange::Kind::StayedEmpty) {
                 hideSeat(seat);
             }
         }
@@ -1364,9 +1389,9 @@ void ZentavoBaseLayer::Callback_SliderEvent(int event) {
         zoom->stopAllActions();
         zoom->setVisible(true);
         zoom->setScale(1.0f);
-        zoom->runAction(engine::Sequence::create(engine::FadeIn::create(0.0),
-                                                 engine::Spawn::create(engine::ScaleTo::create(0.5, 2.5f),
-                                                                       engine::FadeOut::create(0.5))));
+        zoom->runAction(engine::Sequence::create(
+            engine::FadeIn::create(0.0),
+            engine::Spawn::create(engine::ScaleTo::create(0.5, 2.5f), engine::FadeOut::create(0.5))));
         m_raiseMenu->itemByTag(allin ? kRaiseAllIn : kRaiseMax)->setEnabled(false);
     } else {
         m_table.m_bMaxSound = 0;
@@ -1414,7 +1439,8 @@ void ZentavoBaseLayer::Callback_RaiseMenu_Touched(engine::MenuItemImage* button)
     const std::int64_t maxBefore = m_table.m_lMaxBet;
     const std::int64_t betBefore = m_table.m_stBetInfo[ix(seat)].lBet;
     const std::int64_t chips = closeRaisePanel(m_table, tag);
-    if (engine::MenuItemImage* again = m_actionMenu->itemByTag(opened == kActionBet ? kActionBet : kActionRaise)) {
+    if (engine::MenuItemImage* again =
+            m_actionMenu->itemByTag(opened == kActionBet ? kActionBet : kActionRaise)) {
         again->setVisible(true);
     }
     m_actionMenu->setEnabled(true);
@@ -1435,7 +1461,8 @@ void ZentavoBaseLayer::View_BetInfo_Text(int seat, int action, std::int64_t chip
     view.bubble->stopAllActions();
     view.bubble->setVisible(true);
     view.bubble->setOpacity(0);
-    view.bubble->runAction(engine::Sequence::create(engine::FadeIn::create(0.5), engine::FadeOut::create(2.5)));
+    view.bubble->runAction(
+        engine::Sequence::create(engine::FadeIn::create(0.5), engine::FadeOut::create(2.5)));
     if (action == kActionFold) {
         view.foldMark->setVisible(true);
     }
@@ -1444,20 +1471,20 @@ void ZentavoBaseLayer::View_BetInfo_Text(int seat, int action, std::int64_t chip
 void ZentavoBaseLayer::showPayment(int seat, std::int64_t chips) {
     SeatView& view = m_seats[ix(seat)];
     View_User_Ownmoney(seat);
-    engine::Node* stack = Reset_BetChip_Money(view.betChips, at(m_layout.seats[ix(seat)].chips), chips, kZChips);
+    engine::Node* stack =
+        Reset_BetChip_Money(view.betChips, at(m_layout.seats[ix(seat)].chips), chips, kZChips);
     playEffect("sound/chip_send.ogg");
     if (stack == nullptr) {
         return;
     }
     stack->setTag(seat);
-    stack->runAction(engine::Sequence::create(engine::MoveTo::create(0.5, at(kPotPlace)),
-                                              engine::CallFunc::create([this](engine::Node* node) {
-                                                  Callback_ChipMove_Finished(node);
-                                              })));
+    stack->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.5, at(kPotPlace)),
+        engine::CallFunc::create([this](engine::Node* node) { Callback_ChipMove_Finished(node); })));
 }
 
-engine::Node* ZentavoBaseLayer::Reset_BetChip_Money(engine::Node*& stackSlot, Vec2 position, std::int64_t amount,
-                                                   int z) {
+engine::Node* ZentavoBaseLayer::Reset_BetChip_Money(engine::Node*& stackSlot, Vec2 position,
+                                                    std::int64_t amount, int z) {
     if (stackSlot != nullptr) {
         removeChild(stackSlot);
         stackSlot = nullptr;
@@ -1469,7 +1496,8 @@ engine::Node* ZentavoBaseLayer::Reset_BetChip_Money(engine::Node*& stackSlot, Ve
         if (count <= 0) {
             continue;
         }
-        std::shared_ptr<engine::SpriteFrame> frame = engine::SpriteFrameCache::shared().frame(denomination.frame);
+        std::shared_ptr<engine::SpriteFrame> frame =
+            engine::SpriteFrameCache::shared().frame(denomination.frame);
         for (std::int64_t i = 0; i < count && chipsOnBase < 400; ++i) {
             if (base == nullptr) {
                 auto first = engine::Sprite::createWithSpriteFrameName(denomination.frame);
@@ -1498,18 +1526,19 @@ engine::Node* ZentavoBaseLayer::Reset_BetChip_Money(engine::Node*& stackSlot, Ve
 
 void ZentavoBaseLayer::Callback_ChipMove_Finished(engine::Node* stack) {
     m_potText->setString(m_table.m_lTotalBet > 0 ? commaText(m_table.m_lTotalBet) : "");
-    stack->runAction(engine::Sequence::create(engine::FadeOut::create(0.5), engine::CallFunc::create([this](engine::Node* node) {
-        for (SeatView& view : m_seats) {
-            if (view.betChips == node) {
-                view.betChips = nullptr;
-            }
-            if (view.winChips == node) {
-                view.winChips = nullptr;
-            }
-        }
-        node->removeFromParent();
-        Callback_FadeOut_Finished();
-    })));
+    stack->runAction(engine::Sequence::create(engine::FadeOut::create(0.5),
+                                              engine::CallFunc::create([this](engine::Node* node) {
+                                                  for (SeatView& view : m_seats) {
+                                                      if (view.betChips == node) {
+                                                          view.betChips = nullptr;
+                                                      }
+                                                      if (view.winChips == node) {
+                                                          view.winChips = nullptr;
+                                                      }
+                                                  }
+                                                  node->removeFromParent();
+                                                  Callback_FadeOut_Finished();
+                                              })));
 }
 
 void ZentavoBaseLayer::Callback_FadeOut_Finished() {
@@ -1543,10 +1572,9 @@ void ZentavoBaseLayer::View_Winner(int seat, std::int64_t amount) {
     engine::Node* stack = Reset_BetChip_Money(view.winChips, at(kPotPlace), amount, kZWinChips);
     if (stack != nullptr) {
         stack->setTag(seat);
-        stack->runAction(engine::Sequence::create(engine::MoveTo::create(0.5, at(m_layout.seats[ix(seat)].chips)),
-                                                  engine::CallFunc::create([this](engine::Node* node) {
-                                                      Callback_ChipMove_Finished(node);
-                                                  })));
+        stack->runAction(engine::Sequence::create(
+            engine::MoveTo::create(0.5, at(m_layout.seats[ix(seat)].chips)),
+            engine::CallFunc::create([this](engine::Node* node) { Callback_ChipMove_Finished(node); })));
     }
     if (seat == config().humanSeat) {
         recordPlayerWin(m_table.m_bAllFold != 0 ? 0 : m_table.m_stPokerHand[ix(seat)].cHand);
@@ -1629,7 +1657,8 @@ void ZentavoBaseLayer::showdown() {
         view.handText->setString(std::string(cards::handCategoryLabel(hand.cHand)));
         view.handBubble->setVisible(true);
         if (m_services.history != nullptr) {
-            m_services.history->shows(seat, m_table.m_cPlayerCard[ix(seat)][0], m_table.m_cPlayerCard[ix(seat)][1],
+            m_services.history->shows(seat, m_table.m_cPlayerCard[ix(seat)][0],
+                                      m_table.m_cPlayerCard[ix(seat)][1],
                                       std::string(cards::handCategoryLabel(hand.cHand)).c_str());
         }
     }
@@ -1692,8 +1721,9 @@ void ZentavoBaseLayer::showdown() {
 
 void ZentavoBaseLayer::DealerAnimationStart() {
     m_dealer->stopAllActions();
-    m_dealer->runAction(engine::Sequence::create(engine::Animate::create(m_dealerFirst),
-                                                 engine::CallFunc::create([this] { Callback_DealerAnimation1Finished(); })));
+    m_dealer->runAction(
+        engine::Sequence::create(engine::Animate::create(m_dealerFirst),
+                                 engine::CallFunc::create([this] { Callback_DealerAnimation1Finished(); })));
 }
 
 void ZentavoBaseLayer::Callback_DealerAnimation1Finished() {
@@ -1702,8 +1732,9 @@ void ZentavoBaseLayer::Callback_DealerAnimation1Finished() {
         return;
     }
     Card_Throw_Animation();
-    m_dealer->runAction(engine::Sequence::create(engine::Animate::create(m_dealerSecond),
-                                                 engine::CallFunc::create([this] { Callback_DealerAnimation2Finished(); })));
+    m_dealer->runAction(
+        engine::Sequence::create(engine::Animate::create(m_dealerSecond),
+                                 engine::CallFunc::create([this] { Callback_DealerAnimation2Finished(); })));
     if (state == kStateHoleDealt) {
         m_table.m_bDealerAniDone = 1;
         m_table.m_bCardAniDone = 1;
@@ -1739,7 +1770,8 @@ void ZentavoBaseLayer::Card_Throw_Animation() {
             flying->setVisible(true);
             flying->runAction(engine::Sequence::create(
                 engine::MoveTo::create(0.25, at(card == 0 ? places.hole1 : places.hole2)),
-                engine::CallFunc::create([this](engine::Node* node) { Callback_BurnningCard_Finished(node); })));
+                engine::CallFunc::create(
+                    [this](engine::Node* node) { Callback_BurnningCard_Finished(node); })));
             return;
         }
         return;
@@ -1752,12 +1784,14 @@ void ZentavoBaseLayer::Card_Throw_Animation() {
     m_boardFlying->setVisible(true);
     std::unique_ptr<engine::Action> move;
     if (state == kStateFlopDealt) {
-        move = engine::Spawn::create(engine::MoveTo::create(0.1, at(boardPlace(boardIndex))), engine::RotateBy::create(0.1, 45));
+        move = engine::Spawn::create(engine::MoveTo::create(0.1, at(boardPlace(boardIndex))),
+                                     engine::RotateBy::create(0.1, 45));
     } else {
         move = engine::MoveTo::create(0.1, at(boardPlace(boardIndex)));
     }
-    m_boardFlying->runAction(engine::Sequence::create(engine::MoveTo::create(0.1, at(kDealerPlace)), std::move(move),
-                                                      engine::CallFunc::create([this, boardCards] { boardCardLanded(boardCards); })));
+    m_boardFlying->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.1, at(kDealerPlace)), std::move(move),
+        engine::CallFunc::create([this, boardCards] { boardCardLanded(boardCards); })));
 }
 
 void ZentavoBaseLayer::Callback_BurnningCard_Finished(engine::Node* card) {
@@ -1772,7 +1806,8 @@ void ZentavoBaseLayer::Callback_BurnningCard_Finished(engine::Node* card) {
         // The player sees his cards as they land.
         view.backs[ix(which)]->setVisible(false);
         if (engine::Sprite* face = cardFace(which == 0 ? seat : config().seatCount + seat)) {
-            face->setPosition(at(which == 0 ? m_layout.seats[ix(seat)].hole1 : m_layout.seats[ix(seat)].hole2));
+            face->setPosition(
+                at(which == 0 ? m_layout.seats[ix(seat)].hole1 : m_layout.seats[ix(seat)].hole2));
             face->setScale(1.0f);
             face->setVisible(true);
         }
@@ -1805,11 +1840,13 @@ void ZentavoBaseLayer::historyBeginHand() {
             continue;
         }
         const bool human = seat == config().humanSeat;
-        seats.push_back({seat, human ? std::string("You") : std::string(m_table.m_stOtherInfo[ix(seat)].m_szName),
+        seats.push_back({seat,
+                         human ? std::string("You") : std::string(m_table.m_stOtherInfo[ix(seat)].m_szName),
                          stackOf(m_table, seat)});
     }
-    m_services.history->beginHand(m_handNumber, ex_lSmallBlindBet, ex_lBigBlindBet, engine::currentClock().localDateTime(),
-                                   config().seatCount, m_table.m_sDealer, seats);
+    m_services.history->beginHand(m_handNumber, ex_lSmallBlindBet, ex_lBigBlindBet,
+                                  engine::currentClock().localDateTime(), config().seatCount,
+                                  m_table.m_sDealer, seats);
 }
 
 void ZentavoBaseLayer::historyAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
@@ -1817,7 +1854,8 @@ void ZentavoBaseLayer::historyAction(int seat, int action, std::int64_t chips, s
     if (m_services.history == nullptr) {
         return;
     }
-    m_services.history->action(seat, action == kActionFold, chips, maxBefore, betBefore, stackOf(m_table, seat) == 0);
+    m_services.history->action(seat, action == kActionFold, chips, maxBefore, betBefore,
+                               stackOf(m_table, seat) == 0);
 }
 
 void ZentavoBaseLayer::historyFinish(std::int64_t pot, std::int64_t fees) {
@@ -1886,8 +1924,9 @@ void ZentavoBaseLayer::Callback_TopMenu_Touched(engine::MenuItemImage* button) {
     } else if (button->tag() == 2) {
         m_stakesText->setString("STAKES");
         m_stakesText->stopAllActions();
-        m_stakesText->runAction(engine::Sequence::create(engine::MoveTo::create(1.5, m_stakesText->position()),
-                                                         engine::CallFunc::create([this] { Callback_Stakes_Finished(); })));
+        m_stakesText->runAction(
+            engine::Sequence::create(engine::MoveTo::create(1.5, m_stakesText->position()),
+                                     engine::CallFunc::create([this] { Callback_Stakes_Finished(); })));
     }
 }
 
@@ -1902,8 +1941,9 @@ void ZentavoBaseLayer::slidePauseWindow() {
     const Vec2 to = m_bPauseOpen != 0 ? at(kPauseX, 0) : at(kPauseX, kPauseOpenY);
     m_pauseWindow->stopAllActions();
     m_pauseWindow->setVisible(true);
-    m_pauseWindow->runAction(engine::Sequence::create(engine::MoveTo::create(kPauseSlide, to),
-                                                      engine::CallFunc::create([this] { Callback_PauseMenu_Finished(); })));
+    m_pauseWindow->runAction(
+        engine::Sequence::create(engine::MoveTo::create(kPauseSlide, to),
+                                 engine::CallFunc::create([this] { Callback_PauseMenu_Finished(); })));
 }
 
 void ZentavoBaseLayer::Callback_PauseMenu_Finished() {
@@ -1943,8 +1983,8 @@ void ZentavoBaseLayer::choosePause(int tag) {
             m_bPauseOpen = 0;
             m_pauseMenu->setEnabled(false);
             m_pauseWindow->stopAllActions();
-            m_pauseWindow->runAction(
-                engine::Sequence::create(engine::MoveTo::create(kPauseSlide, at(kPauseX, 0)), engine::Hide::create()));
+            m_pauseWindow->runAction(engine::Sequence::create(
+                engine::MoveTo::create(kPauseSlide, at(kPauseX, 0)), engine::Hide::create()));
             break;
         default:
             break;
@@ -1966,7 +2006,8 @@ bool ZentavoBaseLayer::onFrameTouchBegan(const engine::Touch& touch) {
         m_hint->stopAllActions();
         m_hint->setVisible(true);
         m_hint->setOpacity(0);
-        m_hint->runAction(engine::Sequence::create(engine::FadeIn::create(0.5), engine::FadeOut::create(2.5)));
+        m_hint->runAction(
+            engine::Sequence::create(engine::FadeIn::create(0.5), engine::FadeOut::create(2.5)));
     }
     if (m_bPauseOpen == 0) {
         return true;
@@ -2033,7 +2074,8 @@ void ZentavoBaseLayer::buildMachine() {
             const int symbol = lucky::kSymbols[ix(r)][ix(stop)];
             auto item = engine::Node::create();
             item->setContentSize({kReelItemWidth, spacing});
-            auto picture = engine::Sprite::create("ingame/minigame/MiniGameObject0" + std::to_string(symbol - 1) + ".webp");
+            auto picture = engine::Sprite::create("ingame/minigame/MiniGameObject0" +
+                                                  std::to_string(symbol - 1) + ".webp");
             picture->setPosition(kReelItemWidth / 2, spacing / 2);
             item->addChild(std::move(picture));
             reel->addChild(std::move(item));
@@ -2049,11 +2091,13 @@ void ZentavoBaseLayer::buildMachine() {
     }
 
     for (int frame = 0; frame < 2; ++frame) {
-        auto light = engine::Sprite::create(frame == 0 ? "ingame/minigame/MiniGame00.webp" : "ingame/minigame/MiniGame01.webp");
+        auto light = engine::Sprite::create(frame == 0 ? "ingame/minigame/MiniGame00.webp"
+                                                       : "ingame/minigame/MiniGame01.webp");
         light->setPosition(at(kMachineX, kMachineY));
         light->setVisible(false);
         m_lights[ix(frame)] = addChild(std::move(light), kZMachine + 2);
-        auto sign = engine::Sprite::create(frame == 0 ? "ingame/minigame/Bonus00.webp" : "ingame/minigame/Bonus01.webp");
+        auto sign = engine::Sprite::create(frame == 0 ? "ingame/minigame/Bonus00.webp"
+                                                      : "ingame/minigame/Bonus01.webp");
         sign->setPosition(at(kMachineX, kMachineY - 66));
         sign->setVisible(false);
         m_bonusSigns[ix(frame)] = addChild(std::move(sign), kZMachine + 3);
@@ -2062,9 +2106,10 @@ void ZentavoBaseLayer::buildMachine() {
     auto lever = engine::Sprite::create("ingame/minigame/MiniGameStick00.webp");
     lever->setPosition(at(kMachineX + 142, kMachineY - 8));
     m_lever = addChild(std::move(lever), kZMachine);
-    m_leverAnimation = engine::makeAnimation({"ingame/minigame/MiniGameStick00.webp", "ingame/minigame/MiniGameStick01.webp",
-                                              "ingame/minigame/MiniGameStick02.webp"},
-                                             0.12f, true);
+    m_leverAnimation =
+        engine::makeAnimation({"ingame/minigame/MiniGameStick00.webp", "ingame/minigame/MiniGameStick01.webp",
+                               "ingame/minigame/MiniGameStick02.webp"},
+                              0.12f, true);
     m_sparkleAnimation = animation("ingame/npc/Twinkle", 0, 9, 0.1f);
 
     for (int lamp = 0; lamp < lucky::kLamps; ++lamp) {
@@ -2124,8 +2169,9 @@ void ZentavoBaseLayer::countHand() {
         if (!m_leverAnimation) {
             return;  // the table is being left
         }
-        m_lever->runAction(engine::Sequence::create(engine::Animate::create(m_leverAnimation),
-                                                    engine::CallFunc::create([this] { Callback_StickAnimationFinished(); })));
+        m_lever->runAction(engine::Sequence::create(
+            engine::Animate::create(m_leverAnimation),
+            engine::CallFunc::create([this] { Callback_StickAnimationFinished(); })));
         return;
     }
     engine::Sprite* lamp = m_lampsLit[ix(m_nMiniGameCount - 1)];
@@ -2195,10 +2241,9 @@ void ZentavoBaseLayer::sendBonusChips() {
         flying->setScale(1.0f);
         flying->setPosition(at(360 - 80, 230));
         const double time = 0.2 + 0.1 * chip;
-        flying->runAction(engine::Sequence::create(engine::MoveTo::create(time, at(m_layout.seats[ix(config().humanSeat)].panel)),
-                                                   engine::CallFunc::create([this](engine::Node* node) {
-                                                       Callback_BonusChipMove_Finished(node);
-                                                   })));
+        flying->runAction(engine::Sequence::create(
+            engine::MoveTo::create(time, at(m_layout.seats[ix(config().humanSeat)].panel)),
+            engine::CallFunc::create([this](engine::Node* node) { Callback_BonusChipMove_Finished(node); })));
         flying->runAction(engine::ScaleTo::create(0.5, 0.5f));
     }
 }
@@ -2263,8 +2308,9 @@ void ZentavoBaseLayer::Callback_BonusChipMove_Finished(engine::Node* chip) {
     if (chip->tag() == 3 && m_sparkleAnimation) {  // released once the player leaves
         m_sparkle->setVisible(true);
         m_sparkle->stopAllActions();
-        m_sparkle->runAction(engine::Sequence::create(engine::Animate::create(m_sparkleAnimation),
-                                                      engine::CallFunc::create([this] { Callback_BonusTwinkle_Finished(); })));
+        m_sparkle->runAction(
+            engine::Sequence::create(engine::Animate::create(m_sparkleAnimation),
+                                     engine::CallFunc::create([this] { Callback_BonusTwinkle_Finished(); })));
     }
 }
 

@@ -50,8 +50,8 @@ public:
     [[nodiscard]] const TableConfig& config() const { return m_table.config; }
 
     // ---- the flow (public so that tests and the simulation can drive and watch it) ----
-    void tableTick();                  // one tick of the table timer
-    void Bet_Time_Count(float dt);     // one tick of the turn clock
+    void tableTick();               // one tick of the table timer
+    void Bet_Time_Count(float dt);  // one tick of the turn clock
     void Callback_ButtonMenu_Touched(engine::MenuItemImage* button);
     void Callback_BetMenu_Touched(engine::MenuItemImage* button);
     void Callback_BetReserveMenu_Touched(engine::MenuItemImage* button);
@@ -82,7 +82,9 @@ public:
     [[nodiscard]] engine::Sprite* countdownFrame() const { return m_countdownFrame; }
     [[nodiscard]] engine::Sprite* countdownText() const { return m_countdownText; }
     [[nodiscard]] SlotListView* reel(int r) const { return m_reels[static_cast<std::size_t>(r)]; }
-    [[nodiscard]] engine::Sprite* litLamp(int lamp) const { return m_lampsLit[static_cast<std::size_t>(lamp)]; }
+    [[nodiscard]] engine::Sprite* litLamp(int lamp) const {
+        return m_lampsLit[static_cast<std::size_t>(lamp)];
+    }
     [[nodiscard]] engine::Label* prizeText() const { return m_prizeText; }
     [[nodiscard]] long long miniGamesPlayed() const { return m_miniGamesPlayed; }
     // The prize text "+amount" into text (at least 32 bytes), capped for display at 999999999999999.
@@ -110,12 +112,12 @@ protected:
 private:
     // Everything shown at one seat.
     struct SeatView {
-        engine::Node* panel = nullptr;     // frame and everything on it
+        engine::Node* panel = nullptr;  // frame and everything on it
         engine::Sprite* portrait = nullptr;
         engine::Sprite* flag = nullptr;
         engine::Label* name = nullptr;
         engine::Label* money = nullptr;
-        engine::Sprite* select = nullptr;     // turn frame
+        engine::Sprite* select = nullptr;  // turn frame
         engine::Sprite* gaugeBack = nullptr;
         engine::ProgressTimer* gauge = nullptr;
         engine::Sprite* dealerMark = nullptr;
@@ -131,10 +133,10 @@ private:
         engine::Sprite* twinkle = nullptr;
         engine::Sprite* amountBubble = nullptr;
         engine::Label* amountText = nullptr;
-        std::array<engine::Sprite*, 2> backs{};    // face-down cards at the seat
-        std::array<engine::Sprite*, 2> flying{};   // the hole cards in flight
-        engine::Node* betChips = nullptr;          // the stack now moving to the pot
-        engine::Node* winChips = nullptr;          // the stack now moving from the pot
+        std::array<engine::Sprite*, 2> backs{};   // face-down cards at the seat
+        std::array<engine::Sprite*, 2> flying{};  // the hole cards in flight
+        engine::Node* betChips = nullptr;         // the stack now moving to the pot
+        engine::Node* winChips = nullptr;         // the stack now moving from the pot
     };
 
     // ---- building ----
@@ -172,7 +174,8 @@ private:
     void endUserTurnDisplay();
     void showPayment(int seat, std::int64_t chips);
     void View_BetInfo_Text(int seat, int action, std::int64_t chips);
-    void afterAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore, std::int64_t betBefore);
+    void afterAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
+                     std::int64_t betBefore);
     void Set_Bet_Button_Visible(int mode);
     void Set_Bet_Reserve_Button_Visible(int mode);
     void Set_Raise_Button_Visible(int mode);
@@ -212,7 +215,8 @@ private:
     void boardCardLanded(int boardCards);
 
     // ---- chips and winners ----
-    engine::Node* Reset_BetChip_Money(engine::Node*& stackSlot, engine::Vec2 position, std::int64_t amount, int z);
+    engine::Node* Reset_BetChip_Money(engine::Node*& stackSlot, engine::Vec2 position, std::int64_t amount,
+                                      int z);
     void Callback_ChipMove_Finished(engine::Node* stack);
     void Callback_FadeOut_Finished();
     void View_Winner(int seat, std::int64_t amount);
@@ -222,7 +226,8 @@ private:
 
     // ---- hand history ----
     void historyBeginHand();
-    void historyAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore, std::int64_t betBefore);
+    void historyAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
+                       std::int64_t betBefore);
     void historyFinish(std::int64_t pot, std::int64_t fees);
 
     [[nodiscard]] engine::Sprite* cardFace(int deckPosition) const;
@@ -294,8 +299,8 @@ private:
     engine::Sprite* m_sparkle = nullptr;
     engine::TouchListener* m_touchListener = nullptr;
     long long m_miniGamesPlayed = 0;
-    long long m_bonusThisHand = 0;     // prizes paid into the stack since this hand's books opened
-    long long m_bonusUnreported = 0;   // prizes (and their count) not yet in a hand's outcome
+    long long m_bonusThisHand = 0;    // prizes paid into the stack since this hand's books opened
+    long long m_bonusUnreported = 0;  // prizes (and their count) not yet in a hand's outcome
     int m_miniGamesUnreported = 0;
 
     // hand bookkeeping

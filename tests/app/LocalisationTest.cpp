@@ -1,10 +1,9 @@
-#include "app/Localisation.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 
-#include <gtest/gtest.h>
-
 #include "PlayerStateFixture.h"
+#include "app/Localisation.h"
 #include "app/PlayerState.h"
 #include "host/MessageQueue.h"
 
@@ -18,10 +17,10 @@ TEST_F(Languages, DeviceTagPicksTheLanguageByItsFirstTwoCharacters) {
         int language;
     };
     const Case cases[] = {
-        {"ko", 0},     {"ko_KR", 0}, {"en_US", 1}, {"ja_JP", 2}, {"zh_TW", 3}, {"zh_CN", 9},  {"zh_HK", 9},
-        {"zh", 9},     {"zh_", 9},   {"es_MX", 4}, {"ru", 5},    {"pt_BR", 6}, {"pt_PT", 6},  {"fr_CA", 7},
+        {"ko", 0},     {"ko_KR", 0}, {"en_US", 1},  {"ja_JP", 2},  {"zh_TW", 3}, {"zh_CN", 9},  {"zh_HK", 9},
+        {"zh", 9},     {"zh_", 9},   {"es_MX", 4},  {"ru", 5},     {"pt_BR", 6}, {"pt_PT", 6},  {"fr_CA", 7},
         {"de_AT", 8},  {"it", 10},   {"th_TH", 11}, {"in_ID", 12}, {"id_ID", 1}, {"vi_VN", 13}, {"hi_IN", 14},
-        {"tr_TR", 15}, {"KO", 1},    {"k", 1},     {"", 1},      {"xx", 1},
+        {"tr_TR", 15}, {"KO", 1},    {"k", 1},      {"", 1},       {"xx", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -93,7 +92,11 @@ TEST_F(Languages, EveryTextIsPresentAndValidUtf8) {
         EXPECT_GT(std::strlen(ex_cLangDesc[i]), 4u);
         for (std::size_t at = 0; text[at] != 0;) {
             const unsigned char lead = text[at];
-            const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+            const int extra = lead < 0x80           ? 0
+                              : (lead >> 5) == 0x6  ? 1
+                              : (lead >> 4) == 0xE  ? 2
+                              : (lead >> 3) == 0x1E ? 3
+                                                    : -1;
             ASSERT_GE(extra, 0);
             for (int k = 1; k <= extra; ++k) {
                 ASSERT_EQ(text[at + static_cast<std::size_t>(k)] & 0xC0, 0x80);

@@ -1,9 +1,9 @@
-#include "app/NumberFormat.h"
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 
-#include <gtest/gtest.h>
+#include "app/NumberFormat.h"
 
 namespace {
 

@@ -1,14 +1,12 @@
-#include "app/PlayerState.h"
-
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
 #include <cstring>
 #include <regex>
 
-#include <gtest/gtest.h>
-
 #include "PlayerStateFixture.h"
+#include "app/PlayerState.h"
 
 namespace {
 
@@ -53,10 +51,12 @@ TEST_F(SaveFiles, FirstStartInAnEmptyFolderWritesTheDefaults) {
     EXPECT_EQ(uuid[36], 0);
     EXPECT_EQ(uuid[37], 0);
     EXPECT_EQ(std::memcmp(uuid.data(), ex_szUuid, 38), 0);
-    EXPECT_TRUE(std::regex_match(ex_szUuid, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-1[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        ex_szUuid, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-1[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
         << ex_szUuid;
     // The time file belongs to the logo screen.
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"zentavo.dat", "zentavoMoney.dat", "zentavoUuid.dat"}));
+    EXPECT_EQ(dir.entries(),
+              (std::vector<std::string>{"zentavo.dat", "zentavoMoney.dat", "zentavoUuid.dat"}));
     EXPECT_EQ(reportedBankrolls(), std::vector<std::int64_t>{1000});
     EXPECT_EQ(hostCalls.mismatchedCalls(), 0);
 }
@@ -87,7 +87,8 @@ TEST_F(SaveFiles, FilesAreLittleEndianCopiesOfTheirGlobals) {
 
     ex_lMyMoney = -2;
     ASSERT_TRUE(moneyInfoWrite());
-    EXPECT_EQ(fileBytes(dir.file("zentavoMoney.dat")), (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(fileBytes(dir.file("zentavoMoney.dat")),
+              (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
 
     std::memcpy(ex_cTimeInfo, "0315", 4);
     const std::int64_t coolDown = 1767268800;  // 0x695661C0
@@ -175,7 +176,8 @@ TEST_F(SaveFiles, FailedWritesKeepTheOldFileAndTellNobody) {
     EXPECT_FALSE(writeOnFullDisk([] { return uuidInfoWrite(); }));
     EXPECT_EQ(std::string(ex_szUuid), idBefore);
     EXPECT_EQ(fileBytes(dir.file("zentavoUuid.dat")), oldUuid);
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"zentavo.dat", "zentavoMoney.dat", "zentavoUuid.dat"}));
+    EXPECT_EQ(dir.entries(),
+              (std::vector<std::string>{"zentavo.dat", "zentavoMoney.dat", "zentavoUuid.dat"}));
 }
 
 TEST_F(SaveFiles, NewPlayerWhoseIdCannotBeStoredHasNoId) {
@@ -191,7 +193,7 @@ TEST_F(Grades, BankrollBoundsAreInclusive) {
         std::int64_t bankroll;
         int grade;
     };
-    const Case cases[] = {{0, 0},         {-5, 0},        {799999, 0},    {800000, 1},
+    const Case cases[] = {{0, 0},         {-5, 0},        {799999, 0},   {800000, 1},
                           {199999999, 1}, {200000000, 2}, {INT64_MAX, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bankroll);

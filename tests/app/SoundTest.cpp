@@ -1,8 +1,7 @@
-#include "app/Sound.h"
-
 #include <gtest/gtest.h>
 
 #include "PlayerStateFixture.h"
+#include "app/Sound.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 
 namespace {

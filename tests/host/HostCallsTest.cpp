@@ -1,12 +1,11 @@
-#include "host/HostCalls.h"
+#include <gtest/gtest.h>
 
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
+#include "host/HostCalls.h"
 #include "host/RecordingHost.h"
 
 namespace {
@@ -34,7 +33,11 @@ TEST_F(HostCalls, EveryWrapperCallsItsMethodWithItsSignatureAndArguments) {
         {"doLogout", [] { doLogout(); }, "doLogout", "()V", {}},
         {"doTitle", [] { doTitle(2); }, "doTitle", "(I)V", {std::int32_t{2}}},
         {"doCharge", [] { doCharge(5); }, "doCharge", "(I)V", {std::int32_t{5}}},
-        {"doReward", [] { doReward("3F2A00C1B2E4"); }, "doReward", "(Ljava/lang/String;)V", {std::string("3F2A00C1B2E4")}},
+        {"doReward",
+         [] { doReward("3F2A00C1B2E4"); },
+         "doReward",
+         "(Ljava/lang/String;)V",
+         {std::string("3F2A00C1B2E4")}},
         {"doAchievement", [] { doAchievement(); }, "doAchievement", "()V", {}},
         {"doLeaderboards", [] { doLeaderboards(); }, "doLeaderboards", "()V", {}},
         {"doRecommand", [] { doRecommand(); }, "doRecommand", "()V", {}},
@@ -42,17 +45,29 @@ TEST_F(HostCalls, EveryWrapperCallsItsMethodWithItsSignatureAndArguments) {
         {"doFacebookNorvela", [] { doFacebookNorvela(); }, "doFacebookNorvela", "()V", {}},
         {"doYoutubeNorvela", [] { doYoutubeNorvela(); }, "doYoutubeNorvela", "()V", {}},
         {"doHoldemRules", [] { doHoldemRules(9); }, "doHoldemRulePage", "(I)V", {std::int32_t{9}}},
-        {"doGameCall", [] { doGameCall("com.norvela.other"); }, "doGameCall", "(Ljava/lang/String;)V", {std::string("com.norvela.other")}},
+        {"doGameCall",
+         [] { doGameCall("com.norvela.other"); },
+         "doGameCall",
+         "(Ljava/lang/String;)V",
+         {std::string("com.norvela.other")}},
         {"doEtcLink", [] { doEtcLink(); }, "doEtcLink", "()V", {}},
         {"doHoldemResult", [] { doHoldemResult(1); }, "doHoldemResult", "(B)V", {std::int8_t{1}}},
-        {"doHoldemAchieve", [] { doHoldemAchieve(8, 0); }, "doHoldemAchieve", "(II)V", {std::int32_t{8}, std::int32_t{0}}},
+        {"doHoldemAchieve",
+         [] { doHoldemAchieve(8, 0); },
+         "doHoldemAchieve",
+         "(II)V",
+         {std::int32_t{8}, std::int32_t{0}}},
         {"doMyMoney", [] { doMyMoney(5000000000LL); }, "doMyMoney", "(J)V", {std::int64_t{5000000000LL}}},
         {"doAdOff", [] { doAdOff(); }, "doAdOff", "()V", {}},
         {"doMiddleAdOn", [] { doMiddleAdOn(); }, "doMiddleAdOn", "()V", {}},
         {"doMiddleAdOff", [] { doMiddleAdOff(); }, "doMiddleAdOff", "()V", {}},
         {"doFullAdOn", [] { doFullAdOn(); }, "doFullAdOn", "()V", {}},
         {"doRewardAdOn", [] { doRewardAdOn(); }, "doRewardAdOn", "()V", {}},
-        {"doPlusBtn_visible", [] { doPlusBtn_visible(false, false); }, "doPlusBtn_visible", "(ZZ)V", {false, false}},
+        {"doPlusBtn_visible",
+         [] { doPlusBtn_visible(false, false); },
+         "doPlusBtn_visible",
+         "(ZZ)V",
+         {false, false}},
     };
     for (const WrapperCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,8 +149,8 @@ TEST_F(DesktopHostCalls, LinksOpenInTheBrowser) {
 
 TEST_F(DesktopHostCalls, PackageNamesFromOutsideCannotBendTheLink) {
     engine::ScopedLogCapture log;
-    for (const char* hostile : {"com.x&id=evil", "com.x/../../y", "com.x\" onload=", "", ".com", "com..x", "1com.x",
-                                "com.x#frag", "com.x y"}) {
+    for (const char* hostile : {"com.x&id=evil", "com.x/../../y", "com.x\" onload=", "", ".com", "com..x",
+                                "1com.x", "com.x#frag", "com.x y"}) {
         doGameCall(hostile);
     }
     EXPECT_TRUE(opened.empty());
@@ -153,7 +168,8 @@ TEST_F(DesktopHostCalls, OtherServicesAreLoggedAndLinksWithoutAnOpenerToo) {
     doHomepageCall();
     ASSERT_EQ(log.lines().size(), 3u);
     EXPECT_EQ(log.lines()[0], "host: doCharge(3) is a phone service; the desktop skips it");
-    EXPECT_EQ(log.lines()[1], "host: doPlusBtn_visible(false, true) is a phone service; the desktop skips it");
+    EXPECT_EQ(log.lines()[1],
+              "host: doPlusBtn_visible(false, true) is a phone service; the desktop skips it");
     EXPECT_EQ(log.lines()[2], "host: open https://www.norvela.com/");
     EXPECT_EQ(desktop.lastLink(), "https://www.norvela.com/");
 }

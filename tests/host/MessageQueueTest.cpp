@@ -1,8 +1,8 @@
-#include "host/MessageQueue.h"
+#include <gtest/gtest.h>
 
 #include <thread>
 
-#include <gtest/gtest.h>
+#include "host/MessageQueue.h"
 
 namespace {
 

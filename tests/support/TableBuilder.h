@@ -1,12 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "app/PlayerState.h"
 #include "table/TableState.h"
@@ -78,7 +78,7 @@ inline std::string tableName(const ::testing::TestParamInfo<const TableConfig*>&
 }
 
 // Runs a parameterised suite on both tables.
-#define ZENTAVO_ON_BOTH_TABLES(suite) \
+#define ZENTAVO_ON_BOTH_TABLES(suite)                                                                \
     INSTANTIATE_TEST_SUITE_P(BothTables, suite, ::testing::Values(&kFiveSeatTable, &kNineSeatTable), \
                              testsupport::tableName)
 

@@ -1,5 +1,3 @@
-#include "table/AIBetting.h"
-
 #include <gtest/gtest.h>
 
 #include "PlayerStateFixture.h"
@@ -7,6 +5,7 @@
 #include "cards/Random.h"
 #include "engine/Log.h"
 #include "engine/ScriptedUniformRandom.h"
+#include "table/AIBetting.h"
 #include "table/BettingRules.h"
 
 namespace {
@@ -68,7 +67,8 @@ TEST(PreFlopLevel, HoleCardsAreRatedByLowerCardCodeFirst) {
     }
 }
 
-class AIBetting : public testsupport::PlayerStateFixture, public ::testing::WithParamInterface<const TableConfig*> {
+class AIBetting : public testsupport::PlayerStateFixture,
+                  public ::testing::WithParamInterface<const TableConfig*> {
 protected:
     void SetUp() override {
         PlayerStateFixture::SetUp();
@@ -93,8 +93,8 @@ protected:
 
     static int decide(TableState& t, int kind, int last, int draw) {
         engine::ScriptedUniformRandom uniform({draw}, {});
-        return Set_AI_Action_Type(t, t.m_cPlayerCard[0][0], t.m_cPlayerCard[0][1], t.m_bAIAggressive != 0, kind,
-                                  last, uniform);
+        return Set_AI_Action_Type(t, t.m_cPlayerCard[0][0], t.m_cPlayerCard[0][1], t.m_bAIAggressive != 0,
+                                  kind, last, uniform);
     }
 };
 
@@ -104,9 +104,10 @@ TEST_P(AIBetting, NormalPreFlopLevelSixAgainstTheBigBlindFoldsCallsOrBets) {
         t.m_lMaxBet = 20;
         t.m_nGameState = kStatePreFlopBetting;
         ASSERT_EQ(strengthValue(t, 0), 100);
-        for (const auto& [draw, decision] :
-             std::initializer_list<std::pair<int, int>>{{0, 3}, {24, 3}, {25, 5}, {74, 5}, {75, 7}, {100, 7}}) {
-            EXPECT_EQ(decide(t, kStreetPreFlopFirst, 0, draw), decision) << players << " players, draw " << draw;
+        for (const auto& [draw, decision] : std::initializer_list<std::pair<int, int>>{
+                 {0, 3}, {24, 3}, {25, 5}, {74, 5}, {75, 7}, {100, 7}}) {
+            EXPECT_EQ(decide(t, kStreetPreFlopFirst, 0, draw), decision)
+                << players << " players, draw " << draw;
         }
     }
 }
@@ -211,8 +212,9 @@ ZENTAVO_ON_BOTH_TABLES(AIBetting);
 TEST(BetFraction, DrawsByAction) {
     engine::ScopedLogCapture log;
     const std::tuple<int, int, float> cases[] = {
-        {kActionRaise, 10, 0.75f}, {kActionRaise, 11, 0.5f}, {kActionRaise, 20, 0.5f}, {kActionRaise, 21, 0.25f},
-        {kActionBet, 20, 0.75f},   {kActionBet, 21, 0.5f},   {kActionBet, 30, 0.5f},   {kActionBet, 131, 0.25f},
+        {kActionRaise, 10, 0.75f}, {kActionRaise, 11, 0.5f}, {kActionRaise, 20, 0.5f},
+        {kActionRaise, 21, 0.25f}, {kActionBet, 20, 0.75f},  {kActionBet, 21, 0.5f},
+        {kActionBet, 30, 0.5f},    {kActionBet, 131, 0.25f},
     };
     for (const auto& [action, draw, fraction] : cases) {
         ScriptedRand rand({draw});
@@ -236,25 +238,46 @@ TEST_F(BoardBonus, BonusFitsTheCardsToTheBoardOnEachStreet) {
     };
     const Case cases[] = {
         // Flop: top pair with nothing on the board: one pair (+5) and one pair (+13).
-        {"top pair flop", {card('K', 'c'), card('7', 'd')}, {card('K', 'h'), card('9', 's'), card('2', 'c'), 0, 0},
-         kStateFlopDealt, 3, 18},
+        {"top pair flop",
+         {card('K', 'c'), card('7', 'd')},
+         {card('K', 'h'), card('9', 's'), card('2', 'c'), 0, 0},
+         kStateFlopDealt,
+         3,
+         18},
         // River: no pair, nothing: -60 - 5.
-        {"air river", {card('K', 'c'), card('7', 'd')},
-         {card('A', 'h'), card('9', 's'), card('2', 'c'), card('4', 'd'), card('J', 'h')}, kStateRiverDealt, 5, -65},
+        {"air river",
+         {card('K', 'c'), card('7', 'd')},
+         {card('A', 'h'), card('9', 's'), card('2', 'c'), card('4', 'd'), card('J', 'h')},
+         kStateRiverDealt,
+         5,
+         -65},
         // A paired board without a pocket pair on the river: -60 - 15.
-        {"paired board river", {card('Q', 'c'), card('4', 'c')},
-         {card('9', 'h'), card('9', 's'), card('2', 'c'), card('6', 'd'), card('J', 'h')}, kStateRiverDealt, 5, -75},
+        {"paired board river",
+         {card('Q', 'c'), card('4', 'c')},
+         {card('9', 'h'), card('9', 's'), card('2', 'c'), card('6', 'd'), card('J', 'h')},
+         kStateRiverDealt,
+         5,
+         -75},
         // A pocket pair that makes a set on the flop, turn blank: 15 + 13.
-        {"set on the turn", {card('8', 'c'), card('8', 'd')},
-         {card('8', 'h'), card('K', 's'), card('2', 'c'), card('5', 'd'), 0}, kStateTurnDealt, 4, 28},
+        {"set on the turn",
+         {card('8', 'c'), card('8', 'd')},
+         {card('8', 'h'), card('K', 's'), card('2', 'c'), card('5', 'd'), 0},
+         kStateTurnDealt,
+         4,
+         28},
         // A flush on the flop: straight or flush band (+5) and +28.
-        {"flush flop", {card('A', 'h'), card('7', 'h')}, {card('K', 'h'), card('9', 'h'), card('2', 'h'), 0, 0},
-         kStateFlopDealt, 3, 33},
+        {"flush flop",
+         {card('A', 'h'), card('7', 'h')},
+         {card('K', 'h'), card('9', 'h'), card('2', 'h'), 0, 0},
+         kStateFlopDealt,
+         3,
+         33},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TableState t = TableBuilder(kNineSeatTable).stacks({{0, 1000}, {1, 1000}}).build();
-        t.m_cPlayerCard[0] = {c.hole[0], c.hole[1], c.board[0], c.board[1], c.board[2], c.board[3], c.board[4]};
+        t.m_cPlayerCard[0] = {c.hole[0],  c.hole[1],  c.board[0], c.board[1],
+                              c.board[2], c.board[3], c.board[4]};
         t.m_cPlayerCard[1] = t.m_cPlayerCard[0];
         t.m_stBetInfo[1].nAction = kActionFold;
         t.m_nAddValue[1] = 99;

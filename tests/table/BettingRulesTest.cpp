@@ -1,17 +1,17 @@
-#include "table/BettingRules.h"
-
 #include <gtest/gtest.h>
 
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
 #include "cards/Random.h"
+#include "table/BettingRules.h"
 #include "table/TableSetup.h"
 
 namespace {
 
 using testsupport::TableBuilder;
 
-class BettingRules : public testsupport::PlayerStateFixture, public ::testing::WithParamInterface<const TableConfig*> {
+class BettingRules : public testsupport::PlayerStateFixture,
+                     public ::testing::WithParamInterface<const TableConfig*> {
 protected:
     void SetUp() override {
         PlayerStateFixture::SetUp();

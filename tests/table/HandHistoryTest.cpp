@@ -1,12 +1,11 @@
-#include "table/HandHistory.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include <gtest/gtest.h>
-
 #include "TempDir.h"
 #include "cards/CardCode.h"
+#include "table/HandHistory.h"
 
 namespace {
 
@@ -19,10 +18,10 @@ TEST(HandHistory, WritesAHandAsTrackingToolsReadIt) {
     history.postSmallBlind(3, 10);
     history.postBigBlind(4, 20);
     history.dealtToPlayer(4, card("Ah"), card("Kd"));
-    history.action(0, false, 60, 20, 0, false);    // raise to 60
+    history.action(0, false, 60, 20, 0, false);  // raise to 60
     history.action(1, true, 0, 60, 0, false);
-    history.action(3, false, 50, 60, 10, false);   // small blind calls
-    history.action(4, false, 980, 60, 20, true);   // shove
+    history.action(3, false, 50, 60, 10, false);  // small blind calls
+    history.action(4, false, 980, 60, 20, true);  // shove
     history.action(0, false, 940, 1000, 60, false);
     history.action(3, false, 740, 1000, 60, true);  // calls all-in for less
     history.flop(card("2c"), card("Td"), card("Ts"));
@@ -85,7 +84,8 @@ TEST(HandHistory, FoldWinHasNoBoardAndHandsAreAppended) {
     history.collected(4, 3, HandHistory::Source::Pot);
     const std::string text = history.finishHand(3, 0);
     EXPECT_NE(text.find("Table 'Zentavo 5' 5-max Seat #5 is the button\n"), std::string::npos);
-    EXPECT_NE(text.find("Mia collected 3 from pot\n*** SUMMARY ***\nTotal pot 3 | Rake 0\n\n"), std::string::npos);
+    EXPECT_NE(text.find("Mia collected 3 from pot\n*** SUMMARY ***\nTotal pot 3 | Rake 0\n\n"),
+              std::string::npos);
     EXPECT_EQ(text.find("Board"), std::string::npos);
 
     testsupport::TempDir dir;

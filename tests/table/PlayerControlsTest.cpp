@@ -1,11 +1,10 @@
-#include "table/PlayerControls.h"
-
 #include <gtest/gtest.h>
 
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
 #include "engine/Log.h"
 #include "table/BettingRules.h"
+#include "table/PlayerControls.h"
 
 namespace {
 
@@ -18,7 +17,8 @@ protected:
     [[nodiscard]] int human() const { return GetParam()->humanSeat; }
 
     // The player against one opponent (seat 0, stack 5000) on the flop.
-    TableState table(std::int64_t maxBet, std::int64_t userBet, std::int64_t money, int lastAction, int reserve) {
+    TableState table(std::int64_t maxBet, std::int64_t userBet, std::int64_t money, int lastAction,
+                     int reserve) {
         TableState t = TableBuilder(*GetParam()).stacks({{0, 5000}, {human(), money}}).build();
         t.m_nGameState = kStateFlopBetting;
         t.m_lMaxBet = maxBet;
@@ -38,8 +38,8 @@ TEST_P(PlayerControls, EveryReservationCaseOfTheTurnStart) {
         std::int64_t maxBet, userBet, money;
         int lastAction;
         Kind kind;
-        int buttons;       // for Choose
-        int action;        // for Acted
+        int buttons;  // for Choose
+        int action;   // for Acted
         std::int64_t chips;
         int logLines;
     };
@@ -47,14 +47,18 @@ TEST_P(PlayerControls, EveryReservationCaseOfTheTurnStart) {
         {"nothing bet", kReserveNone, 0, 0, 1000, 0, Kind::Choose, kButtonsFoldCheckBet, 0, 0, 0},
         {"call takes all", kReserveNone, 1000, 0, 1000, 7, Kind::Choose, kButtonsFoldAllIn, 0, 0, 0},
         {"facing a bet", kReserveNone, 100, 20, 1000, 7, Kind::Choose, kButtonsFoldCallRaise, 0, 80, 0},
-        {"big blind after calls", kReserveNone, 20, 20, 1000, 5, Kind::Choose, kButtonsFoldCallRaise, 0, 0, 0},
+        {"big blind after calls", kReserveNone, 20, 20, 1000, 5, Kind::Choose, kButtonsFoldCallRaise, 0, 0,
+         0},
         {"bet above the highest", kReserveNone, 10, 20, 1000, 5, Kind::ShowNothing, 0, 0, 0, 1},
         {"fold", kReserveFold, 100, 0, 1000, 7, Kind::Acted, 0, kActionFold, 0, 0},
         {"check/fold after a check", kReserveCheckFold, 0, 0, 1000, 4, Kind::Acted, 0, kActionCheck, 0, 0},
-        {"check/fold nothing to call", kReserveCheckFold, 50, 50, 1000, 5, Kind::Acted, 0, kActionCheck, 0, 0},
-        {"check/fold negative call", kReserveCheckFold, 10, 50, 1000, 5, Kind::EndedWithoutAction, 0, 0, 0, 1},
+        {"check/fold nothing to call", kReserveCheckFold, 50, 50, 1000, 5, Kind::Acted, 0, kActionCheck, 0,
+         0},
+        {"check/fold negative call", kReserveCheckFold, 10, 50, 1000, 5, Kind::EndedWithoutAction, 0, 0, 0,
+         1},
         {"check/fold call takes all", kReserveCheckFold, 2000, 0, 1000, 7, Kind::Acted, 0, kActionFold, 0, 0},
-        {"check/fold facing a bet", kReserveCheckFold, 100, 0, 1000, 7, Kind::Choose, kButtonsFoldCallRaise, 0, 100, 0},
+        {"check/fold facing a bet", kReserveCheckFold, 100, 0, 1000, 7, Kind::Choose, kButtonsFoldCallRaise,
+         0, 100, 0},
         {"call of nothing", kReserveCall, 50, 50, 1000, 5, Kind::Acted, 0, kActionCall, 0, 0},
         {"call negative", kReserveCall, 10, 50, 1000, 5, Kind::EndedWithoutAction, 0, 0, 0, 1},
         {"call takes all", kReserveCall, 1000, 0, 1000, 5, Kind::Choose, kButtonsFoldAllIn, 0, 0, 0},
@@ -64,7 +68,8 @@ TEST_P(PlayerControls, EveryReservationCaseOfTheTurnStart) {
         {"check nothing to call", kReserveCheck, 30, 30, 1000, 6, Kind::Acted, 0, kActionCheck, 0, 0},
         {"check negative", kReserveCheck, 10, 30, 1000, 6, Kind::EndedWithoutAction, 0, 0, 0, 1},
         {"check call takes all", kReserveCheck, 1500, 0, 1000, 7, Kind::Choose, kButtonsFoldAllIn, 0, 0, 0},
-        {"check facing a bet", kReserveCheck, 100, 0, 1000, 7, Kind::Choose, kButtonsFoldCallRaise, 0, 100, 0},
+        {"check facing a bet", kReserveCheck, 100, 0, 1000, 7, Kind::Choose, kButtonsFoldCallRaise, 0, 100,
+         0},
         {"call any nothing", kReserveCallAny, 40, 40, 1000, 5, Kind::Acted, 0, kActionCall, 0, 0},
         {"call any negative", kReserveCallAny, 10, 40, 1000, 5, Kind::EndedWithoutAction, 0, 0, 0, 1},
         {"call any takes all", kReserveCallAny, 3000, 0, 1000, 7, Kind::Acted, 0, kActionAllIn, 1000, 0},

@@ -1,13 +1,12 @@
-#include "table/Settlement.h"
+#include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
 #include "table/ChipMath.h"
+#include "table/Settlement.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ protected:
         const std::int64_t before = stacks(table) + table.m_lTotalBet;
         const std::int64_t pot = table.m_lTotalBet;
         const SettlementResult result = CalculateMoney(table);
-        const std::int64_t credited = std::accumulate(result.credited.begin(), result.credited.end(), std::int64_t{0});
+        const std::int64_t credited =
+            std::accumulate(result.credited.begin(), result.credited.end(), std::int64_t{0});
         EXPECT_EQ(credited + result.fees + result.lostRemainders, pot);
         EXPECT_EQ(stacks(table) + result.fees + result.lostRemainders, before);
         EXPECT_EQ(table.m_lTotalBet, 0);
@@ -48,7 +48,8 @@ protected:
     static std::vector<std::pair<int, std::int64_t>> shown(const SettlementResult& result) {
         std::vector<std::pair<int, std::int64_t>> out;
         for (int i = 0; i < result.shownCount; ++i) {
-            out.emplace_back(result.shown[static_cast<std::size_t>(i)].seat, result.shown[static_cast<std::size_t>(i)].amount);
+            out.emplace_back(result.shown[static_cast<std::size_t>(i)].seat,
+                             result.shown[static_cast<std::size_t>(i)].amount);
         }
         return out;
     }
@@ -56,16 +57,16 @@ protected:
 
 TEST_F(Settlement, MainPotAndTwoSidePotsOnTheNineSeatTable) {
     TableState table = TableBuilder(kNineSeatTable)
-                            .stacks({{0, 0}, {2, 1000}, {4, 0}, {6, 1000}})
-                            .put(4, 50, kActionAllIn)
-                            .put(0, 120, kActionAllIn)
-                            .put(2, 300, kActionCall)
-                            .put(6, 300, kActionRaise)
-                            .hand(4, 5, {kAce, kKing, kNine, kFive, kTwo})
-                            .hand(0, 4, {kNine, 7, 6, kFive, kFour})
-                            .hand(2, 2, {kKing, kKing, kFour, kFour, kTwo})
-                            .hand(6, 0, {kAce, kQueen, kTen, kFive, kThree})
-                            .build();
+                           .stacks({{0, 0}, {2, 1000}, {4, 0}, {6, 1000}})
+                           .put(4, 50, kActionAllIn)
+                           .put(0, 120, kActionAllIn)
+                           .put(2, 300, kActionCall)
+                           .put(6, 300, kActionRaise)
+                           .hand(4, 5, {kAce, kKing, kNine, kFive, kTwo})
+                           .hand(0, 4, {kNine, 7, 6, kFive, kFour})
+                           .hand(2, 2, {kKing, kKing, kFour, kFour, kTwo})
+                           .hand(6, 0, {kAce, kQueen, kTen, kFive, kThree})
+                           .build();
     const SettlementResult result = settle(table);
     EXPECT_EQ(ex_lMyInGameMoney, 190);
     EXPECT_EQ(stackOf(table, 0), 200);
@@ -78,12 +79,12 @@ TEST_F(Settlement, MainPotAndTwoSidePotsOnTheNineSeatTable) {
 
 TEST_F(Settlement, TieSplitsCuttingTowardZeroAndDropsTheOddChip) {
     TableState table = TableBuilder(kFiveSeatTable)
-                            .stacks({{1, 0}, {2, 0}})
-                            .put(1, 125, kActionCall)
-                            .put(2, 126, kActionAllIn)
-                            .hand(1, 1, {kJack, kJack, kAce, kNine, kTwo})
-                            .hand(2, 1, {kJack, kJack, kAce, kNine, kTwo})
-                            .build();
+                           .stacks({{1, 0}, {2, 0}})
+                           .put(1, 125, kActionCall)
+                           .put(2, 126, kActionAllIn)
+                           .hand(1, 1, {kJack, kJack, kAce, kNine, kTwo})
+                           .hand(2, 1, {kJack, kJack, kAce, kNine, kTwo})
+                           .build();
     // The 126th chip is the user's and nobody matched it: it comes back less its fee (0).
     const SettlementResult result = settle(table);
     EXPECT_EQ(stackOf(table, 1), 119);
@@ -94,13 +95,13 @@ TEST_F(Settlement, TieSplitsCuttingTowardZeroAndDropsTheOddChip) {
 
 TEST_F(Settlement, TieForAnOddPotLosesOneChip) {
     TableState table = TableBuilder(kFiveSeatTable)
-                            .stacks({{0, 0}, {1, 0}, {3, 0}})
-                            .put(0, 125, kActionCall)
-                            .put(1, 125, kActionCall)
-                            .put(3, 1, kActionFold)
-                            .hand(0, 4, {kFive, kFour, kThree, kTwo, kAce})
-                            .hand(1, 4, {kFive, kFour, kThree, kTwo, kAce})
-                            .build();
+                           .stacks({{0, 0}, {1, 0}, {3, 0}})
+                           .put(0, 125, kActionCall)
+                           .put(1, 125, kActionCall)
+                           .put(3, 1, kActionFold)
+                           .hand(0, 4, {kFive, kFour, kThree, kTwo, kAce})
+                           .hand(1, 4, {kFive, kFour, kThree, kTwo, kAce})
+                           .build();
     const SettlementResult result = settle(table);  // 251 split in two
     EXPECT_EQ(stackOf(table, 0), 119);
     EXPECT_EQ(stackOf(table, 1), 119);
@@ -111,16 +112,16 @@ TEST_F(Settlement, TieForAnOddPotLosesOneChip) {
 
 TEST_F(Settlement, ThreeEqualHandsAllWinAndTheLowestSeatLeads) {
     TableState table = TableBuilder(kNineSeatTable)
-                            .stacks({{1, 0}, {3, 0}, {5, 0}, {7, 0}})
-                            .put(1, 100, kActionCall)
-                            .put(3, 100, kActionCall)
-                            .put(5, 100, kActionCall)
-                            .put(7, 100, kActionCall)
-                            .hand(1, 3, {kQueen, kQueen, kQueen, kAce, kTwo})
-                            .hand(3, 3, {kNine, kNine, kNine, kAce, kKing})
-                            .hand(5, 3, {kQueen, kQueen, kQueen, kAce, kTwo})
-                            .hand(7, 3, {kQueen, kQueen, kQueen, kAce, kTwo})
-                            .build();
+                           .stacks({{1, 0}, {3, 0}, {5, 0}, {7, 0}})
+                           .put(1, 100, kActionCall)
+                           .put(3, 100, kActionCall)
+                           .put(5, 100, kActionCall)
+                           .put(7, 100, kActionCall)
+                           .hand(1, 3, {kQueen, kQueen, kQueen, kAce, kTwo})
+                           .hand(3, 3, {kNine, kNine, kNine, kAce, kKing})
+                           .hand(5, 3, {kQueen, kQueen, kQueen, kAce, kTwo})
+                           .hand(7, 3, {kQueen, kQueen, kQueen, kAce, kTwo})
+                           .build();
     CalculateWinner(table);
     EXPECT_EQ(table.m_nWinner, 1);
     EXPECT_EQ(table.m_bDraw, 1);
@@ -134,15 +135,15 @@ TEST_F(Settlement, ThreeEqualHandsAllWinAndTheLowestSeatLeads) {
 
 TEST_F(Settlement, FoldedChipsAreDeadMoneyOfTheFirstAwardOnly) {
     TableState table = TableBuilder(kNineSeatTable)
-                            .stacks({{0, 0}, {1, 500}, {2, 0}, {3, 500}})
-                            .put(0, 100, kActionAllIn)
-                            .put(1, 150, kActionFold)
-                            .put(2, 300, kActionCall)
-                            .put(3, 300, kActionCall)
-                            .hand(0, 6, {kTwo, kTwo, kTwo, kAce, kAce})
-                            .hand(2, 2, {kAce, kAce, kKing, kKing, kTwo})
-                            .hand(3, 1, {kAce, kAce, kKing, kQueen, kTwo})
-                            .build();
+                           .stacks({{0, 0}, {1, 500}, {2, 0}, {3, 500}})
+                           .put(0, 100, kActionAllIn)
+                           .put(1, 150, kActionFold)
+                           .put(2, 300, kActionCall)
+                           .put(3, 300, kActionCall)
+                           .hand(0, 6, {kTwo, kTwo, kTwo, kAce, kAce})
+                           .hand(2, 2, {kAce, kAce, kKing, kKing, kTwo})
+                           .hand(3, 1, {kAce, kAce, kKing, kQueen, kTwo})
+                           .build();
     const SettlementResult result = settle(table);
     EXPECT_EQ(result.won[0], 150 + 300);  // dead 150 + main pot 3 x 100
     EXPECT_EQ(result.won[2], 400);        // side pot 2 x 200
@@ -153,12 +154,12 @@ TEST_F(Settlement, FoldedChipsAreDeadMoneyOfTheFirstAwardOnly) {
 
 TEST_F(Settlement, UncalledChipsComeBackLessTheFee) {
     TableState table = TableBuilder(kFiveSeatTable)
-                            .stacks({{0, 0}, {2, 700}})
-                            .put(2, 300, kActionBet)
-                            .put(0, 100, kActionAllIn)
-                            .hand(0, 2, {kAce, kAce, kNine, kNine, kTwo})
-                            .hand(2, 1, {kAce, kAce, kNine, kFive, kTwo})
-                            .build();
+                           .stacks({{0, 0}, {2, 700}})
+                           .put(2, 300, kActionBet)
+                           .put(0, 100, kActionAllIn)
+                           .hand(0, 2, {kAce, kAce, kNine, kNine, kTwo})
+                           .hand(2, 1, {kAce, kAce, kNine, kFive, kTwo})
+                           .build();
     const SettlementResult result = settle(table);
     EXPECT_EQ(stackOf(table, 0), 190);
     EXPECT_EQ(ex_lMyInGameMoney, 700 + 190);
@@ -168,11 +169,11 @@ TEST_F(Settlement, UncalledChipsComeBackLessTheFee) {
 
 TEST_F(Settlement, EverybodyFoldedIncludingTheBigBlindGetsTheirOwnChipsBack) {
     TableState table = TableBuilder(kNineSeatTable)
-                            .stacks({{0, 990}, {1, 980}, {4, 1000}})
-                            .put(0, 10, kActionFold)
-                            .put(1, 20, kActionFold)
-                            .put(4, 0, kActionFold)
-                            .build();
+                           .stacks({{0, 990}, {1, 980}, {4, 1000}})
+                           .put(0, 10, kActionFold)
+                           .put(1, 20, kActionFold)
+                           .put(4, 0, kActionFold)
+                           .build();
     table.m_stBetInfo[4].nAction = kActionFold;
     const SettlementResult result = settle(table);
     EXPECT_TRUE(result.returnedToAll);
@@ -209,8 +210,9 @@ TEST_F(PlayerWins, FirstWinIsItsOwnAchievementLaterWinsReportTheirCategory) {
         achievements.push_back(call.arguments);
     }
     using V = std::vector<host::HostValue>;
-    EXPECT_EQ(achievements, (std::vector<V>{V{std::int32_t{0}, std::int32_t{0}}, V{std::int32_t{5}, std::int32_t{1}},
-                                           V{std::int32_t{8}, std::int32_t{0}}}));
+    EXPECT_EQ(achievements,
+              (std::vector<V>{V{std::int32_t{0}, std::int32_t{0}}, V{std::int32_t{5}, std::int32_t{1}},
+                              V{std::int32_t{8}, std::int32_t{0}}}));
     EXPECT_EQ(hostCalls.callsNamed("doHoldemResult").size(), 4u);
     EXPECT_EQ(ex_cInfo[kInfoHandsWon], 4);
 }

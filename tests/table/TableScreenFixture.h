@@ -1,9 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
@@ -34,16 +34,17 @@ public:
 // engine draws 0 unless a test changes it, and rand() returns 0: every computer player sits with
 // exactly the least buy-in, acts at its first turn-clock tick and folds; the search ends at its
 // first chance. The player acts by tapping the real buttons; his exits land on a plain scene.
-class TableScreenFixture : public PlayerStateFixture, public ::testing::WithParamInterface<const TableConfig*> {
+class TableScreenFixture : public PlayerStateFixture,
+                           public ::testing::WithParamInterface<const TableConfig*> {
 protected:
     static constexpr int kFramesPerTick = 6;  // the table timer runs every 0.1 s at 60 frames a second
 
     void SetUp() override {
         PlayerStateFixture::SetUp();
         engine::setAudio(&audio);
-        (void)infoRead();       // no files yet: this only names them
+        (void)infoRead();  // no files yet: this only names them
         (void)moneyInfoRead();
-        applyStakes(0);         // blinds 1 / 2, buy-in 20 to 400
+        applyStakes(0);  // blinds 1 / 2, buy-in 20 to 400
         ex_lMyMoney = 1000;
         buyIn();
         TableServices services;
@@ -55,8 +56,9 @@ protected:
             exitSeats = seats;
             return engine::Scene::create();
         };
-        std::unique_ptr<engine::Scene> scene = GetParam()->seatCount == 5 ? Zentavo5Layer::createScene(services)
-                                                                          : Zentavo9Layer::createScene(services);
+        std::unique_ptr<engine::Scene> scene = GetParam()->seatCount == 5
+                                                   ? Zentavo5Layer::createScene(services)
+                                                   : Zentavo9Layer::createScene(services);
         layer = dynamic_cast<ZentavoBaseLayer*>(scene->children().front().get());
         ASSERT_NE(layer, nullptr);
         director.runScene(std::move(scene));
@@ -86,7 +88,8 @@ protected:
             }
             frames(1);
         }
-        ADD_FAILURE() << "not reached in " << limit << " frames; the table is in state " << table().m_nGameState;
+        ADD_FAILURE() << "not reached in " << limit << " frames; the table is in state "
+                      << table().m_nGameState;
         return limit;
     }
     int until(int state, int limit = 60 * 120) {
@@ -94,7 +97,8 @@ protected:
     }
     // Until it is the player's turn and his buttons take touches.
     void untilPlayersTurn() {
-        runUntil([&] { return table().m_nTurnPlayer == human() && layer->actionMenu()->isEnabled(); }, 60 * 60);
+        runUntil([&] { return table().m_nTurnPlayer == human() && layer->actionMenu()->isEnabled(); },
+                 60 * 60);
     }
 
     void touch(engine::InputEvent::Type type, engine::Vec2 at) {
@@ -135,7 +139,8 @@ protected:
     template <class Done>
     void playUntil(Done done) {
         runUntil([&] {
-            if (table().m_nTurnPlayer == human() && table().m_bUserActed == 0 && layer->actionMenu()->isEnabled()) {
+            if (table().m_nTurnPlayer == human() && table().m_bUserActed == 0 &&
+                layer->actionMenu()->isEnabled()) {
                 engine::MenuItemImage* call = layer->actionMenu()->itemByTag(kActionCall);
                 tap(call->isVisible() ? call : layer->actionMenu()->itemByTag(kActionCheck));
             }

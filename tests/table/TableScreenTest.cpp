@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "TableScreenFixture.h"
 #include "cards/Random.h"

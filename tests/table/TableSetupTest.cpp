@@ -1,21 +1,20 @@
-#include "table/TableSetup.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
 #include "cards/Random.h"
 #include "engine/ScriptedUniformRandom.h"
+#include "table/TableSetup.h"
 
 namespace {
 
 using testsupport::TableBuilder;
 
 TEST(Stakes, PositionPicksTheLevelWithinTheGradesBlock) {
-    const std::pair<int, int> levels[] = {{-5, 0}, {0, 0}, {10, 0}, {11, 1}, {20, 1}, {21, 2},
+    const std::pair<int, int> levels[] = {{-5, 0}, {0, 0},  {10, 0},  {11, 1},  {20, 1}, {21, 2},
                                           {50, 4}, {91, 9}, {100, 9}, {101, 0}, {250, 0}};
     for (const auto& [position, level] : levels) {
         EXPECT_EQ(stakesRow(0, position), level) << position;
@@ -23,7 +22,8 @@ TEST(Stakes, PositionPicksTheLevelWithinTheGradesBlock) {
     }
 }
 
-class TableSetup : public testsupport::PlayerStateFixture, public ::testing::WithParamInterface<const TableConfig*> {
+class TableSetup : public testsupport::PlayerStateFixture,
+                   public ::testing::WithParamInterface<const TableConfig*> {
 protected:
     [[nodiscard]] const TableConfig& config() const { return *GetParam(); }
     [[nodiscard]] int humanSeat() const { return config().humanSeat; }
@@ -132,12 +132,23 @@ TEST_P(TableSetup, RefillBringsInOnlyFullStacksButReplacesShortPlayersWhateverTh
             continue;
         }
         switch (seat) {
-            case 0: draws.insert(draws.end(), {15}); break;                       // short player leaves
-            case 1: draws.insert(draws.end(), {16, 0, -50, 10, 10, 0}); break;    // replaced by another short one
-            case 3: break;                                                        // full stack: untouched
-            case 5: draws.insert(draws.end(), {16, 0, -50, 10, 10, 0}); break;    // newcomer too short: seat cleared
-            case 6: draws.insert(draws.end(), {16, 0, 0, 10, 10, 0}); break;      // newcomer with 20: sits
-            default: draws.insert(draws.end(), {15}); break;                      // empty seat stays empty
+            case 0:
+                draws.insert(draws.end(), {15});
+                break;  // short player leaves
+            case 1:
+                draws.insert(draws.end(), {16, 0, -50, 10, 10, 0});
+                break;  // replaced by another short one
+            case 3:
+                break;  // full stack: untouched
+            case 5:
+                draws.insert(draws.end(), {16, 0, -50, 10, 10, 0});
+                break;  // newcomer too short: seat cleared
+            case 6:
+                draws.insert(draws.end(), {16, 0, 0, 10, 10, 0});
+                break;  // newcomer with 20: sits
+            default:
+                draws.insert(draws.end(), {15});
+                break;  // empty seat stays empty
         }
     }
     engine::ScriptedUniformRandom uniform(draws, {});
