@@ -1,0 +1,63 @@
+// The books of each hand: its history and what it came to.
+
+#include <string>
+#include <vector>
+
+#include "app/PlayerState.h"
+#include "engine/Log.h"
+#include "table/ZentavoBaseLayer.h"
+#include "table/ZentavoBaseLayerParts.h"
+
+using namespace table_parts;
+
+// ---------------------------------------------------------------------------------------------
+// Hand history
+
+void ZentavoBaseLayer::historyBeginHand() {
+    if (m_services.history == nullptr) {
+        return;
+    }
+    std::vector<HandHistory::SeatEntry> seats;
+    for (int seat = 0; seat < config().seatCount; ++seat) {
+        if (m_table.m_bEmptySeat[ix(seat)] != 0) {
+            continue;
+        }
+        const bool human = seat == config().humanSeat;
+        seats.push_back({seat,
+                         human ? std::string("You") : std::string(m_table.m_stOtherInfo[ix(seat)].m_szName),
+                         stackOf(m_table, seat)});
+    }
+    m_services.history->beginHand(m_handNumber, ex_lSmallBlindBet, ex_lBigBlindBet,
+                                  engine::currentClock().localDateTime(), config().seatCount,
+                                  m_table.m_sDealer, seats);
+}
+
+void ZentavoBaseLayer::historyAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
+                                     std::int64_t betBefore) {
+    if (m_services.history == nullptr) {
+        return;
+    }
+    m_services.history->action(seat, action == kActionFold, chips, maxBefore, betBefore,
+                               stackOf(m_table, seat) == 0);
+}
+
+void ZentavoBaseLayer::historyFinish(std::int64_t pot, std::int64_t fees) {
+    if (m_services.history == nullptr) {
+        return;
+    }
+    const std::string text = m_services.history->finishHand(pot, fees);
+    if (!m_services.historyFile.empty() && !text.empty() &&
+        !HandHistory::appendToFile(m_services.historyFile, text)) {
+        engine::logLine("hand history: cannot write " + m_services.historyFile);
+    }
+}
+
+void ZentavoBaseLayer::fillBonus(HandOutcome& outcome) {
+    m_handOpen = false;
+    outcome.bonus = m_bonusThisHand;
+    outcome.miniGames = m_miniGamesUnreported;
+    outcome.miniGamePrizes = m_bonusUnreported;
+    m_bonusThisHand = 0;
+    m_miniGamesUnreported = 0;
+    m_bonusUnreported = 0;
+}

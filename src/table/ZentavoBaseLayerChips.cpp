@@ -1,0 +1,313 @@
+// Announcements, chip stacks moving to and from the pot, winners and payouts.
+
+#include <string>
+
+#include "app/Sound.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "table/BettingRules.h"
+#include "table/ChipMath.h"
+#include "table/Settlement.h"
+#include "table/ZentavoBaseLayer.h"
+#include "table/ZentavoBaseLayerParts.h"
+
+namespace {
+
+// Chip denominations, largest first, with the frame number of their picture.
+struct Denomination {
+    std::int64_t value;
+    const char* frame;
+};
+constexpr std::array<Denomination, 23> kDenominations{{
+    {100000000000, "Chip22.webp"},
+    {50000000000, "Chip21.webp"},
+    {10000000000, "Chip20.webp"},
+    {5000000000, "Chip19.webp"},
+    {1000000000, "Chip18.webp"},
+    {500000000, "Chip17.webp"},
+    {100000000, "Chip16.webp"},
+    {50000000, "Chip15.webp"},
+    {10000000, "Chip14.webp"},
+    {5000000, "Chip13.webp"},
+    {1000000, "Chip12.webp"},
+    {500000, "Chip11.webp"},
+    {100000, "Chip10.webp"},
+    {50000, "Chip09.webp"},
+    {10000, "Chip08.webp"},
+    {5000, "Chip07.webp"},
+    {1000, "Chip06.webp"},
+    {500, "Chip05.webp"},
+    {100, "Chip04.webp"},
+    {50, "Chip03.webp"},
+    {10, "Chip02.webp"},
+    {5, "Chip01.webp"},
+    {1, "Chip00.webp"},
+}};
+
+}  // namespace
+
+using namespace table_parts;
+
+// ---------------------------------------------------------------------------------------------
+// Announcements, chips and winners
+
+void ZentavoBaseLayer::View_BetInfo_Text(int seat, int action, std::int64_t chips) {
+    SeatView& view = m_seats[ix(seat)];
+    view.bubbleText->setString(betAnnouncement(action, chips));
+    view.bubble->stopAllActions();
+    view.bubble->setVisible(true);
+    view.bubble->setOpacity(0);
+    view.bubble->runAction(
+        engine::Sequence::create(engine::FadeIn::create(0.5), engine::FadeOut::create(2.5)));
+    if (action == kActionFold) {
+        view.foldMark->setVisible(true);
+    }
+}
+
+void ZentavoBaseLayer::showPayment(int seat, std::int64_t chips) {
+    SeatView& view = m_seats[ix(seat)];
+    View_User_Ownmoney(seat);
+    engine::Node* stack =
+        Reset_BetChip_Money(view.betChips, at(m_layout.seats[ix(seat)].chips), chips, kZChips);
+    playEffect("sound/chip_send.ogg");
+    if (stack == nullptr) {
+        return;
+    }
+    stack->setTag(seat);
+    stack->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.5, at(kPotPlace)),
+        engine::CallFunc::create([this](engine::Node* node) { Callback_ChipMove_Finished(node); })));
+}
+
+engine::Node* ZentavoBaseLayer::Reset_BetChip_Money(engine::Node*& stackSlot, Vec2 position,
+                                                    std::int64_t amount, int z) {
+    if (stackSlot != nullptr) {
+        removeChild(stackSlot);
+        stackSlot = nullptr;
+    }
+    engine::Node* base = nullptr;
+    int chipsOnBase = 0;
+    for (const Denomination& denomination : kDenominations) {
+        const std::int64_t count = amount / denomination.value;
+        if (count <= 0) {
+            continue;
+        }
+        std::shared_ptr<engine::SpriteFrame> frame =
+            engine::SpriteFrameCache::shared().frame(denomination.frame);
+        for (std::int64_t i = 0; i < count && chipsOnBase < 400; ++i) {
+            if (base == nullptr) {
+                auto first = engine::Sprite::createWithSpriteFrameName(denomination.frame);
+                first->setPosition(position);
+                base = addChild(std::move(first), z);
+                continue;
+            }
+            std::unique_ptr<engine::Sprite> chip;
+            if (i == 0 || !frame) {
+                chip = engine::Sprite::createWithSpriteFrameName(denomination.frame);
+            } else {
+                // Further chips of a denomination are a cut of its picture: just the chip's rim.
+                auto cut = std::make_shared<engine::SpriteFrame>(*frame);
+                cut->rect = engine::Rect(frame->rect.origin.x, frame->rect.origin.y, 24, 25);
+                chip = engine::Sprite::createWithSpriteFrame(std::move(cut));
+            }
+            ++chipsOnBase;
+            chip->setPosition(12, 12.5f + 5.0f * static_cast<float>(chipsOnBase));
+            base->addChild(std::move(chip));
+        }
+        amount -= count * denomination.value;
+    }
+    stackSlot = base;
+    return base;
+}
+
+void ZentavoBaseLayer::Callback_ChipMove_Finished(engine::Node* stack) {
+    m_potText->setString(m_table.m_lTotalBet > 0 ? commaText(m_table.m_lTotalBet) : "");
+    stack->runAction(engine::Sequence::create(engine::FadeOut::create(0.5),
+                                              engine::CallFunc::create([this](engine::Node* node) {
+                                                  for (SeatView& view : m_seats) {
+                                                      if (view.betChips == node) {
+                                                          view.betChips = nullptr;
+                                                      }
+                                                      if (view.winChips == node) {
+                                                          view.winChips = nullptr;
+                                                      }
+                                                  }
+                                                  node->removeFromParent();
+                                                  Callback_FadeOut_Finished();
+                                              })));
+}
+
+void ZentavoBaseLayer::Callback_FadeOut_Finished() {
+    if (m_table.m_nGameState == kStateBlinds) {
+        m_table.m_nGameState = kStateHoleDealt;
+        m_table.m_nStateTick = 0;
+    }
+}
+
+void ZentavoBaseLayer::View_Winner(int seat, std::int64_t amount) {
+    SeatView& view = m_seats[ix(seat)];
+    view.win->setVisible(true);
+    view.win->stopAllActions();
+    view.win->runAction(engine::RepeatForever::create(engine::Animate::create(m_winAnimation)));
+    view.twinkle->setVisible(true);
+    view.twinkle->stopAllActions();
+    view.twinkle->runAction(engine::RepeatForever::create(engine::Animate::create(m_twinkleAnimation)));
+    const float top = view.panel->contentSize().height;
+    if (m_table.m_bAllFold == 0) {
+        view.madeBadge->setVisible(true);
+        view.madeBadge->runAction(blinkForever(0.5, 0.5));
+        view.amountBubble->setPositionY(top - 105);
+    } else {
+        view.amountBubble->setPositionY(top - 70);
+    }
+    view.amountText->setString("+ " + unitText(amount - feeOn(amount)));
+    view.amountBubble->setVisible(true);
+    view.amountBubble->stopAllActions();
+    view.amountBubble->runAction(blinkForever(0.5, 0.5));
+
+    engine::Node* stack = Reset_BetChip_Money(view.winChips, at(kPotPlace), amount, kZWinChips);
+    if (stack != nullptr) {
+        stack->setTag(seat);
+        stack->runAction(engine::Sequence::create(
+            engine::MoveTo::create(0.5, at(m_layout.seats[ix(seat)].chips)),
+            engine::CallFunc::create([this](engine::Node* node) { Callback_ChipMove_Finished(node); })));
+    }
+    if (seat == config().humanSeat) {
+        recordPlayerWin(m_table.m_bAllFold != 0 ? 0 : m_table.m_stPokerHand[ix(seat)].cHand);
+    }
+}
+
+void ZentavoBaseLayer::payFoldWin() {
+    int winner = -1;
+    for (int seat = 0; seat < config().seatCount && winner < 0; ++seat) {
+        if (m_table.m_bEmptySeat[ix(seat)] == 0 && m_table.m_stBetInfo[ix(seat)].nAction != kActionFold) {
+            winner = seat;
+        }
+    }
+    if (winner < 0) {
+        return;
+    }
+    for (engine::Sprite* back : m_seats[ix(winner)].backs) {
+        back->setVisible(false);
+    }
+    const std::int64_t pot = m_table.m_lTotalBet;
+    const std::int64_t fee = feeOn(pot);
+    View_Winner(winner, pot);
+    stackOf(m_table, winner) += pot - fee;
+    View_User_Ownmoney(winner);
+    m_potText->setString("");
+    m_table.m_lTotalBet = 0;
+    for (int seat = 0; seat < config().seatCount; ++seat) {
+        m_table.m_lHandBet[ix(seat)] = 0;
+    }
+    if (m_services.history != nullptr) {
+        m_services.history->collected(winner, pot - fee, HandHistory::Source::Pot);
+    }
+    HandOutcome outcome;
+    outcome.foldWin = true;
+    outcome.fees = fee;
+    playEffect("sound/chip_add.ogg");
+    playEffect("sound/win.ogg");
+    historyFinish(pot, fee);
+    long long after = 0;
+    for (int seat = 0; seat < config().seatCount; ++seat) {
+        if (m_table.m_bEmptySeat[ix(seat)] == 0) {
+            after += stackOf(m_table, seat);
+        }
+    }
+    outcome.chipsBefore = m_chipsBeforeHand;
+    outcome.chipsAfter = after;
+    outcome.userTimedOut = m_table.m_bUserTimeout != 0;
+    fillBonus(outcome);
+    ++m_handsSettled;
+    if (m_services.handSettled) {
+        m_services.handSettled(outcome);
+    }
+}
+
+void ZentavoBaseLayer::showdown() {
+    playEffect("sound/card_flip.ogg");
+    const int human = config().humanSeat;
+    for (int seat = 0; seat < config().seatCount; ++seat) {
+        if (m_table.m_bEmptySeat[ix(seat)] != 0 || m_table.m_stBetInfo[ix(seat)].nAction == kActionFold) {
+            continue;
+        }
+        _stPokerHand& hand = m_table.m_stPokerHand[ix(seat)];
+        hand.cHand = Get_PokerHands(m_table.m_cPlayerCard[ix(seat)].data(), 7, hand.cCard);
+        SeatView& view = m_seats[ix(seat)];
+        for (engine::Sprite* back : view.backs) {
+            back->setVisible(false);
+        }
+        const SeatPlaces& places = m_layout.seats[ix(seat)];
+        for (int card = 0; card < 2; ++card) {
+            engine::Sprite* face = cardFace(card == 0 ? seat : config().seatCount + seat);
+            if (face == nullptr) {
+                continue;
+            }
+            face->setVisible(true);
+            if (seat != human) {
+                face->setPosition(at(card == 0 ? places.reveal1 : places.reveal2));
+                face->setScale(0.7f);
+            }
+        }
+        view.handText->setString(std::string(cards::handCategoryLabel(hand.cHand)));
+        view.handBubble->setVisible(true);
+        if (m_services.history != nullptr) {
+            m_services.history->shows(seat, m_table.m_cPlayerCard[ix(seat)][0],
+                                      m_table.m_cPlayerCard[ix(seat)][1],
+                                      std::string(cards::handCategoryLabel(hand.cHand)).c_str());
+        }
+    }
+    const std::int64_t pot = m_table.m_lTotalBet;
+    bool anyoneLeft = false;
+    for (int seat = 0; seat < config().seatCount; ++seat) {
+        anyoneLeft = anyoneLeft || isInHand(m_table, seat);
+    }
+    if (anyoneLeft) {
+        CalculateWinner(m_table);
+    }
+    const SettlementResult result = CalculateMoney(m_table);
+    for (int seat = 0; seat < config().seatCount; ++seat) {
+        if (result.credited[ix(seat)] != 0) {
+            View_User_Ownmoney(seat);
+        }
+    }
+    m_potText->setString("");
+    playEffect("sound/chip_add.ogg");
+    playEffect("sound/win.ogg");
+    for (int i = 0; i < result.shownCount; ++i) {
+        View_Winner(result.shown[ix(i)].seat, result.shown[ix(i)].amount);
+    }
+    if (m_services.history != nullptr) {
+        const bool sidePots = result.awards > 1;
+        for (const AwardLine& line : result.lines) {
+            HandHistory::Source source = HandHistory::Source::Pot;
+            if (line.pot == AwardLine::kUncalled) {
+                source = HandHistory::Source::UncalledBet;
+            } else if (sidePots) {
+                source = line.pot == 0 ? HandHistory::Source::MainPot : HandHistory::Source::SidePot;
+            }
+            m_services.history->collected(line.seat, line.credited, source, line.pot);
+        }
+    }
+    historyFinish(pot, result.fees);
+
+    HandOutcome outcome;
+    outcome.showdown = anyoneLeft;
+    outcome.fees = result.fees;
+    outcome.lostRemainders = result.lostRemainders;
+    outcome.splitPots = result.splitAwards;
+    outcome.sidePots = result.awards > 1 ? result.awards - 1 : 0;
+    outcome.chipsBefore = m_chipsBeforeHand;
+    for (int seat = 0; seat < config().seatCount; ++seat) {
+        if (m_table.m_bEmptySeat[ix(seat)] == 0) {
+            outcome.chipsAfter += stackOf(m_table, seat);
+        }
+    }
+    outcome.userTimedOut = m_table.m_bUserTimeout != 0;
+    fillBonus(outcome);
+    ++m_handsSettled;
+    if (m_services.handSettled) {
+        m_services.handSettled(outcome);
+    }
+}

@@ -1,0 +1,346 @@
+// The player's controls: action buttons, reservations and the raise panel with its slider.
+
+#include "app/Sound.h"
+#include "engine/Menu.h"
+#include "engine/Slider.h"
+#include "engine/Sprite.h"
+#include "table/PlayerControls.h"
+#include "table/ZentavoBaseLayer.h"
+#include "table/ZentavoBaseLayerParts.h"
+
+using namespace table_parts;
+
+void ZentavoBaseLayer::buildControls() {
+    auto actions = engine::Menu::create();
+    const struct {
+        const char* picture;
+        int tag;
+        int slot;
+    } actionButtons[] = {
+        {"ingame/bet/TurnFold.webp", kActionFold, 0},   {"ingame/bet/TurnCheck.webp", kActionCheck, 1},
+        {"ingame/bet/TurnCall.webp", kActionCall, 2},   {"ingame/bet/TurnRaise.webp", kActionRaise, 3},
+        {"ingame/bet/TurnBetting.webp", kActionBet, 3}, {"ingame/bet/TurnAllin.webp", kActionAllIn, 3},
+    };
+    for (const auto& button : actionButtons) {
+        auto item = engine::MenuItemImage::create(button.picture);
+        item->setPosition(at(kControlSlotX[ix(button.slot)], kControlRowY));
+        item->setVisible(false);
+        engine::MenuItemImage* added = actions->addItem(std::move(item), 0, button.tag);
+        if (button.tag == kActionCall) {
+            auto callText = makeLabel("", 20);
+            callText->setPosition(added->contentSize().width / 2, 27);
+            m_callText = added->addChild(std::move(callText), 1);
+        }
+    }
+    actions->setCallback([this](engine::MenuItemImage* item) { Callback_BetMenu_Touched(item); });
+    actions->setEnabled(false);
+    m_actionMenu = addChild(std::move(actions), kZControls);
+
+    auto reserve = engine::Menu::create();
+    const struct {
+        const char* picture;
+        int tag;
+        int slot;
+    } reserveButtons[] = {
+        {"ingame/bet/BeforeFold.webp", kReserveFold, 0},
+        {"ingame/bet/BeforeFoldCheck.webp", kReserveCheckFold, 1},
+        {"ingame/bet/BeforeCall.webp", kReserveCall, 2},
+        {"ingame/bet/BeforeCheck.webp", kReserveCheck, 2},
+        {"ingame/bet/BeforeCallAny.webp", kReserveCallAny, 3},
+    };
+    for (const auto& button : reserveButtons) {
+        auto item = engine::MenuItemImage::create(button.picture);
+        item->setPosition(at(kControlSlotX[ix(button.slot)], kControlRowY));
+        item->setVisible(false);
+        reserve->addItem(std::move(item), 0, button.tag);
+    }
+    reserve->setCallback([this](engine::MenuItemImage* item) { Callback_BetReserveMenu_Touched(item); });
+    m_reserveMenu = addChild(std::move(reserve), kZControls);
+    auto mark = engine::Sprite::create("ingame/bet/Check.webp");
+    mark->setVisible(false);
+    m_reserveMark = addChild(std::move(mark), kZControls + 1);
+
+    // The raise panel.
+    auto bar = engine::Sprite::create("ingame/bet/RaiseBar.webp");
+    bar->setPosition(at(620, 758));
+    bar->setVisible(false);
+    m_raiseBar = addChild(std::move(bar), kZRaise);
+    auto slider = engine::Slider::create("ingame/bet/RaiseBarArea_h.webp", "ingame/bet/RaiseScroll_h.webp");
+    slider->setPosition(at(620, 758));
+    slider->setRotation(-90.0f);  // runs upward
+    slider->setVisible(false);
+    slider->setEnabled(false);
+    slider->setCallback([this](engine::Slider*, engine::Slider::Event event) {
+        Callback_SliderEvent(static_cast<int>(event));
+    });
+    m_raiseSlider = addChild(std::move(slider), kZRaise + 1);
+    auto raiseBubble = engine::Sprite::create("ingame/bet/Raise.webp");
+    raiseBubble->setPosition(at(462, 1086));
+    raiseBubble->setVisible(false);
+    m_raiseBubble = addChild(std::move(raiseBubble), kZRaise + 2);
+    auto raiseText = makeLabel("", 24);
+    raiseText->setPosition(m_raiseBubble->contentSize().width / 2, m_raiseBubble->contentSize().height / 2);
+    m_raiseText = m_raiseBubble->addChild(std::move(raiseText));
+
+    auto raise = engine::Menu::create();
+    const struct {
+        const char* picture;
+        int tag;
+        Place place;
+    } raiseButtons[] = {
+        {"ingame/bet/RaiseOk.webp", kRaiseOk, {kControlSlotX[3], kControlRowY}},
+        {"ingame/bet/RaiseCancel.webp", kRaiseCancel, {290, 1116}},
+        {"ingame/bet/RaiseMax.webp", kRaiseMax, {620, 430}},
+        {"ingame/bet/RaiseAllin.webp", kRaiseAllIn, {620, 430}},
+    };
+    for (const auto& button : raiseButtons) {
+        auto item = engine::MenuItemImage::create(button.picture);
+        item->setPosition(at(button.place));
+        item->setVisible(false);
+        raise->addItem(std::move(item), 0, button.tag);
+    }
+    raise->setCallback([this](engine::MenuItemImage* item) { Callback_RaiseMenu_Touched(item); });
+    raise->setEnabled(false);
+    m_raiseMenu = addChild(std::move(raise), kZRaise + 3);
+    auto makeText = [this](const char* picture) {
+        auto sprite = engine::Sprite::create(picture);
+        sprite->setPosition(at(620, 430));
+        sprite->setVisible(false);
+        return addChild(std::move(sprite), kZRaise + 4);
+    };
+    m_maxText = makeText("ingame/bet/TextMax.webp");
+    m_maxTextZoom = makeText("ingame/bet/TextMax.webp");
+    m_allinText = makeText("ingame/bet/TextAllin.webp");
+    m_allinTextZoom = makeText("ingame/bet/TextAllin.webp");
+
+    auto light = engine::Sprite::create("ingame/npc/Select.webp");
+    light->setPosition(at(m_layout.seats[ix(config().humanSeat)].panel));
+    light->setScale(kPanelScale);
+    light->setVisible(false);
+    m_userTurnLight = addChild(std::move(light), kZSeats + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The player's controls
+
+void ZentavoBaseLayer::Set_Bet_Button_Visible(int mode) {
+    auto show = [this](std::initializer_list<int> tags) {
+        for (int tag : {kActionFold, kActionCheck, kActionCall, kActionRaise, kActionBet, kActionAllIn}) {
+            bool visible = false;
+            for (int shown : tags) {
+                visible = visible || shown == tag;
+            }
+            m_actionMenu->itemByTag(tag)->setVisible(visible);
+        }
+    };
+    switch (mode) {
+        case kButtonsFoldCallBet:
+            show({kActionFold, kActionCall, kActionBet});
+            break;
+        case kButtonsFoldCheckBet:
+            show({kActionFold, kActionCheck, kActionBet});
+            m_callText->setString("");
+            break;
+        case kButtonsFoldCallRaise:
+            show({kActionFold, kActionCall, kActionRaise});
+            break;
+        case 4:
+        case 5:
+            show({kActionFold, kActionAllIn});
+            m_callText->setString("");
+            break;
+        default:
+            show({});
+            m_callText->setString("");
+            m_actionMenu->setEnabled(false);
+            return;
+    }
+    m_actionMenu->setEnabled(true);
+}
+
+void ZentavoBaseLayer::Set_Bet_Reserve_Button_Visible(int mode) {
+    auto show = [this](std::initializer_list<int> tags) {
+        for (int tag : {kReserveFold, kReserveCheckFold, kReserveCall, kReserveCheck, kReserveCallAny}) {
+            bool visible = false;
+            for (int shown : tags) {
+                visible = visible || shown == tag;
+            }
+            m_reserveMenu->itemByTag(tag)->setVisible(visible);
+        }
+    };
+    if (mode == 1) {
+        show({kReserveFold, kReserveCall, kReserveCallAny});
+        m_actionMenu->setEnabled(true);
+    } else if (mode == 2) {
+        show({kReserveFold, kReserveCheckFold, kReserveCheck, kReserveCallAny});
+        m_actionMenu->setEnabled(true);
+    } else {
+        show({});
+        m_actionMenu->setEnabled(false);
+    }
+}
+
+void ZentavoBaseLayer::Set_Raise_Button_Visible(int mode) {
+    auto show = [this](std::initializer_list<int> tags) {
+        for (int tag : {kRaiseOk, kRaiseCancel, kRaiseMax, kRaiseAllIn}) {
+            bool visible = false;
+            for (int shown : tags) {
+                visible = visible || shown == tag;
+            }
+            m_raiseMenu->itemByTag(tag)->setVisible(visible);
+        }
+    };
+    switch (mode) {
+        case 1:
+            show({kRaiseOk, kRaiseCancel});
+            break;
+        case 2:
+            show({kRaiseOk, kRaiseCancel, kRaiseMax});
+            break;
+        case 3:
+            show({kRaiseOk, kRaiseCancel, kRaiseAllIn});
+            break;
+        default:
+            show({});
+            m_raiseMenu->setEnabled(false);
+            return;
+    }
+    m_raiseMenu->setEnabled(true);
+}
+
+void ZentavoBaseLayer::Callback_BetReserveMenu_Touched(engine::MenuItemImage* button) {
+    if (button == nullptr) {
+        return;
+    }
+    playEffect("sound/command2.ogg");
+    toggleReservation(m_table, button->tag());
+    showReserveMark();
+}
+
+void ZentavoBaseLayer::Callback_BetMenu_Touched(engine::MenuItemImage* button) {
+    const int seat = config().humanSeat;
+    if (button == nullptr || m_table.m_nTurnPlayer != seat || m_table.m_bUserActed != 0) {
+        return;  // a late tap after the turn ended
+    }
+    playEffect("sound/command1.ogg");
+    const int tag = button->tag();
+    const std::int64_t maxBefore = m_table.m_lMaxBet;
+    const std::int64_t betBefore = m_table.m_stBetInfo[ix(seat)].lBet;
+    m_userTurnLight->stopAllActions();
+    m_userTurnLight->setVisible(false);
+    if (tag == kActionRaise || tag == kActionBet) {
+        (void)userActionButton(m_table, tag);
+        button->setVisible(false);
+        m_actionMenu->setEnabled(false);
+        Set_Raise_Button_Visible(m_table.m_bRaiseAllin != 0 ? 3 : 2);
+        m_raiseBar->setVisible(true);
+        m_raiseSlider->setVisible(true);
+        m_raiseSlider->setEnabled(true);
+        m_raiseSlider->setPercent(0);
+        m_raiseBubble->setPosition(at(462, 1086));
+        m_raiseBubble->setVisible(true);
+        m_raiseText->setString(commaText(m_table.m_lRaiseMoney));
+        m_raiseText->setVisible(true);
+        return;
+    }
+    const std::int64_t chips = userActionButton(m_table, tag);
+    endUserTurnDisplay();
+    afterAction(seat, m_table.m_stBetInfo[ix(seat)].nAction, chips, maxBefore, betBefore);
+}
+
+void ZentavoBaseLayer::Callback_SliderEvent(int event) {
+    if (event == 1 || event == 2) {
+        if (config().sliderSounds) {
+            playEffect(event == 1 ? "sound/moneydown.ogg" : "sound/moneyup.ogg");
+        }
+        return;
+    }
+    if (event != 0) {
+        return;
+    }
+    const int p = m_raiseSlider->percent();
+    if (p <= m_table.m_nSliderPercent - 8) {
+        playEffect("sound/moneydown.ogg");
+        m_table.m_nSliderPercent = p;
+    } else if (p >= m_table.m_nSliderPercent + 8) {
+        playEffect("sound/moneyup.ogg");
+        m_table.m_nSliderPercent = p;
+    }
+    m_raiseBubble->setPosition(at(462, 1086.0f - 6.56f * static_cast<float>(p)));
+    m_table.m_lRaiseMoney = raiseAmount(m_table, p);
+    m_raiseText->setString(commaText(m_table.m_lRaiseMoney));
+    const bool allin = m_table.m_bRaiseAllin != 0;
+    if (p == 100) {
+        if (m_table.m_bMaxSound == 0) {
+            m_table.m_bMaxSound = 1;
+            playEffect("sound/max_all.ogg");
+        }
+        engine::Sprite* text = allin ? m_allinText : m_maxText;
+        engine::Sprite* zoom = allin ? m_allinTextZoom : m_maxTextZoom;
+        (allin ? m_maxText : m_allinText)->setVisible(false);
+        text->setVisible(true);
+        zoom->stopAllActions();
+        zoom->setVisible(true);
+        zoom->setScale(1.0f);
+        zoom->runAction(engine::Sequence::create(
+            engine::FadeIn::create(0.0),
+            engine::Spawn::create(engine::ScaleTo::create(0.5, 2.5f), engine::FadeOut::create(0.5))));
+        m_raiseMenu->itemByTag(allin ? kRaiseAllIn : kRaiseMax)->setEnabled(false);
+    } else {
+        m_table.m_bMaxSound = 0;
+        m_maxText->setVisible(false);
+        m_allinText->setVisible(false);
+        m_raiseMenu->itemByTag(kRaiseMax)->setEnabled(true);
+        m_raiseMenu->itemByTag(kRaiseAllIn)->setEnabled(true);
+    }
+}
+
+void ZentavoBaseLayer::closeRaisePanelDisplay() {
+    Set_Raise_Button_Visible(0);
+    m_raiseBar->setVisible(false);
+    m_raiseSlider->setVisible(false);
+    m_raiseSlider->setEnabled(false);
+    m_raiseBubble->setVisible(false);
+    m_raiseText->setString("");
+    m_maxText->setVisible(false);
+    m_allinText->setVisible(false);
+}
+
+void ZentavoBaseLayer::resetRaiseSlider() {
+    m_raiseSlider->setPercent(0);
+    m_table.m_nSliderPercent = 0;
+    m_table.m_bMaxSound = 0;
+}
+
+void ZentavoBaseLayer::Callback_RaiseMenu_Touched(engine::MenuItemImage* button) {
+    const int seat = config().humanSeat;
+    if (button == nullptr || m_table.m_nTurnPlayer != seat || m_table.m_bUserActed != 0) {
+        return;
+    }
+    const int tag = button->tag();
+    if (tag == kRaiseMax || tag == kRaiseAllIn) {
+        playEffect("sound/max_all.ogg");
+        m_raiseSlider->setPercent(100);
+        Callback_SliderEvent(0);
+        return;
+    }
+    if (tag != kRaiseOk && tag != kRaiseCancel) {
+        return;
+    }
+    playEffect("sound/command1.ogg");
+    const int opened = m_table.m_stBetInfo[ix(seat)].nAction;  // 6 raise or 7 bet
+    const std::int64_t maxBefore = m_table.m_lMaxBet;
+    const std::int64_t betBefore = m_table.m_stBetInfo[ix(seat)].lBet;
+    const std::int64_t chips = closeRaisePanel(m_table, tag);
+    if (engine::MenuItemImage* again =
+            m_actionMenu->itemByTag(opened == kActionBet ? kActionBet : kActionRaise)) {
+        again->setVisible(true);
+    }
+    m_actionMenu->setEnabled(true);
+    closeRaisePanelDisplay();
+    if (chips < 1) {
+        return;  // the turn goes on
+    }
+    endUserTurnDisplay();
+    afterAction(seat, m_table.m_stBetInfo[ix(seat)].nAction, chips, maxBefore, betBefore);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// Constants and small helpers shared by the files of the table screen (ZentavoBaseLayer*.cpp).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/NumberFormat.h"
+#include "engine/Actions.h"
+#include "engine/Geometry.h"
+#include "engine/Label.h"
+
+namespace table_parts {
+
+using engine::Vec2;
+
+inline constexpr char kFont[] = "fonts/arial.ttf";
+inline constexpr char kCardSheet[] = "gfx/card.plist";
+inline constexpr char kChipSheet[] = "gfx/newchip.plist";
+
+// Depths of the table's layers.
+inline constexpr int kZBackground = 0;
+inline constexpr int kZTable = 1;
+inline constexpr int kZSeats = 3;
+inline constexpr int kZCards = 4;
+inline constexpr int kZChips = 6;
+inline constexpr int kZFlying = 8;
+inline constexpr int kZWinChips = 11;
+inline constexpr int kZBubbles = 12;
+inline constexpr int kZControls = 20;
+inline constexpr int kZRaise = 22;
+inline constexpr int kZTopBar = 50;  // the pause window shares it, added first so the bar covers it
+inline constexpr int kZMachine = 51;
+inline constexpr int kZBonusChips = 55;
+inline constexpr int kZHint = 70;
+inline constexpr int kZSearch = 60;
+
+// Action tags.
+inline constexpr int kTagTurnGauge = 100;  // + seat
+inline constexpr int kTagCountdown = 200;
+inline constexpr int kTagBlink = 300;
+inline constexpr int kTagLampBlink = 301;
+
+inline constexpr engine::Color3B kGaugeYellow{255, 214, 64};
+inline constexpr engine::Color3B kGaugeRed{235, 40, 40};
+
+inline std::size_t ix(int index) { return static_cast<std::size_t>(index); }
+
+inline std::string unitText(std::int64_t amount) {
+    char text[24];
+    Get_UnitNumber(amount, text);
+    return text;
+}
+
+inline std::string commaText(std::int64_t amount) {
+    char text[32];
+    Get_CommaNumber(amount, text);
+    return text;
+}
+
+inline std::unique_ptr<engine::Action> blinkForever(double in, double out) {
+    auto action = engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeIn::create(in), engine::FadeOut::create(out)));
+    action->setTag(kTagBlink);
+    return action;
+}
+
+inline std::unique_ptr<engine::Label> makeLabel(const std::string& text, float size) {
+    auto label = engine::Label::createWithTTF(text, kFont, size);
+    label->enableOutline({0, 0, 0, 200}, 1.5f);
+    return label;
+}
+
+}  // namespace table_parts

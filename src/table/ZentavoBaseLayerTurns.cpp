@@ -1,0 +1,231 @@
+// Turns: whose turn it is, the player's turn, the computer players' decisions and the turn clock.
+
+#include "app/Sound.h"
+#include "engine/Menu.h"
+#include "engine/ProgressTimer.h"
+#include "engine/UniformRandom.h"
+#include "table/AIBetting.h"
+#include "table/BettingRules.h"
+#include "table/PlayerControls.h"
+#include "table/ZentavoBaseLayer.h"
+#include "table/ZentavoBaseLayerParts.h"
+
+using namespace table_parts;
+
+// ---------------------------------------------------------------------------------------------
+// Turns
+
+void ZentavoBaseLayer::Set_Next_Bet() {
+    playEffect("sound/turn.ogg");
+    const int previous = m_table.m_nTurnPlayer;
+    if (previous >= 0 && previous != config().humanSeat) {
+        m_seats[ix(previous)].select->setVisible(false);
+    }
+    const int seat = chooseNextTurn(m_table);
+    if (seat < 0) {
+        return;
+    }
+    if (seat == config().humanSeat) {
+        startUserTurn();
+        return;
+    }
+    SeatView& view = m_seats[ix(seat)];
+    view.select->setVisible(true);
+    view.gauge->setVisible(true);
+    view.gauge->setColor(kGaugeYellow);
+    view.gauge->stopActionByTag(kTagTurnGauge + seat);
+    auto run = engine::ProgressFromTo::create(m_table.m_nBetTime, 100, 0);
+    run->setTag(kTagTurnGauge + seat);
+    view.gauge->runAction(std::move(run));
+    refreshReserveButtons();
+}
+
+void ZentavoBaseLayer::refreshReserveButtons() {
+    const int userAction = m_table.m_stBetInfo[ix(config().humanSeat)].nAction;
+    if (m_table.m_bEmptySeat[ix(config().humanSeat)] != 0 || userAction == kActionFold ||
+        userAction == kActionAllIn) {
+        Set_Bet_Reserve_Button_Visible(0);
+        m_reserveMark->setVisible(false);
+        return;
+    }
+    const int state = m_table.m_nGameState;
+    Set_Bet_Reserve_Button_Visible(state == kStateHoleDealt || state == kStatePreFlopBetting ? 1 : 2);
+    showReserveMark();
+}
+
+void ZentavoBaseLayer::showReserveMark() {
+    const int reserve = m_table.m_nReserveBet;
+    engine::MenuItemImage* button = reserve != kReserveNone ? m_reserveMenu->itemByTag(reserve) : nullptr;
+    if (button == nullptr || !button->isVisible()) {
+        m_reserveMark->setVisible(false);
+        return;
+    }
+    const Vec2 place = button->position();
+    m_reserveMark->setPosition(place.x + 4, at(0, 1173).y);
+    m_reserveMark->setVisible(true);
+}
+
+void ZentavoBaseLayer::startUserTurn() {
+    const int seat = config().humanSeat;
+    for (int other = 0; other < config().seatCount; ++other) {
+        if (other != seat) {
+            m_seats[ix(other)].select->setVisible(false);
+        }
+    }
+    Set_Bet_Reserve_Button_Visible(0);
+    m_reserveMark->setVisible(false);
+    m_actionMenu->setEnabled(false);
+    m_userTurnLight->setVisible(true);
+    m_userTurnLight->setOpacity(0);
+    m_userTurnLight->stopAllActions();
+    m_userTurnLight->runAction(blinkForever(0.5, 0.5));
+    SeatView& view = m_seats[ix(seat)];
+    view.gauge->setVisible(true);
+    view.gaugeBack->setVisible(true);
+    view.gauge->setColor(kGaugeYellow);
+    view.gauge->setPercentage(100);
+    view.gauge->stopActionByTag(kTagTurnGauge + seat);
+    auto run = engine::ProgressFromTo::create(m_table.m_nBetTime, 100, 0);
+    run->setTag(kTagTurnGauge + seat);
+    view.gauge->runAction(std::move(run));
+
+    const std::int64_t maxBefore = m_table.m_lMaxBet;
+    const std::int64_t betBefore = m_table.m_stBetInfo[ix(seat)].lBet;
+    const UserTurn turn = User_Betting(m_table);
+    if (turn.kind == UserTurn::Kind::Acted) {
+        endUserTurnDisplay();
+        afterAction(seat, turn.action, turn.chips, maxBefore, betBefore);
+    } else if (turn.kind == UserTurn::Kind::EndedWithoutAction) {
+        endUserTurnDisplay();
+        View_BetInfo_Text(seat, turn.action, 0);
+    } else {
+        applyUserTurn(turn);
+    }
+}
+
+void ZentavoBaseLayer::applyUserTurn(const UserTurn& turn) {
+    if (turn.kind != UserTurn::Kind::Choose) {
+        return;  // nothing shown: the clock will fold the hand
+    }
+    if (turn.buttons == kButtonsFoldCallRaise) {
+        m_callText->setString(unitText(turn.callLabel));
+    }
+    Set_Bet_Button_Visible(turn.buttons);
+}
+
+void ZentavoBaseLayer::endUserTurnDisplay() {
+    const int seat = config().humanSeat;
+    Set_Bet_Button_Visible(kButtonsNone);
+    m_userTurnLight->stopAllActions();
+    m_userTurnLight->setVisible(false);
+    SeatView& view = m_seats[ix(seat)];
+    view.gauge->stopActionByTag(kTagTurnGauge + seat);
+    view.gauge->setVisible(false);
+    view.gaugeBack->setVisible(false);
+    view.gauge->setColor(kGaugeYellow);
+}
+
+void ZentavoBaseLayer::afterAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
+                                   std::int64_t betBefore) {
+    historyAction(seat, action, chips, maxBefore, betBefore);
+    if (chips > 0) {
+        showPayment(seat, chips);
+    }
+    if (action == kActionFold) {
+        for (engine::Sprite* back : m_seats[ix(seat)].backs) {
+            back->setVisible(false);
+        }
+        if (seat == config().humanSeat) {
+            for (int position : {seat, config().seatCount + seat}) {
+                if (engine::Sprite* face = cardFace(position)) {
+                    face->setVisible(false);
+                }
+            }
+        }
+    }
+    View_BetInfo_Text(seat, action, chips);
+}
+
+void ZentavoBaseLayer::Bet_Time_Count(float) {
+    if (m_left) {
+        return;
+    }
+    const int state = m_table.m_nGameState;
+    if (state == kStateSitChoice) {
+        startCountdown();
+        return;
+    }
+    if (!(state == kStatePreFlopBetting || state == kStateFlopBetting || state == kStateTurnBetting ||
+          state == kStateRiverBetting) ||
+        m_table.m_nTurnPlayer == -1) {
+        return;
+    }
+    const int seat = m_table.m_nTurnPlayer;
+    SeatView& view = m_seats[ix(seat)];
+    const float p = view.gauge->percentage();
+    if (seat == config().humanSeat) {
+        if (m_table.m_bUserActed != 0) {
+            return;  // the turn is over; the table timer moves on
+        }
+        if (p < 30) {
+            view.gauge->setColor(kGaugeRed);
+        }
+        if (p != 0) {
+            return;
+        }
+        closeRaisePanelDisplay();
+        Set_Bet_Reserve_Button_Visible(0);
+        m_reserveMark->setVisible(false);
+        m_actionMenu->setEnabled(false);
+        m_table.m_nReserveBet = kReserveFold;
+        m_table.m_bUserTimeout = 1;
+        const std::int64_t maxBefore = m_table.m_lMaxBet;
+        const std::int64_t betBefore = m_table.m_stBetInfo[ix(seat)].lBet;
+        const UserTurn turn = User_Betting(m_table);
+        endUserTurnDisplay();
+        afterAction(seat, turn.action, turn.chips, maxBefore, betBefore);
+        return;
+    }
+    if (!view.gauge->isVisible()) {
+        return;  // already acted; the table timer moves on
+    }
+    const int c = m_uniform.uniformInt(0, m_table.m_nBetTime);
+    if (c > 2 && p >= 10.0f * static_cast<float>(c)) {
+        if (p < 30) {
+            view.gauge->setColor(kGaugeRed);
+        }
+        return;
+    }
+    view.gauge->stopActionByTag(kTagTurnGauge + seat);
+    view.gauge->setVisible(false);
+    view.gauge->setColor(kGaugeYellow);
+    const std::int64_t maxBefore = m_table.m_lMaxBet;
+    const std::int64_t betBefore = m_table.m_stBetInfo[ix(seat)].lBet;
+    const AiTurn turn = AI_Betting(m_table, m_uniform, m_rand);
+    if (turn.decision == kDecisionNone) {
+        View_BetInfo_Text(seat, turn.action, 0);
+        return;
+    }
+    afterAction(seat, turn.action, turn.chips, maxBefore, betBefore);
+}
+
+void ZentavoBaseLayer::startCountdown() {
+    const int c = m_nStartCount++;
+    if (c == 1) {
+        m_countdownFrame->setVisible(true);
+        m_countdownGauge->setVisible(true);
+        m_countdownGauge->setPercentage(100);
+        auto run = engine::ProgressFromTo::create(m_fCountDown - 2.0f, 100, 0);
+        run->setTag(kTagCountdown);
+        m_countdownGauge->runAction(std::move(run));
+        m_countdownText->setVisible(true);
+        m_countdownText->runAction(blinkForever(0.4, 0.4));
+    }
+    if (static_cast<float>(c + 1) == m_fCountDown) {
+        m_countdownFrame->setVisible(false);
+        m_countdownGauge->setVisible(false);
+        m_countdownText->stopAllActions();
+        m_countdownText->setVisible(false);
+        Callback_ButtonMenu_Touched(m_sitMenu->itemByTag(1));
+    }
+}
