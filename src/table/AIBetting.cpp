@@ -15,8 +15,6 @@
 
 namespace {
 
-std::size_t at(int seat) { return static_cast<std::size_t>(seat); }
-
 using LevelTable = std::array<std::array<std::int8_t, 13>, 13>;  // [lower rank index][higher rank index]
 
 constexpr int rankIndex(char letter) {
@@ -175,13 +173,13 @@ int Set_AI_Burn_BetLevel(char first, char second) {
     const int lowRank = first % 13;
     const int highRank = second % 13;
     if (lowRank == highRank) {
-        return kPairs[at(lowRank)];
+        return kPairs[toIndex(lowRank)];
     }
     if (first / 13 == second / 13) {
-        return kSuited[at(lowRank)][at(highRank)];
+        return kSuited[toIndex(lowRank)][toIndex(highRank)];
     }
     if (lowRank < highRank) {
-        return kOffsuit[at(lowRank)][at(highRank)];
+        return kOffsuit[toIndex(lowRank)][toIndex(highRank)];
     }
     return 0;
 }
@@ -204,25 +202,26 @@ void Set_Group_AddValue(TableState& table, int boardCards) {
     }
     const int n = boardCards < 3 ? 3 : boardCards > 5 ? 5 : boardCards;
     for (int seat = 0; seat < table.seatCount(); ++seat) {
-        table.m_nAddValue[at(seat)] = 0;
+        table.m_nAddValue[toIndex(seat)] = 0;
     }
     for (int seat = 0; seat < table.seatCount(); ++seat) {
-        if (table.m_bEmptySeat[at(seat)] != 0 || table.m_stBetInfo[at(seat)].nAction == kActionFold) {
+        if (table.m_bEmptySeat[toIndex(seat)] != 0 ||
+            table.m_stBetInfo[toIndex(seat)].nAction == kActionFold) {
             continue;
         }
-        const auto& cards = table.m_cPlayerCard[at(seat)];
+        const auto& cards = table.m_cPlayerCard[toIndex(seat)];
         const int board = category(cards.data() + 2, n);
         const int pocketPair = category(cards.data(), 2);
         const int withFlop = category(cards.data(), 5);
         const int withBoard = category(cards.data(), 2 + n);
-        table.m_nAddValue[at(seat)] =
-            partOne(board, pocketPair, withFlop)[at(street)] + partTwo(board, withBoard);
+        table.m_nAddValue[toIndex(seat)] =
+            partOne(board, pocketPair, withFlop)[toIndex(street)] + partTwo(board, withBoard);
     }
 }
 
 int strengthValue(const TableState& table, int seat) {
-    const auto& cards = table.m_cPlayerCard[at(seat)];
-    return 5 * Set_AI_Burn_BetLevel(cards[0], cards[1]) + table.m_nAddValue[at(seat)] + 70;
+    const auto& cards = table.m_cPlayerCard[toIndex(seat)];
+    return 5 * Set_AI_Burn_BetLevel(cards[0], cards[1]) + table.m_nAddValue[toIndex(seat)] + 70;
 }
 
 bool Can_AI_Allin_Bet(const TableState& table) {
@@ -277,7 +276,7 @@ int Set_AI_Action_Type(TableState& table, char first, char second, bool loose, i
         foldBase *= 0.2f;
     }
 
-    const int strength = 5 * Set_AI_Burn_BetLevel(first, second) + table.m_nAddValue[at(seat)] + 70;
+    const int strength = 5 * Set_AI_Burn_BetLevel(first, second) + table.m_nAddValue[toIndex(seat)] + 70;
     int fold = threshold(foldBase * 100.0f, strength);
     const int check = threshold(checkConstant, strength);
     const int bigBet = threshold(bigBetConstant, strength);
@@ -323,7 +322,7 @@ int Set_AI_Action_Type(TableState& table, char first, char second, bool loose, i
         case kActionCall:
         case kActionRaise:
         case kActionBet:
-            if (table.m_lMaxBet < table.m_stBetInfo[at(seat)].lBet) {
+            if (table.m_lMaxBet < table.m_stBetInfo[toIndex(seat)].lBet) {
                 diagnose(table,
                          "AI betting: a computer player's betting error (street bet above the highest bet)");
                 return kDecisionNone;
@@ -347,8 +346,8 @@ int Set_AI_Action_Type(TableState& table, char first, char second, bool loose, i
             if (table.m_nGameState == kStateRiverBetting) {
                 int done = 0;
                 for (int other = 0; other < table.seatCount(); ++other) {
-                    const int action = table.m_stBetInfo[at(other)].nAction;
-                    if (table.m_bEmptySeat[at(other)] == 0 &&
+                    const int action = table.m_stBetInfo[toIndex(other)].nAction;
+                    if (table.m_bEmptySeat[toIndex(other)] == 0 &&
                         (action == kActionFold || action == kActionCheck || action == kActionAllIn)) {
                         ++done;
                     }
@@ -378,7 +377,7 @@ AiTurn AI_Betting(TableState& table, engine::UniformRandom& uniform, RandSource&
     if (table.m_nLastAction != kActionNone && table.m_nLastAction != kActionFold) {
         kind = kStreetFacingAction;
     }
-    const auto& cards = table.m_cPlayerCard[at(seat)];
+    const auto& cards = table.m_cPlayerCard[toIndex(seat)];
     turn.decision = Set_AI_Action_Type(table, cards[0], cards[1], table.m_bAIAggressive != 0, kind,
                                        table.m_nLastAction, uniform);
 
@@ -416,7 +415,7 @@ AiTurn AI_Betting(TableState& table, engine::UniformRandom& uniform, RandSource&
             break;
         default:
             // Nothing moves; the seat repeats its current action and keeps its turn for later.
-            turn.action = table.m_stBetInfo[at(seat)].nAction;
+            turn.action = table.m_stBetInfo[toIndex(seat)].nAction;
             turn.chips = 0;
             if (seat == table.m_sBigBlind) {
                 table.m_bBigBlindActed = 1;

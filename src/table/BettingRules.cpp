@@ -5,11 +5,9 @@
 
 namespace {
 
-std::size_t at(int seat) { return static_cast<std::size_t>(seat); }
-
 bool isSettled(const TableState& table, int seat) {
-    const BetRecord& record = table.m_stBetInfo[at(seat)];
-    return table.m_bEmptySeat[at(seat)] == 0 && record.nAction != kActionNone &&
+    const BetRecord& record = table.m_stBetInfo[toIndex(seat)];
+    return table.m_bEmptySeat[toIndex(seat)] == 0 && record.nAction != kActionNone &&
            (record.lBet == table.m_lMaxBet || record.nAction == kActionAllIn ||
             record.nAction == kActionFold);
 }
@@ -22,7 +20,7 @@ bool isDealingState(int state) {
 }  // namespace
 
 std::int64_t callAmount(const TableState& table, int seat) {
-    const std::int64_t owed = table.m_lMaxBet - table.m_stBetInfo[at(seat)].lBet;
+    const std::int64_t owed = table.m_lMaxBet - table.m_stBetInfo[toIndex(seat)].lBet;
     return owed > 0 ? owed : 0;
 }
 
@@ -32,17 +30,17 @@ std::int64_t stackAfterCall(const TableState& table, int seat) {
 }
 
 bool isInHand(const TableState& table, int seat) {
-    return table.m_bEmptySeat[at(seat)] == 0 && table.m_stBetInfo[at(seat)].nAction != kActionFold;
+    return table.m_bEmptySeat[toIndex(seat)] == 0 && table.m_stBetInfo[toIndex(seat)].nAction != kActionFold;
 }
 
 bool canAct(const TableState& table, int seat) {
-    const int action = table.m_stBetInfo[at(seat)].nAction;
-    return table.m_bEmptySeat[at(seat)] == 0 && action != kActionFold && action != kActionAllIn &&
+    const int action = table.m_stBetInfo[toIndex(seat)].nAction;
+    return table.m_bEmptySeat[toIndex(seat)] == 0 && action != kActionFold && action != kActionAllIn &&
            stackOf(table, seat) > 0;
 }
 
 void Set_Player_BettingMoney(TableState& table, int seat, std::int64_t chips) {
-    table.m_lHandBet[at(seat)] += chips;
+    table.m_lHandBet[toIndex(seat)] += chips;
 }
 
 BlindPayments Set_Blind_Betting(TableState& table) {
@@ -50,13 +48,13 @@ BlindPayments Set_Blind_Betting(TableState& table) {
     const int big = table.m_sBigBlind;
     stackOf(table, small) -= ex_lSmallBlindBet;
     table.m_lTotalBet += ex_lSmallBlindBet;
-    table.m_stBetInfo[at(small)] = {small, kActionSmallBlind, ex_lSmallBlindBet};
+    table.m_stBetInfo[toIndex(small)] = {small, kActionSmallBlind, ex_lSmallBlindBet};
     Set_Player_BettingMoney(table, small, ex_lSmallBlindBet);
 
     stackOf(table, big) -= ex_lBigBlindBet;
     table.m_lTotalBet += ex_lBigBlindBet;
     table.m_lMaxBet = ex_lBigBlindBet;
-    table.m_stBetInfo[at(big)] = {big, kActionBigBlind, ex_lBigBlindBet};
+    table.m_stBetInfo[toIndex(big)] = {big, kActionBigBlind, ex_lBigBlindBet};
     Set_Player_BettingMoney(table, big, ex_lBigBlindBet);
     return {{small, ex_lSmallBlindBet}, {big, ex_lBigBlindBet}};
 }
@@ -65,10 +63,10 @@ void recordAction(TableState& table, int seat, int action, std::int64_t chips) {
     if (action >= kActionCheck && action <= kActionAllIn) {
         table.m_nLastAction = action;
     }
-    BetRecord& record = table.m_stBetInfo[at(seat)];
+    BetRecord& record = table.m_stBetInfo[toIndex(seat)];
     record = {seat, action, record.lBet + chips};
     if (action == kActionFold) {
-        table.m_nPlayState[at(seat)] = 2;
+        table.m_nPlayState[toIndex(seat)] = 2;
     }
     if (chips > 0) {
         stackOf(table, seat) -= chips;
@@ -142,10 +140,10 @@ StreetStatus streetStatus(TableState& table) {
     int folded = 0;
     int settled = 0;
     for (int seat = 0; seat < seats; ++seat) {
-        if (table.m_bEmptySeat[at(seat)] != 0) {
+        if (table.m_bEmptySeat[toIndex(seat)] != 0) {
             continue;
         }
-        folded += table.m_stBetInfo[at(seat)].nAction == kActionFold ? 1 : 0;
+        folded += table.m_stBetInfo[toIndex(seat)].nAction == kActionFold ? 1 : 0;
         settled += isSettled(table, seat) ? 1 : 0;
     }
     if (folded + 1 == table.m_nPlayerCount) {
@@ -158,9 +156,9 @@ StreetStatus streetStatus(TableState& table) {
         table.m_nReserveBet = 0;
         table.m_lMaxBet = 0;
         for (int seat = 0; seat < seats; ++seat) {
-            const int action = table.m_stBetInfo[at(seat)].nAction;
-            if (table.m_bEmptySeat[at(seat)] == 0 && action != kActionFold && action != kActionAllIn) {
-                table.m_stBetInfo[at(seat)] = {seat, kActionNone, 0};
+            const int action = table.m_stBetInfo[toIndex(seat)].nAction;
+            if (table.m_bEmptySeat[toIndex(seat)] == 0 && action != kActionFold && action != kActionAllIn) {
+                table.m_stBetInfo[toIndex(seat)] = {seat, kActionNone, 0};
                 ++table.m_nActivePlayer;
             }
         }
@@ -169,8 +167,8 @@ StreetStatus streetStatus(TableState& table) {
     if (table.m_nActivePlayer == 2) {
         int stillBetting = 0;
         for (int seat = 0; seat < seats; ++seat) {
-            const int action = table.m_stBetInfo[at(seat)].nAction;
-            if (table.m_bEmptySeat[at(seat)] == 0 && action != kActionFold && action != kActionAllIn) {
+            const int action = table.m_stBetInfo[toIndex(seat)].nAction;
+            if (table.m_bEmptySeat[toIndex(seat)] == 0 && action != kActionFold && action != kActionAllIn) {
                 ++stillBetting;
             }
         }
@@ -187,7 +185,8 @@ bool BurnBetOverCheck(TableState& table) { return table.m_bBigBlindActed != 0 &&
 
 bool AllinBetCheck(const TableState& table) {
     for (int seat = 0; seat < table.seatCount(); ++seat) {
-        if (table.m_bEmptySeat[at(seat)] == 0 && table.m_stBetInfo[at(seat)].nAction == kActionAllIn) {
+        if (table.m_bEmptySeat[toIndex(seat)] == 0 &&
+            table.m_stBetInfo[toIndex(seat)].nAction == kActionAllIn) {
             return true;
         }
     }
@@ -202,7 +201,7 @@ bool Can_User_Allin_Bet(const TableState& table) {
             continue;
         }
         const std::int64_t theirs =
-            table.m_stBetInfo[at(seat)].nAction == kActionAllIn ? 0 : stackAfterCall(table, seat);
+            table.m_stBetInfo[toIndex(seat)].nAction == kActionAllIn ? 0 : stackAfterCall(table, seat);
         if (theirs >= mine) {
             return true;
         }

@@ -155,7 +155,7 @@ std::int64_t userActionButton(TableState& table, int tag) {
     switch (tag) {
         case kActionFold:
             record = {seat, kActionFold, record.lBet};
-            table.m_nPlayState[static_cast<std::size_t>(seat)] = 2;
+            table.m_nPlayState[toIndex(seat)] = 2;
             break;
         case kActionCheck:
             table.m_nLastAction = kActionCheck;

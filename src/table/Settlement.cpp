@@ -8,7 +8,7 @@
 namespace {
 
 bool eligible(const TableState& table, int seat) {
-    const auto k = static_cast<std::size_t>(seat);
+    const auto k = toIndex(seat);
     return table.m_bEmptySeat[k] == 0 && table.m_stBetInfo[k].nAction != kActionFold;
 }
 
@@ -16,8 +16,8 @@ void credit(TableState& table, SettlementResult& result, int seat, std::int64_t 
     const std::int64_t fee = feeOn(award);
     result.lines.push_back({pot, seat, award - fee});
     stackOf(table, seat) += award - fee;
-    result.credited[static_cast<std::size_t>(seat)] += award - fee;
-    result.won[static_cast<std::size_t>(seat)] += award;
+    result.credited[toIndex(seat)] += award - fee;
+    result.won[toIndex(seat)] += award;
     result.fees += fee;
 }
 
@@ -27,7 +27,7 @@ SettlementResult returnEveryonesChips(TableState& table) {
     SettlementResult result;
     result.returnedToAll = true;
     for (int seat = 0; seat < table.seatCount(); ++seat) {
-        const auto k = static_cast<std::size_t>(seat);
+        const auto k = toIndex(seat);
         const std::int64_t own = table.m_lHandBet[k];
         if (table.m_bEmptySeat[k] == 0 && own > 0) {
             stackOf(table, seat) += own;
@@ -59,7 +59,7 @@ void CalculateWinner(TableState& table) {
             continue;
         }
         const int compared =
-            Compare_PokerHand(table.m_stPokerHand[static_cast<std::size_t>(seat)],
+            Compare_PokerHand(table.m_stPokerHand[toIndex(seat)],
                               table.m_stPokerHand[static_cast<std::size_t>(table.m_nWinner)]);
         if (compared == 0) {
             table.m_nWinner = seat;
@@ -73,7 +73,7 @@ void CalculateWinner(TableState& table) {
     }
     const _stPokerHand best = table.m_stPokerHand[static_cast<std::size_t>(table.m_nWinner)];
     for (int seat = 0; seat < table.seatCount(); ++seat) {
-        const auto k = static_cast<std::size_t>(seat);
+        const auto k = toIndex(seat);
         if (seat == table.m_nWinner || (table.m_bDraw != 0 && eligible(table, seat) &&
                                         Compare_PokerHand(table.m_stPokerHand[k], best) == 2)) {
             table.m_bWinner[k] = 1;
@@ -96,7 +96,7 @@ SettlementResult CalculateMoney(TableState& table) {
 
     std::int64_t award = 0;
     for (int seat = 0; seat < seats; ++seat) {
-        const auto k = static_cast<std::size_t>(seat);
+        const auto k = toIndex(seat);
         if (table.m_bEmptySeat[k] == 0 && table.m_stBetInfo[k].nAction == kActionFold) {
             award += table.m_lHandBet[k];
             table.m_lHandBet[k] = 0;
@@ -107,7 +107,7 @@ SettlementResult CalculateMoney(TableState& table) {
         int inPot = 0;
         int levelSeat = -1;
         for (int seat = 0; seat < seats; ++seat) {
-            const auto k = static_cast<std::size_t>(seat);
+            const auto k = toIndex(seat);
             if (!eligible(table, seat)) {
                 continue;
             }
@@ -129,7 +129,7 @@ SettlementResult CalculateMoney(TableState& table) {
 
         const std::int64_t level = table.m_lHandBet[static_cast<std::size_t>(levelSeat)];
         for (int seat = 0; seat < seats; ++seat) {
-            const auto k = static_cast<std::size_t>(seat);
+            const auto k = toIndex(seat);
             if (eligible(table, seat) && table.m_lHandBet[k] >= 1) {
                 table.m_lHandBet[k] -= level;
                 award += level;
@@ -138,18 +138,18 @@ SettlementResult CalculateMoney(TableState& table) {
 
         int winners = 0;
         for (int seat = 0; seat < seats; ++seat) {
-            winners += table.m_bWinner[static_cast<std::size_t>(seat)] != 0 ? 1 : 0;
+            winners += table.m_bWinner[toIndex(seat)] != 0 ? 1 : 0;
         }
         if (winners == 0) {
             CalculateWinner(table);
             for (int seat = 0; seat < seats; ++seat) {
-                winners += table.m_bWinner[static_cast<std::size_t>(seat)] != 0 ? 1 : 0;
+                winners += table.m_bWinner[toIndex(seat)] != 0 ? 1 : 0;
             }
         }
         const std::int64_t share = award / winners;
         result.lostRemainders += award % winners;
         for (int seat = 0; seat < seats; ++seat) {
-            if (table.m_bWinner[static_cast<std::size_t>(seat)] != 0) {
+            if (table.m_bWinner[toIndex(seat)] != 0) {
                 credit(table, result, seat, share, result.awards);
             }
         }
@@ -169,7 +169,7 @@ SettlementResult CalculateMoney(TableState& table) {
     if (table.m_lTotalBet > 0) {
         bool paid = false;
         for (int seat = 0; seat < seats; ++seat) {
-            const auto k = static_cast<std::size_t>(seat);
+            const auto k = toIndex(seat);
             if (eligible(table, seat) && table.m_lHandBet[k] >= 1) {
                 credit(table, result, seat, table.m_lTotalBet, AwardLine::kUncalled);
                 table.m_lHandBet[k] = 0;
@@ -186,7 +186,7 @@ SettlementResult CalculateMoney(TableState& table) {
     table.m_lTotalBet = 0;
 
     for (int seat = 0; seat < seats; ++seat) {
-        const auto k = static_cast<std::size_t>(seat);
+        const auto k = toIndex(seat);
         if (table.m_bEmptySeat[k] == 0 && result.won[k] > contribution[k]) {
             result.shown[static_cast<std::size_t>(result.shownCount++)] = {seat, result.won[k]};
         }

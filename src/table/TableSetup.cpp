@@ -11,8 +11,6 @@
 
 namespace {
 
-std::size_t at(int seat) { return static_cast<std::size_t>(seat); }
-
 std::string portraitName(int nameIndex) {
     char name[32];
     std::snprintf(name, sizeof name, "npc/npc%.2d.webp", nameIndex);
@@ -22,11 +20,11 @@ std::string portraitName(int nameIndex) {
 std::string flagName(const char* country) { return std::string("flag/") + country + ".webp"; }
 
 void clearSeat(TableState& table, int seat) {
-    OtherInfo& info = table.m_stOtherInfo[at(seat)];
+    OtherInfo& info = table.m_stOtherInfo[toIndex(seat)];
     info.m_nNameIndex = -1;
     info.m_lMoney = -1;
     std::memset(info.m_szName, 0, sizeof info.m_szName);
-    table.m_bEmptySeat[at(seat)] = 1;
+    table.m_bEmptySeat[toIndex(seat)] = 1;
 }
 
 }  // namespace
@@ -56,12 +54,12 @@ void buyIn() {
 void drawNameOrder(TableState& table, RandSource& rand) {
     std::array<std::int32_t, 60> remaining{};
     for (int i = 0; i < 60; ++i) {
-        remaining[at(i)] = i;
+        remaining[toIndex(i)] = i;
     }
     int left = 60;
     for (int j = 0; j < 60; ++j) {
         const int pick = rand.rand() % (60 - j);
-        table.m_nNameOrder[at(j)] = remaining[at(pick)];
+        table.m_nNameOrder[toIndex(j)] = remaining[toIndex(pick)];
         std::copy(remaining.begin() + pick + 1, remaining.begin() + left, remaining.begin() + pick);
         --left;
     }
@@ -69,14 +67,14 @@ void drawNameOrder(TableState& table, RandSource& rand) {
 }
 
 int takeNextName(TableState& table) {
-    const int name = table.m_nNameOrder[at(table.m_nNameCursor)];
+    const int name = table.m_nNameOrder[toIndex(table.m_nNameCursor)];
     table.m_nNameCursor = table.m_nNameCursor >= 59 ? 0 : table.m_nNameCursor + 1;
     return name;
 }
 
 PlayerLook OtherInfo_Init(TableState& table, int seat, int nameIndex, engine::UniformRandom& uniform,
                           const PictureExists& pictureExists) {
-    OtherInfo& info = table.m_stOtherInfo[at(seat)];
+    OtherInfo& info = table.m_stOtherInfo[toIndex(seat)];
     info.m_nNameIndex = nameIndex;
 
     const int r = uniform.uniformInt(0, 100);
@@ -115,10 +113,10 @@ SeatChanges Set_AIPlayer_InGame(TableState& table, engine::UniformRandom& unifor
         if (seat == table.humanSeat()) {
             continue;
         }
-        SeatChange& change = changes[at(seat)];
+        SeatChange& change = changes[toIndex(seat)];
         change.look = OtherInfo_Init(table, seat, takeNextName(table), uniform, pictureExists);
-        if (table.m_stOtherInfo[at(seat)].m_lMoney >= ex_lMinBet || uniform.uniformInt(0, 100) >= 16) {
-            table.m_bEmptySeat[at(seat)] = 0;
+        if (table.m_stOtherInfo[toIndex(seat)].m_lMoney >= ex_lMinBet || uniform.uniformInt(0, 100) >= 16) {
+            table.m_bEmptySeat[toIndex(seat)] = 0;
             ++table.m_nPlayerCount;
             change.kind = SeatChange::Kind::Seated;
         } else {
@@ -136,13 +134,13 @@ SeatChanges refillSeats(TableState& table, engine::UniformRandom& uniform,
         if (seat == table.humanSeat()) {
             continue;
         }
-        SeatChange& change = changes[at(seat)];
-        OtherInfo& info = table.m_stOtherInfo[at(seat)];
-        if (table.m_bEmptySeat[at(seat)] != 0) {
+        SeatChange& change = changes[toIndex(seat)];
+        OtherInfo& info = table.m_stOtherInfo[toIndex(seat)];
+        if (table.m_bEmptySeat[toIndex(seat)] != 0) {
             if (uniform.uniformInt(0, 100) >= 16) {
                 change.look = OtherInfo_Init(table, seat, takeNextName(table), uniform, pictureExists);
                 if (info.m_lMoney >= ex_lMinBet) {
-                    table.m_bEmptySeat[at(seat)] = 0;
+                    table.m_bEmptySeat[toIndex(seat)] = 0;
                     ++table.m_nPlayerCount;
                     change.kind = SeatChange::Kind::Seated;
                 } else {
@@ -170,7 +168,7 @@ int findOccupiedSeat(const TableState& table, int from) {
     const int start = ((from % seats) + seats) % seats;
     for (int i = 0; i < seats; ++i) {
         const int seat = (start + i) % seats;
-        if (table.m_bEmptySeat[at(seat)] == 0) {
+        if (table.m_bEmptySeat[toIndex(seat)] == 0) {
             return seat;
         }
     }
@@ -231,7 +229,7 @@ void Game_Init(TableState& table, RandSource& rand) {
                                                                   : style < 21);
 
     for (int seat = 0; seat < table.seatCount(); ++seat) {
-        const auto k = at(seat);
+        const auto k = toIndex(seat);
         table.m_cPlayerCard[k].fill(0);
         table.m_stPokerHand[k] = {};
         table.m_nAddValue[k] = 0;
@@ -251,11 +249,11 @@ void Game_Init(TableState& table, RandSource& rand) {
 void Set_Player_Card(TableState& table) {
     const int seats = table.seatCount();
     for (int seat = 0; seat < seats; ++seat) {
-        auto& row = table.m_cPlayerCard[at(seat)];
-        row[0] = table.m_cDeck[at(seat)];
-        row[1] = table.m_cDeck[at(seats + seat)];
+        auto& row = table.m_cPlayerCard[toIndex(seat)];
+        row[0] = table.m_cDeck[toIndex(seat)];
+        row[1] = table.m_cDeck[toIndex(seats + seat)];
         for (int board = 0; board < 5; ++board) {
-            row[at(2 + board)] = table.m_cDeck[at(2 * seats + board)];
+            row[toIndex(2 + board)] = table.m_cDeck[toIndex(2 * seats + board)];
         }
     }
 }

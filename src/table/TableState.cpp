@@ -3,11 +3,9 @@
 #include "app/PlayerState.h"
 
 std::int64_t& stackOf(TableState& table, int seat) {
-    return seat == table.humanSeat() ? ex_lMyInGameMoney
-                                     : table.m_stOtherInfo[static_cast<std::size_t>(seat)].m_lMoney;
+    return seat == table.humanSeat() ? ex_lMyInGameMoney : table.m_stOtherInfo[toIndex(seat)].m_lMoney;
 }
 
 std::int64_t stackOf(const TableState& table, int seat) {
-    return seat == table.humanSeat() ? ex_lMyInGameMoney
-                                     : table.m_stOtherInfo[static_cast<std::size_t>(seat)].m_lMoney;
+    return seat == table.humanSeat() ? ex_lMyInGameMoney : table.m_stOtherInfo[toIndex(seat)].m_lMoney;
 }

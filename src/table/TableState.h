@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "cards/HandEvaluator.h"
 #include "table/TableConfig.h"
+
+// An array index from a seat number, a deck position or another count that is never negative.
+[[nodiscard]] constexpr std::size_t toIndex(int index) { return static_cast<std::size_t>(index); }
 
 // Action codes of a seat on the current street; the same numbers tag the player's action buttons.
 inline constexpr int kActionNone = 0;

@@ -12,7 +12,10 @@ public:
     // A built table screen in its own scene.
     [[nodiscard]] static std::unique_ptr<engine::Scene> createScene(TableServices services);
 
-    void Callback_Zentavo9Timer(float dt) { tableTick(); (void)dt; }
+    void Callback_Zentavo9Timer(float dt) {
+        tableTick();
+        (void)dt;
+    }
 
 protected:
     void scheduleTableTimer() override;

@@ -19,13 +19,13 @@ void ZentavoBaseLayer::historyBeginHand() {
     }
     std::vector<HandHistory::SeatEntry> seats;
     for (int seat = 0; seat < config().seatCount; ++seat) {
-        if (m_table.m_bEmptySeat[ix(seat)] != 0) {
+        if (m_table.m_bEmptySeat[toIndex(seat)] != 0) {
             continue;
         }
         const bool human = seat == config().humanSeat;
-        seats.push_back({seat,
-                         human ? std::string("You") : std::string(m_table.m_stOtherInfo[ix(seat)].m_szName),
-                         stackOf(m_table, seat)});
+        seats.push_back(
+            {seat, human ? std::string("You") : std::string(m_table.m_stOtherInfo[toIndex(seat)].m_szName),
+             stackOf(m_table, seat)});
     }
     m_services.history->beginHand(m_handNumber, ex_lSmallBlindBet, ex_lBigBlindBet,
                                   engine::currentClock().localDateTime(), config().seatCount,

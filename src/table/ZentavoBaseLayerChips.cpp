@@ -52,7 +52,7 @@ using namespace table_parts;
 // Announcements, chips and winners
 
 void ZentavoBaseLayer::View_BetInfo_Text(int seat, int action, std::int64_t chips) {
-    SeatView& view = m_seats[ix(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     view.bubbleText->setString(betAnnouncement(action, chips));
     view.bubble->stopAllActions();
     view.bubble->setVisible(true);
@@ -65,10 +65,10 @@ void ZentavoBaseLayer::View_BetInfo_Text(int seat, int action, std::int64_t chip
 }
 
 void ZentavoBaseLayer::showPayment(int seat, std::int64_t chips) {
-    SeatView& view = m_seats[ix(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     View_User_Ownmoney(seat);
     engine::Node* stack =
-        Reset_BetChip_Money(view.betChips, at(m_layout.seats[ix(seat)].chips), chips, kZChips);
+        Reset_BetChip_Money(view.betChips, at(m_layout.seats[toIndex(seat)].chips), chips, kZChips);
     playEffect("sound/chip_send.ogg");
     if (stack == nullptr) {
         return;
@@ -145,7 +145,7 @@ void ZentavoBaseLayer::Callback_FadeOut_Finished() {
 }
 
 void ZentavoBaseLayer::View_Winner(int seat, std::int64_t amount) {
-    SeatView& view = m_seats[ix(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     view.win->setVisible(true);
     view.win->stopAllActions();
     view.win->runAction(engine::RepeatForever::create(engine::Animate::create(m_winAnimation)));
@@ -169,25 +169,26 @@ void ZentavoBaseLayer::View_Winner(int seat, std::int64_t amount) {
     if (stack != nullptr) {
         stack->setTag(seat);
         stack->runAction(engine::Sequence::create(
-            engine::MoveTo::create(0.5, at(m_layout.seats[ix(seat)].chips)),
+            engine::MoveTo::create(0.5, at(m_layout.seats[toIndex(seat)].chips)),
             engine::CallFunc::create([this](engine::Node* node) { Callback_ChipMove_Finished(node); })));
     }
     if (seat == config().humanSeat) {
-        recordPlayerWin(m_table.m_bAllFold != 0 ? 0 : m_table.m_stPokerHand[ix(seat)].cHand);
+        recordPlayerWin(m_table.m_bAllFold != 0 ? 0 : m_table.m_stPokerHand[toIndex(seat)].cHand);
     }
 }
 
 void ZentavoBaseLayer::payFoldWin() {
     int winner = -1;
     for (int seat = 0; seat < config().seatCount && winner < 0; ++seat) {
-        if (m_table.m_bEmptySeat[ix(seat)] == 0 && m_table.m_stBetInfo[ix(seat)].nAction != kActionFold) {
+        if (m_table.m_bEmptySeat[toIndex(seat)] == 0 &&
+            m_table.m_stBetInfo[toIndex(seat)].nAction != kActionFold) {
             winner = seat;
         }
     }
     if (winner < 0) {
         return;
     }
-    for (engine::Sprite* back : m_seats[ix(winner)].backs) {
+    for (engine::Sprite* back : m_seats[toIndex(winner)].backs) {
         back->setVisible(false);
     }
     const std::int64_t pot = m_table.m_lTotalBet;
@@ -198,7 +199,7 @@ void ZentavoBaseLayer::payFoldWin() {
     m_potText->setString("");
     m_table.m_lTotalBet = 0;
     for (int seat = 0; seat < config().seatCount; ++seat) {
-        m_table.m_lHandBet[ix(seat)] = 0;
+        m_table.m_lHandBet[toIndex(seat)] = 0;
     }
     if (m_services.history != nullptr) {
         m_services.history->collected(winner, pot - fee, HandHistory::Source::Pot);
@@ -211,7 +212,7 @@ void ZentavoBaseLayer::payFoldWin() {
     historyFinish(pot, fee);
     long long after = 0;
     for (int seat = 0; seat < config().seatCount; ++seat) {
-        if (m_table.m_bEmptySeat[ix(seat)] == 0) {
+        if (m_table.m_bEmptySeat[toIndex(seat)] == 0) {
             after += stackOf(m_table, seat);
         }
     }
@@ -229,16 +230,17 @@ void ZentavoBaseLayer::showdown() {
     playEffect("sound/card_flip.ogg");
     const int human = config().humanSeat;
     for (int seat = 0; seat < config().seatCount; ++seat) {
-        if (m_table.m_bEmptySeat[ix(seat)] != 0 || m_table.m_stBetInfo[ix(seat)].nAction == kActionFold) {
+        if (m_table.m_bEmptySeat[toIndex(seat)] != 0 ||
+            m_table.m_stBetInfo[toIndex(seat)].nAction == kActionFold) {
             continue;
         }
-        _stPokerHand& hand = m_table.m_stPokerHand[ix(seat)];
-        hand.cHand = Get_PokerHands(m_table.m_cPlayerCard[ix(seat)].data(), 7, hand.cCard);
-        SeatView& view = m_seats[ix(seat)];
+        _stPokerHand& hand = m_table.m_stPokerHand[toIndex(seat)];
+        hand.cHand = Get_PokerHands(m_table.m_cPlayerCard[toIndex(seat)].data(), 7, hand.cCard);
+        SeatView& view = m_seats[toIndex(seat)];
         for (engine::Sprite* back : view.backs) {
             back->setVisible(false);
         }
-        const SeatPlaces& places = m_layout.seats[ix(seat)];
+        const SeatPlaces& places = m_layout.seats[toIndex(seat)];
         for (int card = 0; card < 2; ++card) {
             engine::Sprite* face = cardFace(card == 0 ? seat : config().seatCount + seat);
             if (face == nullptr) {
@@ -253,8 +255,8 @@ void ZentavoBaseLayer::showdown() {
         view.handText->setString(std::string(cards::handCategoryLabel(hand.cHand)));
         view.handBubble->setVisible(true);
         if (m_services.history != nullptr) {
-            m_services.history->shows(seat, m_table.m_cPlayerCard[ix(seat)][0],
-                                      m_table.m_cPlayerCard[ix(seat)][1],
+            m_services.history->shows(seat, m_table.m_cPlayerCard[toIndex(seat)][0],
+                                      m_table.m_cPlayerCard[toIndex(seat)][1],
                                       std::string(cards::handCategoryLabel(hand.cHand)).c_str());
         }
     }
@@ -268,7 +270,7 @@ void ZentavoBaseLayer::showdown() {
     }
     const SettlementResult result = CalculateMoney(m_table);
     for (int seat = 0; seat < config().seatCount; ++seat) {
-        if (result.credited[ix(seat)] != 0) {
+        if (result.credited[toIndex(seat)] != 0) {
             View_User_Ownmoney(seat);
         }
     }
@@ -276,7 +278,7 @@ void ZentavoBaseLayer::showdown() {
     playEffect("sound/chip_add.ogg");
     playEffect("sound/win.ogg");
     for (int i = 0; i < result.shownCount; ++i) {
-        View_Winner(result.shown[ix(i)].seat, result.shown[ix(i)].amount);
+        View_Winner(result.shown[toIndex(i)].seat, result.shown[toIndex(i)].amount);
     }
     if (m_services.history != nullptr) {
         const bool sidePots = result.awards > 1;
@@ -300,7 +302,7 @@ void ZentavoBaseLayer::showdown() {
     outcome.sidePots = result.awards > 1 ? result.awards - 1 : 0;
     outcome.chipsBefore = m_chipsBeforeHand;
     for (int seat = 0; seat < config().seatCount; ++seat) {
-        if (m_table.m_bEmptySeat[ix(seat)] == 0) {
+        if (m_table.m_bEmptySeat[toIndex(seat)] == 0) {
             outcome.chipsAfter += stackOf(m_table, seat);
         }
     }

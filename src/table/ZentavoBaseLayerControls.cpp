@@ -23,7 +23,7 @@ void ZentavoBaseLayer::buildControls() {
     };
     for (const auto& button : actionButtons) {
         auto item = engine::MenuItemImage::create(button.picture);
-        item->setPosition(at(kControlSlotX[ix(button.slot)], kControlRowY));
+        item->setPosition(at(kControlSlotX[toIndex(button.slot)], kControlRowY));
         item->setVisible(false);
         engine::MenuItemImage* added = actions->addItem(std::move(item), 0, button.tag);
         if (button.tag == kActionCall) {
@@ -50,7 +50,7 @@ void ZentavoBaseLayer::buildControls() {
     };
     for (const auto& button : reserveButtons) {
         auto item = engine::MenuItemImage::create(button.picture);
-        item->setPosition(at(kControlSlotX[ix(button.slot)], kControlRowY));
+        item->setPosition(at(kControlSlotX[toIndex(button.slot)], kControlRowY));
         item->setVisible(false);
         reserve->addItem(std::move(item), 0, button.tag);
     }
@@ -114,7 +114,7 @@ void ZentavoBaseLayer::buildControls() {
     m_allinTextZoom = makeText("ingame/bet/TextAllin.webp");
 
     auto light = engine::Sprite::create("ingame/npc/Select.webp");
-    light->setPosition(at(m_layout.seats[ix(config().humanSeat)].panel));
+    light->setPosition(at(m_layout.seats[toIndex(config().humanSeat)].panel));
     light->setScale(kPanelScale);
     light->setVisible(false);
     m_userTurnLight = addChild(std::move(light), kZSeats + 1);
@@ -225,7 +225,7 @@ void ZentavoBaseLayer::Callback_BetMenu_Touched(engine::MenuItemImage* button) {
     playEffect("sound/command1.ogg");
     const int tag = button->tag();
     const std::int64_t maxBefore = m_table.m_lMaxBet;
-    const std::int64_t betBefore = m_table.m_stBetInfo[ix(seat)].lBet;
+    const std::int64_t betBefore = m_table.m_stBetInfo[toIndex(seat)].lBet;
     m_userTurnLight->stopAllActions();
     m_userTurnLight->setVisible(false);
     if (tag == kActionRaise || tag == kActionBet) {
@@ -245,7 +245,7 @@ void ZentavoBaseLayer::Callback_BetMenu_Touched(engine::MenuItemImage* button) {
     }
     const std::int64_t chips = userActionButton(m_table, tag);
     endUserTurnDisplay();
-    afterAction(seat, m_table.m_stBetInfo[ix(seat)].nAction, chips, maxBefore, betBefore);
+    afterAction(seat, m_table.m_stBetInfo[toIndex(seat)].nAction, chips, maxBefore, betBefore);
 }
 
 void ZentavoBaseLayer::Callback_SliderEvent(int event) {
@@ -328,9 +328,9 @@ void ZentavoBaseLayer::Callback_RaiseMenu_Touched(engine::MenuItemImage* button)
         return;
     }
     playEffect("sound/command1.ogg");
-    const int opened = m_table.m_stBetInfo[ix(seat)].nAction;  // 6 raise or 7 bet
+    const int opened = m_table.m_stBetInfo[toIndex(seat)].nAction;  // 6 raise or 7 bet
     const std::int64_t maxBefore = m_table.m_lMaxBet;
-    const std::int64_t betBefore = m_table.m_stBetInfo[ix(seat)].lBet;
+    const std::int64_t betBefore = m_table.m_stBetInfo[toIndex(seat)].lBet;
     const std::int64_t chips = closeRaisePanel(m_table, tag);
     if (engine::MenuItemImage* again =
             m_actionMenu->itemByTag(opened == kActionBet ? kActionBet : kActionRaise)) {
@@ -342,5 +342,5 @@ void ZentavoBaseLayer::Callback_RaiseMenu_Touched(engine::MenuItemImage* button)
         return;  // the turn goes on
     }
     endUserTurnDisplay();
-    afterAction(seat, m_table.m_stBetInfo[ix(seat)].nAction, chips, maxBefore, betBefore);
+    afterAction(seat, m_table.m_stBetInfo[toIndex(seat)].nAction, chips, maxBefore, betBefore);
 }

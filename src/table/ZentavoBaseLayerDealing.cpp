@@ -58,13 +58,13 @@ void ZentavoBaseLayer::Card_Throw_Animation() {
         for (int guard = 0; guard < 2 * seats; ++guard) {
             ++m_table.m_sDealSeat;
             const int target = m_table.m_sDealSeat % seats;
-            if (m_table.m_bEmptySeat[ix(target)] != 0) {
+            if (m_table.m_bEmptySeat[toIndex(target)] != 0) {
                 ++m_table.m_nCardIndex;
                 continue;
             }
             const int card = m_table.m_sDealSeat - m_table.m_sDealer <= seats ? 0 : 1;
-            engine::Sprite* flying = m_seats[ix(target)].flying[ix(card)];
-            const SeatPlaces& places = m_layout.seats[ix(target)];
+            engine::Sprite* flying = m_seats[toIndex(target)].flying[toIndex(card)];
+            const SeatPlaces& places = m_layout.seats[toIndex(target)];
             flying->stopAllActions();
             flying->setPosition(at(kDealerPlace));
             flying->setRotation(120);
@@ -98,17 +98,17 @@ void ZentavoBaseLayer::Card_Throw_Animation() {
 void ZentavoBaseLayer::Callback_BurnningCard_Finished(engine::Node* card) {
     card->setVisible(false);
     const int seat = card->tag();
-    SeatView& view = m_seats[ix(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     const int which = m_table.m_nHoleLanded < m_table.m_nPlayerCount ? 0 : 1;
-    view.backs[ix(which)]->setVisible(true);
+    view.backs[toIndex(which)]->setVisible(true);
     ++m_table.m_nCardIndex;
     ++m_table.m_nHoleLanded;
     if (seat == config().humanSeat) {
         // The player sees his cards as they land.
-        view.backs[ix(which)]->setVisible(false);
+        view.backs[toIndex(which)]->setVisible(false);
         if (engine::Sprite* face = cardFace(which == 0 ? seat : config().seatCount + seat)) {
             face->setPosition(
-                at(which == 0 ? m_layout.seats[ix(seat)].hole1 : m_layout.seats[ix(seat)].hole2));
+                at(which == 0 ? m_layout.seats[toIndex(seat)].hole1 : m_layout.seats[toIndex(seat)].hole2));
             face->setScale(1.0f);
             face->setVisible(true);
         }

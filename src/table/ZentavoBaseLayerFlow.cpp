@@ -34,7 +34,7 @@ void ZentavoBaseLayer::Callback_ButtonMenu_Touched(engine::MenuItemImage* button
         m_countdownText->stopAllActions();
         m_countdownText->setVisible(false);
         showHumanSeat();
-        m_table.m_bEmptySeat[ix(config().humanSeat)] = 0;
+        m_table.m_bEmptySeat[toIndex(config().humanSeat)] = 0;
         ++m_table.m_nPlayerCount;
         startHand();
         dealHandCards();
@@ -52,7 +52,7 @@ void ZentavoBaseLayer::Callback_ButtonMenu_Touched(engine::MenuItemImage* button
 void ZentavoBaseLayer::startHand() {
     Game_Init(m_table, m_rand);
     for (int seat = 0; seat < config().seatCount; ++seat) {
-        SeatView& view = m_seats[ix(seat)];
+        SeatView& view = m_seats[toIndex(seat)];
         view.dealerMark->setVisible(false);
         view.smallMark->setVisible(false);
         view.bigMark->setVisible(false);
@@ -63,7 +63,7 @@ void ZentavoBaseLayer::startHand() {
         view.gauge->stopActionByTag(kTagTurnGauge + seat);
         view.gauge->setPercentage(0);
         view.gauge->setColor(kGaugeYellow);
-        const bool computer = seat != config().humanSeat && m_table.m_bEmptySeat[ix(seat)] == 0;
+        const bool computer = seat != config().humanSeat && m_table.m_bEmptySeat[toIndex(seat)] == 0;
         view.gauge->setVisible(computer);
         view.gaugeBack->setVisible(computer);
         for (engine::Sprite* back : view.backs) {
@@ -75,15 +75,15 @@ void ZentavoBaseLayer::startHand() {
     Set_Bet_Button_Visible(kButtonsNone);
     Set_Bet_Reserve_Button_Visible(0);
     m_reserveMark->setVisible(false);
-    m_seats[ix(m_table.m_sDealer)].dealerMark->setVisible(true);
-    m_seats[ix(m_table.m_sSmallBlind)].smallMark->setVisible(true);
-    m_seats[ix(m_table.m_sBigBlind)].bigMark->setVisible(true);
+    m_seats[toIndex(m_table.m_sDealer)].dealerMark->setVisible(true);
+    m_seats[toIndex(m_table.m_sSmallBlind)].smallMark->setVisible(true);
+    m_seats[toIndex(m_table.m_sBigBlind)].bigMark->setVisible(true);
     m_potText->setString("");
 
     // What every seat holds before the blinds, for the bookkeeping of the hand.
     m_chipsBeforeHand = 0;
     for (int seat = 0; seat < config().seatCount; ++seat) {
-        if (m_table.m_bEmptySeat[ix(seat)] == 0) {
+        if (m_table.m_bEmptySeat[toIndex(seat)] == 0) {
             m_chipsBeforeHand += stackOf(m_table, seat);
         }
     }
@@ -97,27 +97,27 @@ void ZentavoBaseLayer::dealHandCards() {
     Set_Player_Card(m_table);
     const int used = 2 * config().seatCount + 5;
     for (int position = 0; position < 52; ++position) {
-        if (m_cardFaces[ix(position)] != nullptr) {
-            removeChild(m_cardFaces[ix(position)]);
-            m_cardFaces[ix(position)] = nullptr;
+        if (m_cardFaces[toIndex(position)] != nullptr) {
+            removeChild(m_cardFaces[toIndex(position)]);
+            m_cardFaces[toIndex(position)] = nullptr;
         }
         if (position >= used) {
             continue;
         }
-        const auto frame = cards::cardFrameName(m_table.m_cDeck[ix(position)]);
+        const auto frame = cards::cardFrameName(m_table.m_cDeck[toIndex(position)]);
         if (!frame) {
             continue;
         }
         auto face = engine::Sprite::createWithSpriteFrameName(std::string(*frame));
         face->setVisible(false);
         face->setTag(position);
-        m_cardFaces[ix(position)] = addChild(std::move(face), kZCards + 1);
+        m_cardFaces[toIndex(position)] = addChild(std::move(face), kZCards + 1);
     }
     historyBeginHand();
 }
 
 engine::Sprite* ZentavoBaseLayer::cardFace(int deckPosition) const {
-    return deckPosition >= 0 && deckPosition < 52 ? m_cardFaces[ix(deckPosition)] : nullptr;
+    return deckPosition >= 0 && deckPosition < 52 ? m_cardFaces[toIndex(deckPosition)] : nullptr;
 }
 
 void ZentavoBaseLayer::Callback_Card_Shuffle() {
@@ -169,8 +169,8 @@ void ZentavoBaseLayer::tableTick() {
                     m_services.history->postSmallBlind(blinds.small.seat, blinds.small.chips);
                     m_services.history->postBigBlind(blinds.big.seat, blinds.big.chips);
                     m_services.history->dealtToPlayer(config().humanSeat,
-                                                      m_table.m_cPlayerCard[ix(config().humanSeat)][0],
-                                                      m_table.m_cPlayerCard[ix(config().humanSeat)][1]);
+                                                      m_table.m_cPlayerCard[toIndex(config().humanSeat)][0],
+                                                      m_table.m_cPlayerCard[toIndex(config().humanSeat)][1]);
                 }
                 showPayment(blinds.small.seat, blinds.small.chips);
                 showPayment(blinds.big.seat, blinds.big.chips);
@@ -224,7 +224,7 @@ void ZentavoBaseLayer::searchingTick(int t) {
                                                                   static_cast<float>(30 * std::sin(angle))});
     if (t % 4 == 3) {
         if (m_table.m_nSearchDot < 5) {
-            m_searchDots[ix(m_table.m_nSearchDot)]->setVisible(true);
+            m_searchDots[toIndex(m_table.m_nSearchDot)]->setVisible(true);
             ++m_table.m_nSearchDot;
         } else {
             for (engine::Sprite* dot : m_searchDots) {
@@ -237,8 +237,8 @@ void ZentavoBaseLayer::searchingTick(int t) {
         const SeatChanges changes = Set_AIPlayer_InGame(
             m_table, m_uniform, [this](const std::string& name) { return pictureExists(name); });
         for (int seat = 0; seat < config().seatCount; ++seat) {
-            if (changes[ix(seat)].kind == SeatChange::Kind::Seated) {
-                showPlayer(seat, changes[ix(seat)].look);
+            if (changes[toIndex(seat)].kind == SeatChange::Kind::Seated) {
+                showPlayer(seat, changes[toIndex(seat)].look);
             } else if (seat != config().humanSeat) {
                 hideSeat(seat);
             }
@@ -264,7 +264,7 @@ void ZentavoBaseLayer::bettingTick() {
             return;
         }
         m_table.m_bUserActed = 0;
-    } else if (m_seats[ix(s)].gauge->isVisible()) {
+    } else if (m_seats[toIndex(s)].gauge->isVisible()) {
         return;
     }
     if (state == kStatePreFlopBetting && m_table.m_bBigBlindActed == 0) {
@@ -298,7 +298,7 @@ void ZentavoBaseLayer::afterStreetClosed() {
 void ZentavoBaseLayer::hideTurnFrames() {
     for (int seat = 0; seat < config().seatCount; ++seat) {
         if (seat != config().humanSeat) {
-            m_seats[ix(seat)].select->setVisible(false);
+            m_seats[toIndex(seat)].select->setVisible(false);
         }
     }
 }
@@ -373,7 +373,7 @@ void ZentavoBaseLayer::betweenHandsTick(int t) {
     if (t == 30) {
         hideResults();
         for (int seat = 0; seat < config().seatCount; ++seat) {
-            SeatView& view = m_seats[ix(seat)];
+            SeatView& view = m_seats[toIndex(seat)];
             view.handBubble->setVisible(false);
             view.handText->setString("");
             view.madeBadge->stopAllActions();
@@ -385,7 +385,7 @@ void ZentavoBaseLayer::betweenHandsTick(int t) {
         const SeatChanges changes =
             refillSeats(m_table, m_uniform, [this](const std::string& name) { return pictureExists(name); });
         for (int seat = 0; seat < config().seatCount; ++seat) {
-            const SeatChange& change = changes[ix(seat)];
+            const SeatChange& change = changes[toIndex(seat)];
             if (change.kind == SeatChange::Kind::Seated || change.kind == SeatChange::Kind::Replaced) {
                 showPlayer(seat, change.look);
             } else if (change.kind == SeatChange::Kind::Left ||
@@ -400,7 +400,7 @@ void ZentavoBaseLayer::betweenHandsTick(int t) {
 
 void ZentavoBaseLayer::hideResults() {
     for (int seat = 0; seat < config().seatCount; ++seat) {
-        SeatView& view = m_seats[ix(seat)];
+        SeatView& view = m_seats[toIndex(seat)];
         view.win->stopAllActions();
         view.win->setVisible(false);
         view.twinkle->stopAllActions();

@@ -56,7 +56,7 @@ void ZentavoBaseLayer::buildFrame() {
         auto lit = engine::Sprite::create("search/Load01.webp");
         lit->setPosition(at(x, 720));
         lit->setVisible(false);
-        m_searchDots[ix(dot)] = m_searchPanel->addChild(std::move(lit));
+        m_searchDots[toIndex(dot)] = m_searchPanel->addChild(std::move(lit));
     }
     auto message = engine::Label::createWithSystemFont(languageMessage(kMessageSearchingTable), "Arial", 24);
     message->enableOutline({0, 0, 0, 255}, 2.0f);

@@ -61,7 +61,7 @@ void ZentavoBaseLayer::buildMachine() {
         }
         for (int cell = 0; cell < cells; ++cell) {
             const int stop = (((cells - q - cell) % lucky::kStops) + lucky::kStops) % lucky::kStops;
-            const int symbol = lucky::kSymbols[ix(r)][ix(stop)];
+            const int symbol = lucky::kSymbols[toIndex(r)][toIndex(stop)];
             auto item = engine::Node::create();
             item->setContentSize({kReelItemWidth, spacing});
             auto picture = engine::Sprite::create("ingame/minigame/MiniGameObject0" +
@@ -74,7 +74,7 @@ void ZentavoBaseLayer::buildMachine() {
         reel->addEventListener([this](SlotListView* stopped) { Callback_SlotRollong_Done(stopped->tag()); });
         const Vec2 place = at(x, kMachineY + 4);
         reel->setPosition(place.x - kReelItemWidth / 2, place.y - centre);
-        m_reels[ix(r)] = addChild(std::move(reel), kZMachine, r);
+        m_reels[toIndex(r)] = addChild(std::move(reel), kZMachine, r);
         auto shadow = engine::Sprite::create("ingame/minigame/MiniGameShadow.webp");
         shadow->setPosition(place);
         addChild(std::move(shadow), kZMachine + 1);
@@ -85,12 +85,12 @@ void ZentavoBaseLayer::buildMachine() {
                                                        : "ingame/minigame/MiniGame01.webp");
         light->setPosition(at(kMachineX, kMachineY));
         light->setVisible(false);
-        m_lights[ix(frame)] = addChild(std::move(light), kZMachine + 2);
+        m_lights[toIndex(frame)] = addChild(std::move(light), kZMachine + 2);
         auto sign = engine::Sprite::create(frame == 0 ? "ingame/minigame/Bonus00.webp"
                                                       : "ingame/minigame/Bonus01.webp");
         sign->setPosition(at(kMachineX, kMachineY - 66));
         sign->setVisible(false);
-        m_bonusSigns[ix(frame)] = addChild(std::move(sign), kZMachine + 3);
+        m_bonusSigns[toIndex(frame)] = addChild(std::move(sign), kZMachine + 3);
     }
 
     auto lever = engine::Sprite::create("ingame/minigame/MiniGameStick00.webp");
@@ -106,11 +106,11 @@ void ZentavoBaseLayer::buildMachine() {
         const Place place{kMachineX - 90 + 30.0f * static_cast<float>(lamp), kMachineY + 58};
         auto unlit = engine::Sprite::create("ingame/minigame/MiniGameSpot00.webp");
         unlit->setPosition(at(place));
-        m_lampsUnlit[ix(lamp)] = addChild(std::move(unlit), kZMachine + 1);
+        m_lampsUnlit[toIndex(lamp)] = addChild(std::move(unlit), kZMachine + 1);
         auto lit = engine::Sprite::create("ingame/minigame/MiniGameSpot01.webp");
         lit->setPosition(at(place));
         lit->setVisible(false);
-        m_lampsLit[ix(lamp)] = addChild(std::move(lit), kZMachine + 2);
+        m_lampsLit[toIndex(lamp)] = addChild(std::move(lit), kZMachine + 2);
     }
 
     auto bigChip = engine::Sprite::create("ingame/minigame/Chip.webp");
@@ -127,11 +127,11 @@ void ZentavoBaseLayer::buildMachine() {
         auto flying = engine::Sprite::create("ingame/minigame/Chip.webp");
         flying->setPosition(at(360 - 80, 230));
         flying->setVisible(false);
-        m_flyingChips[ix(chip)] = addChild(std::move(flying), kZBonusChips + 1, chip);
+        m_flyingChips[toIndex(chip)] = addChild(std::move(flying), kZBonusChips + 1, chip);
     }
     auto sparkle = engine::Sprite::create("ingame/npc/Twinkle00.webp");
     // The prize lands on the player's own seat, wherever the table puts it.
-    sparkle->setPosition(at(m_layout.seats[ix(config().humanSeat)].panel));
+    sparkle->setPosition(at(m_layout.seats[toIndex(config().humanSeat)].panel));
     sparkle->setVisible(false);
     m_sparkle = addChild(std::move(sparkle), kZBonusChips + 2);
 
@@ -151,9 +151,9 @@ void ZentavoBaseLayer::countHand() {
     if (m_nMiniGameCount == lucky::kLamps) {
         m_nMiniGameCount = 0;
         for (int lamp = 0; lamp < lucky::kLamps; ++lamp) {
-            m_lampsUnlit[ix(lamp)]->setVisible(true);
-            m_lampsLit[ix(lamp)]->stopActionByTag(kTagLampBlink);
-            m_lampsLit[ix(lamp)]->setVisible(false);
+            m_lampsUnlit[toIndex(lamp)]->setVisible(true);
+            m_lampsLit[toIndex(lamp)]->stopActionByTag(kTagLampBlink);
+            m_lampsLit[toIndex(lamp)]->setVisible(false);
         }
         m_lever->stopAllActions();
         if (!m_leverAnimation) {
@@ -164,7 +164,7 @@ void ZentavoBaseLayer::countHand() {
             engine::CallFunc::create([this] { Callback_StickAnimationFinished(); })));
         return;
     }
-    engine::Sprite* lamp = m_lampsLit[ix(m_nMiniGameCount - 1)];
+    engine::Sprite* lamp = m_lampsLit[toIndex(m_nMiniGameCount - 1)];
     lamp->setVisible(true);
     lamp->stopActionByTag(kTagLampBlink);
     auto blink = engine::Blink::create(2.0, 5);
@@ -177,8 +177,8 @@ void ZentavoBaseLayer::Callback_StickAnimationFinished() {
     const int r = m_rand.rand() % 10;
     const std::array<int, lucky::kReels> stops = lucky::stopsForDraw(r);
     for (int reel = 0; reel < lucky::kReels; ++reel) {
-        m_nSlotNumber[ix(reel)] = stops[ix(reel)];
-        m_bSlotStop[ix(reel)] = 0;
+        m_nSlotNumber[toIndex(reel)] = stops[toIndex(reel)];
+        m_bSlotStop[toIndex(reel)] = 0;
     }
     m_nMiniGameState = 1;
     m_nMiniGameTick = 0;
@@ -199,7 +199,7 @@ void ZentavoBaseLayer::Callback_MiniGame_Timer(float) {
             if (reel == 2) {
                 m_nMiniGameState = 2;
             }
-            if (!m_reels[ix(reel)]->SetSlotNumber(m_nSlotNumber[ix(reel)])) {
+            if (!m_reels[toIndex(reel)]->SetSlotNumber(m_nSlotNumber[toIndex(reel)])) {
                 Callback_SlotRollong_Done(reel);  // a stop the reel does not have: it stays where it is
             }
         }
@@ -225,14 +225,14 @@ void ZentavoBaseLayer::Callback_MiniGame_Timer(float) {
 
 void ZentavoBaseLayer::sendBonusChips() {
     for (int chip = 0; chip < 5; ++chip) {
-        engine::Sprite* flying = m_flyingChips[ix(chip)];
+        engine::Sprite* flying = m_flyingChips[toIndex(chip)];
         flying->stopAllActions();
         flying->setVisible(true);
         flying->setScale(1.0f);
         flying->setPosition(at(360 - 80, 230));
         const double time = 0.2 + 0.1 * chip;
         flying->runAction(engine::Sequence::create(
-            engine::MoveTo::create(time, at(m_layout.seats[ix(config().humanSeat)].panel)),
+            engine::MoveTo::create(time, at(m_layout.seats[toIndex(config().humanSeat)].panel)),
             engine::CallFunc::create([this](engine::Node* node) { Callback_BonusChipMove_Finished(node); })));
         flying->runAction(engine::ScaleTo::create(0.5, 0.5f));
     }
@@ -242,7 +242,7 @@ void ZentavoBaseLayer::Callback_SlotRollong_Done(int reel) {
     if (reel < 0 || reel >= lucky::kReels) {
         return;
     }
-    m_bSlotStop[ix(reel)] = 1;
+    m_bSlotStop[toIndex(reel)] = 1;
     for (std::int8_t stopped : m_bSlotStop) {
         if (stopped == 0) {
             return;

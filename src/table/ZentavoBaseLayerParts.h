@@ -45,8 +45,6 @@ inline constexpr int kTagLampBlink = 301;
 inline constexpr engine::Color3B kGaugeYellow{255, 214, 64};
 inline constexpr engine::Color3B kGaugeRed{235, 40, 40};
 
-inline std::size_t ix(int index) { return static_cast<std::size_t>(index); }
-
 inline std::string unitText(std::int64_t amount) {
     char text[24];
     Get_UnitNumber(amount, text);

@@ -35,8 +35,8 @@ void ZentavoBaseLayer::buildTable() {
 }
 
 void ZentavoBaseLayer::buildSeat(int seat) {
-    const SeatPlaces& places = m_layout.seats[ix(seat)];
-    SeatView& view = m_seats[ix(seat)];
+    const SeatPlaces& places = m_layout.seats[toIndex(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     const bool human = seat == config().humanSeat;
 
     auto frame = engine::Sprite::create("ingame/npc/Frame.webp");
@@ -116,13 +116,13 @@ void ZentavoBaseLayer::buildSeat(int seat) {
         back->setPosition(at(place));
         back->setRotation(human ? 0.0f : places.cardTurn);
         back->setVisible(false);
-        view.backs[ix(card)] = addChild(std::move(back), kZCards);
+        view.backs[toIndex(card)] = addChild(std::move(back), kZCards);
         auto flying = engine::Sprite::create("ingame/CardBackSmall.webp");
         flying->setPosition(at(kDealerPlace));
         flying->setRotation(120);
         flying->setVisible(false);
         flying->setTag(seat);
-        view.flying[ix(card)] = addChild(std::move(flying), kZFlying);
+        view.flying[toIndex(card)] = addChild(std::move(flying), kZFlying);
     }
     if (human) {
         view.name->setString("You");
@@ -133,16 +133,16 @@ void ZentavoBaseLayer::buildSeat(int seat) {
 // Seats
 
 void ZentavoBaseLayer::showPlayer(int seat, const PlayerLook& look) {
-    SeatView& view = m_seats[ix(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     view.panel->setVisible(true);
     view.portrait->setTexture(look.portrait);
     view.flag->setTexture(look.flag);
-    view.name->setString(m_table.m_stOtherInfo[ix(seat)].m_szName);
+    view.name->setString(m_table.m_stOtherInfo[toIndex(seat)].m_szName);
     View_User_Ownmoney(seat);
 }
 
 void ZentavoBaseLayer::hideSeat(int seat) {
-    SeatView& view = m_seats[ix(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     view.panel->setVisible(false);
     view.name->setString("");
     view.money->setString("");
@@ -153,15 +153,15 @@ void ZentavoBaseLayer::View_User_Ownmoney(int seat) {
         if (ex_lMyInGameMoney < 0) {
             ex_lMyInGameMoney = 0;
         }
-        m_seats[ix(seat)].money->setString(unitText(ex_lMyInGameMoney));
+        m_seats[toIndex(seat)].money->setString(unitText(ex_lMyInGameMoney));
         return;
     }
-    m_seats[ix(seat)].money->setString(unitText(m_table.m_stOtherInfo[ix(seat)].m_lMoney));
+    m_seats[toIndex(seat)].money->setString(unitText(m_table.m_stOtherInfo[toIndex(seat)].m_lMoney));
 }
 
 void ZentavoBaseLayer::showHumanSeat() {
     const int seat = config().humanSeat;
-    SeatView& view = m_seats[ix(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     view.panel->setVisible(true);
     const std::string ownFlag = std::string("flag/") + ex_szMyFlag + ".webp";
     view.flag->setTexture(ex_szMyFlag[0] != '\0' && pictureExists(ownFlag) ? ownFlag : "flag/none.webp");

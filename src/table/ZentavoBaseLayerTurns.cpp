@@ -19,7 +19,7 @@ void ZentavoBaseLayer::Set_Next_Bet() {
     playEffect("sound/turn.ogg");
     const int previous = m_table.m_nTurnPlayer;
     if (previous >= 0 && previous != config().humanSeat) {
-        m_seats[ix(previous)].select->setVisible(false);
+        m_seats[toIndex(previous)].select->setVisible(false);
     }
     const int seat = chooseNextTurn(m_table);
     if (seat < 0) {
@@ -29,7 +29,7 @@ void ZentavoBaseLayer::Set_Next_Bet() {
         startUserTurn();
         return;
     }
-    SeatView& view = m_seats[ix(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     view.select->setVisible(true);
     view.gauge->setVisible(true);
     view.gauge->setColor(kGaugeYellow);
@@ -41,8 +41,8 @@ void ZentavoBaseLayer::Set_Next_Bet() {
 }
 
 void ZentavoBaseLayer::refreshReserveButtons() {
-    const int userAction = m_table.m_stBetInfo[ix(config().humanSeat)].nAction;
-    if (m_table.m_bEmptySeat[ix(config().humanSeat)] != 0 || userAction == kActionFold ||
+    const int userAction = m_table.m_stBetInfo[toIndex(config().humanSeat)].nAction;
+    if (m_table.m_bEmptySeat[toIndex(config().humanSeat)] != 0 || userAction == kActionFold ||
         userAction == kActionAllIn) {
         Set_Bet_Reserve_Button_Visible(0);
         m_reserveMark->setVisible(false);
@@ -69,7 +69,7 @@ void ZentavoBaseLayer::startUserTurn() {
     const int seat = config().humanSeat;
     for (int other = 0; other < config().seatCount; ++other) {
         if (other != seat) {
-            m_seats[ix(other)].select->setVisible(false);
+            m_seats[toIndex(other)].select->setVisible(false);
         }
     }
     Set_Bet_Reserve_Button_Visible(0);
@@ -79,7 +79,7 @@ void ZentavoBaseLayer::startUserTurn() {
     m_userTurnLight->setOpacity(0);
     m_userTurnLight->stopAllActions();
     m_userTurnLight->runAction(blinkForever(0.5, 0.5));
-    SeatView& view = m_seats[ix(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     view.gauge->setVisible(true);
     view.gaugeBack->setVisible(true);
     view.gauge->setColor(kGaugeYellow);
@@ -90,7 +90,7 @@ void ZentavoBaseLayer::startUserTurn() {
     view.gauge->runAction(std::move(run));
 
     const std::int64_t maxBefore = m_table.m_lMaxBet;
-    const std::int64_t betBefore = m_table.m_stBetInfo[ix(seat)].lBet;
+    const std::int64_t betBefore = m_table.m_stBetInfo[toIndex(seat)].lBet;
     const UserTurn turn = User_Betting(m_table);
     if (turn.kind == UserTurn::Kind::Acted) {
         endUserTurnDisplay();
@@ -118,7 +118,7 @@ void ZentavoBaseLayer::endUserTurnDisplay() {
     Set_Bet_Button_Visible(kButtonsNone);
     m_userTurnLight->stopAllActions();
     m_userTurnLight->setVisible(false);
-    SeatView& view = m_seats[ix(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     view.gauge->stopActionByTag(kTagTurnGauge + seat);
     view.gauge->setVisible(false);
     view.gaugeBack->setVisible(false);
@@ -132,7 +132,7 @@ void ZentavoBaseLayer::afterAction(int seat, int action, std::int64_t chips, std
         showPayment(seat, chips);
     }
     if (action == kActionFold) {
-        for (engine::Sprite* back : m_seats[ix(seat)].backs) {
+        for (engine::Sprite* back : m_seats[toIndex(seat)].backs) {
             back->setVisible(false);
         }
         if (seat == config().humanSeat) {
@@ -161,7 +161,7 @@ void ZentavoBaseLayer::Bet_Time_Count(float) {
         return;
     }
     const int seat = m_table.m_nTurnPlayer;
-    SeatView& view = m_seats[ix(seat)];
+    SeatView& view = m_seats[toIndex(seat)];
     const float p = view.gauge->percentage();
     if (seat == config().humanSeat) {
         if (m_table.m_bUserActed != 0) {
@@ -180,7 +180,7 @@ void ZentavoBaseLayer::Bet_Time_Count(float) {
         m_table.m_nReserveBet = kReserveFold;
         m_table.m_bUserTimeout = 1;
         const std::int64_t maxBefore = m_table.m_lMaxBet;
-        const std::int64_t betBefore = m_table.m_stBetInfo[ix(seat)].lBet;
+        const std::int64_t betBefore = m_table.m_stBetInfo[toIndex(seat)].lBet;
         const UserTurn turn = User_Betting(m_table);
         endUserTurnDisplay();
         afterAction(seat, turn.action, turn.chips, maxBefore, betBefore);
@@ -200,7 +200,7 @@ void ZentavoBaseLayer::Bet_Time_Count(float) {
     view.gauge->setVisible(false);
     view.gauge->setColor(kGaugeYellow);
     const std::int64_t maxBefore = m_table.m_lMaxBet;
-    const std::int64_t betBefore = m_table.m_stBetInfo[ix(seat)].lBet;
+    const std::int64_t betBefore = m_table.m_stBetInfo[toIndex(seat)].lBet;
     const AiTurn turn = AI_Betting(m_table, m_uniform, m_rand);
     if (turn.decision == kDecisionNone) {
         View_BetInfo_Text(seat, turn.action, 0);
