@@ -16,6 +16,17 @@ inline constexpr int kReserveCall = 3;
 inline constexpr int kReserveCheck = 4;
 inline constexpr int kReserveCallAny = 6;
 
+// Sets of reserve buttons.
+inline constexpr int kReservesNone = 0;
+inline constexpr int kReservesFacingBet = 1;  // before the flop: the blind is there to call
+inline constexpr int kReservesOpen = 2;       // after the flop: the street may be checked
+
+// Sets of the raise panel's buttons.
+inline constexpr int kRaisePanelHidden = 0;
+inline constexpr int kRaisePanelOkCancel = 1;
+inline constexpr int kRaisePanelWithMax = 2;
+inline constexpr int kRaisePanelWithAllIn = 3;
+
 // Sets of action buttons.
 inline constexpr int kButtonsNone = 0;  // menu disabled, nothing shown
 inline constexpr int kButtonsFoldCallBet = 1;

@@ -81,6 +81,29 @@ void CalculateWinner(TableState& table) {
     }
 }
 
+FoldWin settleFoldWin(TableState& table) {
+    FoldWin win;
+    for (int seat = 0; seat < table.config.seatCount; ++seat) {
+        if (table.m_bEmptySeat[toIndex(seat)] == 0 &&
+            table.m_stBetInfo[toIndex(seat)].nAction != kActionFold) {
+            win.seat = seat;
+            break;
+        }
+    }
+    if (win.seat < 0) {
+        return win;
+    }
+    win.pot = table.m_lTotalBet;
+    win.fee = feeOn(win.pot);
+    win.credited = win.pot - win.fee;
+    stackOf(table, win.seat) += win.credited;
+    table.m_lTotalBet = 0;
+    for (int seat = 0; seat < table.config.seatCount; ++seat) {
+        table.m_lHandBet[toIndex(seat)] = 0;
+    }
+    return win;
+}
+
 SettlementResult CalculateMoney(TableState& table) {
     const int seats = table.seatCount();
     bool anyoneEligible = false;

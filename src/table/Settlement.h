@@ -45,6 +45,18 @@ void CalculateWinner(TableState& table);
 // their owner (also less the fee). Leaves the pot and every hand bet at 0.
 SettlementResult CalculateMoney(TableState& table);
 
+// The pot of a hand that everyone else folded.
+struct FoldWin {
+    int seat = -1;              // the one seat still in; -1 when none is (nothing was paid)
+    std::int64_t pot = 0;       // the whole pot, before the fee
+    std::int64_t fee = 0;       // 5 % of it
+    std::int64_t credited = 0;  // what the seat's stack got
+};
+
+// Pays the pot to the one seat that did not fold (the lowest such seat), 5 % off, and leaves the
+// pot and every hand bet at 0. With no seat left in it changes nothing.
+FoldWin settleFoldWin(TableState& table);
+
 // Counts a hand won by the player and tells the host: the first win is an achievement of its own;
 // later wins report their hand category (0 reports nothing more).
 void recordPlayerWin(int handCategory);

@@ -34,6 +34,8 @@ inline constexpr int kStateTurnBetting = 11;
 inline constexpr int kStateRiverDealt = 12;
 inline constexpr int kStateRiverBetting = 13;
 inline constexpr int kStateResult = 14;
+inline constexpr int kStateBetweenHands =
+    15;  // the hand is settled: its results clear, the next one is set up
 
 // A seat's record of the current street.
 struct BetRecord {

@@ -28,6 +28,23 @@ class SlotListView;
 struct PlayerLook;
 struct UserTurn;
 
+// Tags of the sit-out panel's buttons.
+inline constexpr int kSitRefresh = 0;  // another table of the same size
+inline constexpr int kSitPlay = 1;
+// Tags of the top bar's buttons.
+inline constexpr int kTopPause = 0;
+inline constexpr int kTopStakes = 2;
+// Tags of the pause window's choices, top to bottom.
+inline constexpr int kPauseMainMenu = 0;
+inline constexpr int kPauseOtherTable = 1;
+inline constexpr int kPauseRules = 2;
+inline constexpr int kPauseContinue = 3;
+// States of the lucky machine.
+inline constexpr int kMachineIdle = 0;
+inline constexpr int kMachineStarting = 1;  // the reels are being started one by one
+inline constexpr int kMachineSpinning = 2;
+inline constexpr int kMachineResult = 3;
+
 // One table screen: the hand's flow on the 0.1 s table timer, the 1.0 s turn clock, the player's
 // controls and everything the table shows. The 5-seat and 9-seat screens are this class with their
 // own config and layout; all rules live in the table functions it calls.
@@ -63,7 +80,6 @@ public:
     [[nodiscard]] engine::Menu* raiseMenu() const { return m_raiseMenu; }
     [[nodiscard]] engine::Menu* sitMenu() const { return m_sitMenu; }
     [[nodiscard]] engine::Slider* raiseSlider() const { return m_raiseSlider; }
-    [[nodiscard]] long long handsSettled() const { return m_handsSettled; }
     [[nodiscard]] bool hasLeft() const { return m_left; }
 
     // ---- the frame ----
@@ -86,7 +102,6 @@ public:
         return m_lampsLit[static_cast<std::size_t>(lamp)];
     }
     [[nodiscard]] engine::Label* prizeText() const { return m_prizeText; }
-    [[nodiscard]] long long miniGamesPlayed() const { return m_miniGamesPlayed; }
     // The prize text "+amount" into text (at least 32 bytes), capped for display at 999999999999999.
     static void Set_Bonus_Money(std::int64_t amount, char* text);
 
@@ -96,7 +111,7 @@ public:
     // The pause window and the lucky mini-game.
     std::int8_t m_bPauseOpen = 0;
     std::int8_t m_bPauseMoving = 0;
-    std::int32_t m_nMiniGameState = 0;  // 0 idle, 1 reels being started, 2 spinning, 3 result
+    std::int32_t m_nMiniGameState = kMachineIdle;
     std::int32_t m_nMiniGameTick = 0;
     std::array<std::int32_t, 3> m_nSlotNumber{100, 100, 100};
     std::array<std::int8_t, 3> m_bSlotStop{};
@@ -201,7 +216,6 @@ private:
     void MiniGame_Result();
     void MiniGame_Init();
     void sendBonusChips();
-    void fillBonus(HandOutcome& outcome);
     void Callback_BonusChipMove_Finished(engine::Node* chip);
     void Callback_BonusTwinkle_Finished();
     [[nodiscard]] std::string stakesLine() const;
@@ -229,6 +243,9 @@ private:
     void historyAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
                        std::int64_t betBefore);
     void historyFinish(std::int64_t pot, std::int64_t fees);
+    // The end of every hand, a fold win or a showdown: the history is finished, the outcome gets
+    // the chips before and after and the prizes of the lucky machine, and is reported.
+    void closeHandBooks(HandOutcome outcome, std::int64_t pot);
 
     [[nodiscard]] engine::Sprite* cardFace(int deckPosition) const;
     [[nodiscard]] std::shared_ptr<engine::Animation> animation(const char* stem, int first, int last,
@@ -298,16 +315,13 @@ private:
     engine::Label* m_prizeText = nullptr;
     engine::Sprite* m_sparkle = nullptr;
     engine::TouchListener* m_touchListener = nullptr;
-    long long m_miniGamesPlayed = 0;
     long long m_bonusThisHand = 0;    // prizes paid into the stack since this hand's books opened
     long long m_bonusUnreported = 0;  // prizes (and their count) not yet in a hand's outcome
     int m_miniGamesUnreported = 0;
 
     // hand bookkeeping
-    long long m_handsSettled = 0;
     long long m_handNumber = 0;
     long long m_chipsBeforeHand = 0;
-    bool m_handSettledReported = true;
     bool m_handOpen = false;  // a hand's books are open: started and not yet settled
     bool m_left = false;
 };

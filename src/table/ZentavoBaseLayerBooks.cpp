@@ -52,7 +52,16 @@ void ZentavoBaseLayer::historyFinish(std::int64_t pot, std::int64_t fees) {
     }
 }
 
-void ZentavoBaseLayer::fillBonus(HandOutcome& outcome) {
+void ZentavoBaseLayer::closeHandBooks(HandOutcome outcome, std::int64_t pot) {
+    historyFinish(pot, outcome.fees);
+    outcome.chipsBefore = m_chipsBeforeHand;
+    outcome.chipsAfter = 0;
+    for (int seat = 0; seat < config().seatCount; ++seat) {
+        if (m_table.m_bEmptySeat[toIndex(seat)] == 0) {
+            outcome.chipsAfter += stackOf(m_table, seat);
+        }
+    }
+    outcome.userTimedOut = m_table.m_bUserTimeout != 0;
     m_handOpen = false;
     outcome.bonus = m_bonusThisHand;
     outcome.miniGames = m_miniGamesUnreported;
@@ -60,4 +69,7 @@ void ZentavoBaseLayer::fillBonus(HandOutcome& outcome) {
     m_bonusThisHand = 0;
     m_miniGamesUnreported = 0;
     m_bonusUnreported = 0;
+    if (m_services.handSettled) {
+        m_services.handSettled(outcome);
+    }
 }

@@ -178,52 +178,25 @@ void ZentavoBaseLayer::View_Winner(int seat, std::int64_t amount) {
 }
 
 void ZentavoBaseLayer::payFoldWin() {
-    int winner = -1;
-    for (int seat = 0; seat < config().seatCount && winner < 0; ++seat) {
-        if (m_table.m_bEmptySeat[toIndex(seat)] == 0 &&
-            m_table.m_stBetInfo[toIndex(seat)].nAction != kActionFold) {
-            winner = seat;
-        }
-    }
-    if (winner < 0) {
+    const FoldWin win = settleFoldWin(m_table);
+    if (win.seat < 0) {
         return;
     }
-    for (engine::Sprite* back : m_seats[toIndex(winner)].backs) {
+    for (engine::Sprite* back : m_seats[toIndex(win.seat)].backs) {
         back->setVisible(false);
     }
-    const std::int64_t pot = m_table.m_lTotalBet;
-    const std::int64_t fee = feeOn(pot);
-    View_Winner(winner, pot);
-    stackOf(m_table, winner) += pot - fee;
-    View_User_Ownmoney(winner);
+    View_Winner(win.seat, win.pot);
+    View_User_Ownmoney(win.seat);
     m_potText->setString("");
-    m_table.m_lTotalBet = 0;
-    for (int seat = 0; seat < config().seatCount; ++seat) {
-        m_table.m_lHandBet[toIndex(seat)] = 0;
-    }
     if (m_services.history != nullptr) {
-        m_services.history->collected(winner, pot - fee, HandHistory::Source::Pot);
+        m_services.history->collected(win.seat, win.credited, HandHistory::Source::Pot);
     }
-    HandOutcome outcome;
-    outcome.foldWin = true;
-    outcome.fees = fee;
     playEffect("sound/chip_add.ogg");
     playEffect("sound/win.ogg");
-    historyFinish(pot, fee);
-    long long after = 0;
-    for (int seat = 0; seat < config().seatCount; ++seat) {
-        if (m_table.m_bEmptySeat[toIndex(seat)] == 0) {
-            after += stackOf(m_table, seat);
-        }
-    }
-    outcome.chipsBefore = m_chipsBeforeHand;
-    outcome.chipsAfter = after;
-    outcome.userTimedOut = m_table.m_bUserTimeout != 0;
-    fillBonus(outcome);
-    ++m_handsSettled;
-    if (m_services.handSettled) {
-        m_services.handSettled(outcome);
-    }
+    HandOutcome outcome;
+    outcome.foldWin = true;
+    outcome.fees = win.fee;
+    closeHandBooks(outcome, win.pot);
 }
 
 void ZentavoBaseLayer::showdown() {
@@ -292,24 +265,11 @@ void ZentavoBaseLayer::showdown() {
             m_services.history->collected(line.seat, line.credited, source, line.pot);
         }
     }
-    historyFinish(pot, result.fees);
-
     HandOutcome outcome;
     outcome.showdown = anyoneLeft;
     outcome.fees = result.fees;
     outcome.lostRemainders = result.lostRemainders;
     outcome.splitPots = result.splitAwards;
     outcome.sidePots = result.awards > 1 ? result.awards - 1 : 0;
-    outcome.chipsBefore = m_chipsBeforeHand;
-    for (int seat = 0; seat < config().seatCount; ++seat) {
-        if (m_table.m_bEmptySeat[toIndex(seat)] == 0) {
-            outcome.chipsAfter += stackOf(m_table, seat);
-        }
-    }
-    outcome.userTimedOut = m_table.m_bUserTimeout != 0;
-    fillBonus(outcome);
-    ++m_handsSettled;
-    if (m_services.handSettled) {
-        m_services.handSettled(outcome);
-    }
+    closeHandBooks(outcome, pot);
 }

@@ -144,8 +144,7 @@ void ZentavoBaseLayer::Set_Bet_Button_Visible(int mode) {
         case kButtonsFoldCallRaise:
             show({kActionFold, kActionCall, kActionRaise});
             break;
-        case 4:
-        case 5:
+        case kButtonsFoldAllIn:
             show({kActionFold, kActionAllIn});
             m_callText->setString("");
             break;
@@ -168,10 +167,10 @@ void ZentavoBaseLayer::Set_Bet_Reserve_Button_Visible(int mode) {
             m_reserveMenu->itemByTag(tag)->setVisible(visible);
         }
     };
-    if (mode == 1) {
+    if (mode == kReservesFacingBet) {
         show({kReserveFold, kReserveCall, kReserveCallAny});
         m_actionMenu->setEnabled(true);
-    } else if (mode == 2) {
+    } else if (mode == kReservesOpen) {
         show({kReserveFold, kReserveCheckFold, kReserveCheck, kReserveCallAny});
         m_actionMenu->setEnabled(true);
     } else {
@@ -191,13 +190,13 @@ void ZentavoBaseLayer::Set_Raise_Button_Visible(int mode) {
         }
     };
     switch (mode) {
-        case 1:
+        case kRaisePanelOkCancel:
             show({kRaiseOk, kRaiseCancel});
             break;
-        case 2:
+        case kRaisePanelWithMax:
             show({kRaiseOk, kRaiseCancel, kRaiseMax});
             break;
-        case 3:
+        case kRaisePanelWithAllIn:
             show({kRaiseOk, kRaiseCancel, kRaiseAllIn});
             break;
         default:
@@ -232,7 +231,7 @@ void ZentavoBaseLayer::Callback_BetMenu_Touched(engine::MenuItemImage* button) {
         (void)userActionButton(m_table, tag);
         button->setVisible(false);
         m_actionMenu->setEnabled(false);
-        Set_Raise_Button_Visible(m_table.m_bRaiseAllin != 0 ? 3 : 2);
+        Set_Raise_Button_Visible(m_table.m_bRaiseAllin != 0 ? kRaisePanelWithAllIn : kRaisePanelWithMax);
         m_raiseBar->setVisible(true);
         m_raiseSlider->setVisible(true);
         m_raiseSlider->setEnabled(true);
@@ -296,7 +295,7 @@ void ZentavoBaseLayer::Callback_SliderEvent(int event) {
 }
 
 void ZentavoBaseLayer::closeRaisePanelDisplay() {
-    Set_Raise_Button_Visible(0);
+    Set_Raise_Button_Visible(kRaisePanelHidden);
     m_raiseBar->setVisible(false);
     m_raiseSlider->setVisible(false);
     m_raiseSlider->setEnabled(false);

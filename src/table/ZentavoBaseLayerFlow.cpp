@@ -26,7 +26,7 @@ void ZentavoBaseLayer::Callback_ButtonMenu_Touched(engine::MenuItemImage* button
         return;
     }
     playEffect("sound/button.ogg");
-    if (button->tag() == 1) {
+    if (button->tag() == kSitPlay) {
         m_sitPanel->setVisible(false);
         m_countdownFrame->setVisible(false);
         m_countdownGauge->stopActionByTag(kTagCountdown);
@@ -40,7 +40,7 @@ void ZentavoBaseLayer::Callback_ButtonMenu_Touched(engine::MenuItemImage* button
         dealHandCards();
         m_table.m_nGameState = kStateBlinds;
         m_table.m_nStateTick = 0;
-    } else if (button->tag() == 0) {
+    } else if (button->tag() == kSitRefresh) {
         Pre_ReplaceScene(true);
         leaveTable(TableExit::OtherTable);
     }
@@ -73,7 +73,7 @@ void ZentavoBaseLayer::startHand() {
     m_userTurnLight->stopAllActions();
     m_userTurnLight->setVisible(false);
     Set_Bet_Button_Visible(kButtonsNone);
-    Set_Bet_Reserve_Button_Visible(0);
+    Set_Bet_Reserve_Button_Visible(kReservesNone);
     m_reserveMark->setVisible(false);
     m_seats[toIndex(m_table.m_sDealer)].dealerMark->setVisible(true);
     m_seats[toIndex(m_table.m_sSmallBlind)].smallMark->setVisible(true);
@@ -87,7 +87,6 @@ void ZentavoBaseLayer::startHand() {
             m_chipsBeforeHand += stackOf(m_table, seat);
         }
     }
-    m_handSettledReported = false;
     m_handOpen = true;
     m_bonusThisHand = 0;
     ++m_handNumber;
@@ -153,7 +152,7 @@ void ZentavoBaseLayer::tableTick() {
         return;
     }
     if (m_table.m_nTurnPlayer != config().humanSeat) {
-        Set_Raise_Button_Visible(0);
+        Set_Raise_Button_Visible(kRaisePanelHidden);
         m_maxText->setVisible(false);
         m_allinText->setVisible(false);
     }
@@ -210,7 +209,7 @@ void ZentavoBaseLayer::tableTick() {
         case kStateResult:
             resultTick(t);
             break;
-        case 15:
+        case kStateBetweenHands:
             betweenHandsTick(t);
             break;
         default:
@@ -290,7 +289,7 @@ void ZentavoBaseLayer::bettingTick() {
 }
 
 void ZentavoBaseLayer::afterStreetClosed() {
-    Set_Bet_Reserve_Button_Visible(0);
+    Set_Bet_Reserve_Button_Visible(kReservesNone);
     m_reserveMark->setVisible(false);
     hideTurnFrames();
 }
@@ -356,7 +355,7 @@ void ZentavoBaseLayer::resultTick(int t) {
             payFoldWin();
         } else if (t == 40) {
             hideResults();
-            m_table.m_nGameState = 15;
+            m_table.m_nGameState = kStateBetweenHands;
             m_table.m_nStateTick = 0;
         }
         return;
@@ -364,7 +363,7 @@ void ZentavoBaseLayer::resultTick(int t) {
     if (t == 20) {
         showdown();
     } else if (t == 45) {
-        m_table.m_nGameState = 15;
+        m_table.m_nGameState = kStateBetweenHands;
         m_table.m_nStateTick = 0;
     }
 }

@@ -74,10 +74,10 @@ void ZentavoBaseLayer::buildFrame() {
         engine::MenuItemImage::create("ingame/ButtonRefresh00.webp", "ingame/ButtonRefresh01.webp");
     refresh->setPosition(m_sitPanel->contentSize().width * 0.5f - 118,
                          m_sitPanel->contentSize().height * 0.5f);
-    sitMenu->addItem(std::move(refresh), 0, 0);
+    sitMenu->addItem(std::move(refresh), 0, kSitRefresh);
     auto play = engine::MenuItemImage::create("ingame/ButtonPlay00.webp", "ingame/ButtonPlay01.webp");
     play->setPosition(m_sitPanel->contentSize().width * 0.5f + 118, m_sitPanel->contentSize().height * 0.5f);
-    sitMenu->addItem(std::move(play), 0, 1);
+    sitMenu->addItem(std::move(play), 0, kSitPlay);
     sitMenu->setCallback([this](engine::MenuItemImage* item) { Callback_ButtonMenu_Touched(item); });
     m_sitMenu = m_sitPanel->addChild(std::move(sitMenu));
 
@@ -118,10 +118,10 @@ void ZentavoBaseLayer::buildTopBar() {
     auto menu = engine::Menu::create();
     auto pause = engine::MenuItemImage::create("ingame/Back00.webp", "ingame/Back01.webp");
     pause->setPosition(at(66, 178));
-    menu->addItem(std::move(pause), 0, 0);
+    menu->addItem(std::move(pause), 0, kTopPause);
     auto stakes = engine::MenuItemImage::create("ingame/UiStakes.webp");
     stakes->setPosition(at(614, 178));
-    engine::MenuItemImage* stakesBox = menu->addItem(std::move(stakes), 0, 2);
+    engine::MenuItemImage* stakesBox = menu->addItem(std::move(stakes), 0, kTopStakes);
     auto stakesText = makeLabel(stakesLine(), 22);
     stakesText->setPosition(stakesBox->contentSize().width / 2, stakesBox->contentSize().height / 2);
     m_stakesText = stakesBox->addChild(std::move(stakesText), 1);
@@ -138,7 +138,7 @@ void ZentavoBaseLayer::buildPauseWindow() {
     auto menu = engine::Menu::create();
     const char* pictures[] = {"pause/MainMenu.webp", "pause/OtherTable.webp", "pause/PauseRules.webp",
                               "pause/Continue.webp"};
-    for (int tag = 0; tag < 4; ++tag) {
+    for (int tag = kPauseMainMenu; tag <= kPauseContinue; ++tag) {
         auto item = engine::MenuItemImage::create(pictures[tag]);
         item->setPosition(w / 2, 350.0f - 90.0f * static_cast<float>(tag));
         menu->addItem(std::move(item), 0, tag);
@@ -153,9 +153,9 @@ void ZentavoBaseLayer::Callback_TopMenu_Touched(engine::MenuItemImage* button) {
         return;
     }
     playEffect("sound/button.ogg");
-    if (button->tag() == 0) {
+    if (button->tag() == kTopPause) {
         slidePauseWindow();
-    } else if (button->tag() == 2) {
+    } else if (button->tag() == kTopStakes) {
         m_stakesText->setString("STAKES");
         m_stakesText->stopAllActions();
         m_stakesText->runAction(
@@ -199,21 +199,21 @@ void ZentavoBaseLayer::Callback_PauseMenu_Touched(engine::MenuItemImage* button)
 void ZentavoBaseLayer::choosePause(int tag) {
     playEffect("sound/button.ogg");
     switch (tag) {
-        case 0:
+        case kPauseMainMenu:
             if (ex_cInfo[kInfoRatingStage] != 0) {
                 doFullAdOn();
             }
             Pre_ReplaceScene(false);
             scheduleOnce([this](float dt) { Callback_ReplaceTimer(dt); }, 0.4f, "replace");
             break;
-        case 1:
+        case kPauseOtherTable:
             Pre_ReplaceScene(true);
             leaveTable(TableExit::OtherTable);
             break;
-        case 2:
+        case kPauseRules:
             doHoldemRules(rulePageForLanguage(ex_cLanguage));
             break;
-        case 3:
+        case kPauseContinue:
             m_bPauseOpen = 0;
             m_pauseMenu->setEnabled(false);
             m_pauseWindow->stopAllActions();

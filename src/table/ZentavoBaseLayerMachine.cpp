@@ -180,37 +180,37 @@ void ZentavoBaseLayer::Callback_StickAnimationFinished() {
         m_nSlotNumber[toIndex(reel)] = stops[toIndex(reel)];
         m_bSlotStop[toIndex(reel)] = 0;
     }
-    m_nMiniGameState = 1;
+    m_nMiniGameState = kMachineStarting;
     m_nMiniGameTick = 0;
 }
 
 void ZentavoBaseLayer::Callback_MiniGame_Timer(float) {
     const int t = m_nMiniGameTick;
     const int next = ++m_nMiniGameTick;
-    if (m_nMiniGameState == 2) {
+    if (m_nMiniGameState == kMachineSpinning) {
         playEffect("sound/slot_spin.ogg");
     }
-    if (m_nMiniGameState == 1) {
+    if (m_nMiniGameState == kMachineStarting) {
         if (t == 1 || t == 3 || t == 5) {
             playEffect("sound/slot_spin.ogg");
         }
         const int reel = next == 1 ? 0 : next == 3 ? 1 : next == 5 ? 2 : -1;
         if (reel >= 0) {
             if (reel == 2) {
-                m_nMiniGameState = 2;
+                m_nMiniGameState = kMachineSpinning;
             }
             if (!m_reels[toIndex(reel)]->SetSlotNumber(m_nSlotNumber[toIndex(reel)])) {
                 Callback_SlotRollong_Done(reel);  // a stop the reel does not have: it stays where it is
             }
         }
     }
-    if (m_nMiniGameState == 1 || m_nMiniGameState == 2) {
+    if (m_nMiniGameState == kMachineStarting || m_nMiniGameState == kMachineSpinning) {
         const bool odd = next % 2 == 1;
         m_lights[1]->setVisible(odd);
         m_lights[0]->setVisible(!odd);
         m_bonusSigns[0]->setVisible(odd);
         m_bonusSigns[1]->setVisible(!odd);
-    } else if (m_nMiniGameState == 3) {
+    } else if (m_nMiniGameState == kMachineResult) {
         const bool odd = next % 2 == 1;
         m_lights[0]->setVisible(!odd);
         m_lights[1]->setVisible(odd);
@@ -250,7 +250,7 @@ void ZentavoBaseLayer::Callback_SlotRollong_Done(int reel) {
     }
     stopEffect();
     MiniGame_Result();
-    m_nMiniGameState = 3;
+    m_nMiniGameState = kMachineResult;
     m_nMiniGameTick = 0;
 }
 
@@ -264,7 +264,6 @@ void ZentavoBaseLayer::MiniGame_Result() {
     // The bonus goes to the table stack; the bankroll only sees it when the player leaves.
     ex_lMyInGameMoney += prize;
     View_User_Ownmoney(config().humanSeat);
-    ++m_miniGamesPlayed;
     ++m_miniGamesUnreported;
     m_bonusUnreported += prize;
     if (m_handOpen) {
@@ -283,7 +282,7 @@ void ZentavoBaseLayer::Set_Bonus_Money(std::int64_t amount, char* text) {
 void ZentavoBaseLayer::MiniGame_Init() {
     m_bSlotStop = {0, 0, 0};
     m_nSlotNumber = {lucky::kIdleSlot, lucky::kIdleSlot, lucky::kIdleSlot};
-    m_nMiniGameState = 0;
+    m_nMiniGameState = kMachineIdle;
     m_nMiniGameTick = 0;
     m_nMiniGameWin = 0;
     for (engine::Sprite* dot : m_searchDots) {

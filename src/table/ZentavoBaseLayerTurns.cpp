@@ -44,12 +44,13 @@ void ZentavoBaseLayer::refreshReserveButtons() {
     const int userAction = m_table.m_stBetInfo[toIndex(config().humanSeat)].nAction;
     if (m_table.m_bEmptySeat[toIndex(config().humanSeat)] != 0 || userAction == kActionFold ||
         userAction == kActionAllIn) {
-        Set_Bet_Reserve_Button_Visible(0);
+        Set_Bet_Reserve_Button_Visible(kReservesNone);
         m_reserveMark->setVisible(false);
         return;
     }
     const int state = m_table.m_nGameState;
-    Set_Bet_Reserve_Button_Visible(state == kStateHoleDealt || state == kStatePreFlopBetting ? 1 : 2);
+    Set_Bet_Reserve_Button_Visible(
+        state == kStateHoleDealt || state == kStatePreFlopBetting ? kReservesFacingBet : kReservesOpen);
     showReserveMark();
 }
 
@@ -72,7 +73,7 @@ void ZentavoBaseLayer::startUserTurn() {
             m_seats[toIndex(other)].select->setVisible(false);
         }
     }
-    Set_Bet_Reserve_Button_Visible(0);
+    Set_Bet_Reserve_Button_Visible(kReservesNone);
     m_reserveMark->setVisible(false);
     m_actionMenu->setEnabled(false);
     m_userTurnLight->setVisible(true);
@@ -174,7 +175,7 @@ void ZentavoBaseLayer::Bet_Time_Count(float) {
             return;
         }
         closeRaisePanelDisplay();
-        Set_Bet_Reserve_Button_Visible(0);
+        Set_Bet_Reserve_Button_Visible(kReservesNone);
         m_reserveMark->setVisible(false);
         m_actionMenu->setEnabled(false);
         m_table.m_nReserveBet = kReserveFold;
@@ -226,6 +227,6 @@ void ZentavoBaseLayer::startCountdown() {
         m_countdownGauge->setVisible(false);
         m_countdownText->stopAllActions();
         m_countdownText->setVisible(false);
-        Callback_ButtonMenu_Touched(m_sitMenu->itemByTag(1));
+        Callback_ButtonMenu_Touched(m_sitMenu->itemByTag(kSitPlay));
     }
 }

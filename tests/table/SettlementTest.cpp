@@ -186,6 +186,35 @@ TEST_F(Settlement, EverybodyFoldedIncludingTheBigBlindGetsTheirOwnChipsBack) {
     EXPECT_EQ(std::vector<int>(table.m_bWinner.begin(), table.m_bWinner.end()), std::vector<int>(9, 0));
 }
 
+TEST_F(Settlement, FoldWinPaysThePotLessTheFeeToTheOneSeatLeft) {
+    TableState table = TableBuilder(kNineSeatTable)
+                           .stacks({{0, 990}, {3, 700}, {6, 1000}})
+                           .put(0, 10, kActionFold)
+                           .put(3, 300, kActionRaise)
+                           .put(6, 20, kActionFold)
+                           .build();
+    const FoldWin win = settleFoldWin(table);
+    EXPECT_EQ(win.seat, 3);
+    EXPECT_EQ(win.pot, 330);
+    EXPECT_EQ(win.fee, feeOn(330));
+    EXPECT_EQ(win.credited, 330 - feeOn(330));
+    EXPECT_EQ(stackOf(table, 3), 700 + 330 - feeOn(330));
+    EXPECT_EQ(stackOf(table, 0), 990);
+    EXPECT_EQ(table.m_lTotalBet, 0);
+    EXPECT_EQ(std::accumulate(table.m_lHandBet.begin(), table.m_lHandBet.end(), std::int64_t{0}), 0);
+
+    // With nobody left in, nothing moves.
+    TableState folded = TableBuilder(kFiveSeatTable)
+                            .stacks({{0, 50}, {1, 60}})
+                            .put(0, 5, kActionFold)
+                            .put(1, 5, kActionFold)
+                            .build();
+    const FoldWin none = settleFoldWin(folded);
+    EXPECT_EQ(none.seat, -1);
+    EXPECT_EQ(folded.m_lTotalBet, 10);
+    EXPECT_EQ(stackOf(folded, 1), 60);
+}
+
 TEST(Fee, SinglePrecisionCutTowardZeroOnEachAward) {
     const std::pair<std::int64_t, std::int64_t> cases[] = {
         {250, 12}, {125, 6}, {150, 7}, {200, 10}, {19, 0}, {20, 1}, {0, 0}, {100000000000, 5000000000},

@@ -66,13 +66,13 @@ TEST_P(TableFrame, SeventhCountedHandStartsTheMiniGameAndATimedOutHandDoesNotCou
         EXPECT_EQ(layer->m_nMiniGameCount, hand);
         EXPECT_TRUE(layer->litLamp(hand - 1)->isVisible());
     }
-    EXPECT_EQ(layer->m_nMiniGameState, 0);
+    EXPECT_EQ(layer->m_nMiniGameState, kMachineIdle);
     finishHand();
     EXPECT_EQ(layer->m_nMiniGameCount, 0);
     EXPECT_EQ(litLamps(), 0);
     // The lever runs first; then the draw, and the reels start one after another.
-    EXPECT_EQ(layer->m_nMiniGameState, 0);
-    runUntil([&] { return layer->m_nMiniGameState == 1; }, 60);
+    EXPECT_EQ(layer->m_nMiniGameState, kMachineIdle);
+    runUntil([&] { return layer->m_nMiniGameState == kMachineStarting; }, 60);
     EXPECT_EQ(layer->m_nSlotNumber, (std::array<std::int32_t, 3>{1, 8, 1}));
 }
 
@@ -98,7 +98,7 @@ TEST_P(MiniGamePrize, EachDrawStopsTheReelsOnItsLineAndPaysTheTableStack) {
         // The next hand has begun; the lever is pulled. The draw is taken when it ends.
         rand.value = draw.value;
         const int reseeds = rand.reseeds;
-        runUntil([&] { return layer->m_nMiniGameState == 1; }, 60);
+        runUntil([&] { return layer->m_nMiniGameState == kMachineStarting; }, 60);
         rand.value = 0;
         EXPECT_EQ(rand.reseeds, reseeds + 1) << "reseeded from the clock before the draw";
         EXPECT_EQ(layer->m_nSlotNumber, draw.stops);
@@ -107,10 +107,10 @@ TEST_P(MiniGamePrize, EachDrawStopsTheReelsOnItsLineAndPaysTheTableStack) {
         std::int64_t stackBefore = ex_lMyInGameMoney;
         runUntil(
             [&] {
-                if (layer->m_nMiniGameState != 3 && layer->prizeText()->isVisible() == false) {
+                if (layer->m_nMiniGameState != kMachineResult && layer->prizeText()->isVisible() == false) {
                     stackBefore = ex_lMyInGameMoney;
                 }
-                return layer->m_nMiniGameState == 3 || layer->prizeText()->isVisible();
+                return layer->m_nMiniGameState == kMachineResult || layer->prizeText()->isVisible();
             },
             60 * 10);
         EXPECT_EQ(ex_lMyInGameMoney - stackBefore, draw.smallBlinds * smallBlind);
@@ -130,7 +130,7 @@ TEST_P(MiniGamePrize, EachDrawStopsTheReelsOnItsLineAndPaysTheTableStack) {
         EXPECT_EQ(hand.bonus, draw.smallBlinds * smallBlind);
         EXPECT_EQ(hand.miniGames, 1);
         EXPECT_EQ(hand.chipsBefore + hand.bonus, hand.chipsAfter + hand.fees + hand.lostRemainders);
-        EXPECT_EQ(layer->m_nMiniGameState, 0) << "reset after the chips flew";
+        EXPECT_EQ(layer->m_nMiniGameState, kMachineIdle) << "reset after the chips flew";
         EXPECT_EQ(layer->m_nSlotNumber, (std::array<std::int32_t, 3>{100, 100, 100}));
     }
 }
@@ -164,11 +164,11 @@ TEST_P(TableFrame, PauseWindowSlidesAndIgnoresRequestsWhileSliding) {
     EXPECT_EQ(layer->m_bPauseMoving, 0) << "the back key does nothing during the search";
     until(kStateSitChoice);
 
-    tap(layer->topMenu()->itemByTag(0));
+    tap(layer->topMenu()->itemByTag(kTopPause));
     EXPECT_EQ(layer->m_bPauseMoving, 1);
     EXPECT_FALSE(layer->topMenu()->isEnabled());
     backKey();  // both ignored while it slides
-    tap(layer->topMenu()->itemByTag(0));
+    tap(layer->topMenu()->itemByTag(kTopPause));
     frames(12);
     EXPECT_EQ(layer->m_bPauseMoving, 0);
     EXPECT_EQ(layer->m_bPauseOpen, 1);
@@ -203,20 +203,20 @@ TEST_P(TableFrame, PauseWindowSlidesAndIgnoresRequestsWhileSliding) {
 
 TEST_P(TableFrame, HandGoesOnBehindTheOpenWindowAndStakesBoxShowsItsTitle) {
     sitDown();
-    tap(layer->topMenu()->itemByTag(0));
+    tap(layer->topMenu()->itemByTag(kTopPause));
     frames(13);
     ASSERT_EQ(layer->m_bPauseOpen, 1);
     until(kStatePreFlopBetting);
     EXPECT_EQ(layer->m_bPauseOpen, 1);
     ex_cLanguage = 3;
-    tap(layer->pauseMenu()->itemByTag(2));
+    tap(layer->pauseMenu()->itemByTag(kPauseRules));
     const auto rules = hostCalls.callsNamed("doHoldemRulePage");
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_EQ(rules[0].arguments, (std::vector<host::HostValue>{std::int32_t{rulePageForLanguage(3)}}));
     EXPECT_EQ(layer->m_bPauseOpen, 1) << "the rules page leaves the window open";
 
     EXPECT_EQ(layer->stakesText()->string(), "1 / 2");
-    tap(layer->topMenu()->itemByTag(2));
+    tap(layer->topMenu()->itemByTag(kTopStakes));
     EXPECT_EQ(layer->stakesText()->string(), "STAKES");
     frames(85);
     EXPECT_EQ(layer->stakesText()->string(), "STAKES");
@@ -228,9 +228,9 @@ TEST_P(TableFrame, MainMenuReturnsTheStackToTheBankrollAndOpensTheLobbyLater) {
     ex_cInfo[kInfoRatingStage] = 1;
     sitDown();
     const std::int64_t total = ex_lMyMoney + ex_lMyInGameMoney;
-    tap(layer->topMenu()->itemByTag(0));
+    tap(layer->topMenu()->itemByTag(kTopPause));
     frames(13);
-    tap(layer->pauseMenu()->itemByTag(0));
+    tap(layer->pauseMenu()->itemByTag(kPauseMainMenu));
     EXPECT_EQ(ex_lMyMoney, total);
     EXPECT_EQ(ex_lMyInGameMoney, 0);
     EXPECT_EQ(hostCalls.callsNamed("doFullAdOn").size(), 1u);
@@ -250,9 +250,9 @@ TEST_P(TableFrame, OtherTableKeepsTheStackAndOpensATableOfTheSameSize) {
     sitDown();
     const std::int64_t bankroll = ex_lMyMoney;
     const std::int64_t stack = ex_lMyInGameMoney;
-    tap(layer->topMenu()->itemByTag(0));
+    tap(layer->topMenu()->itemByTag(kTopPause));
     frames(13);
-    tap(layer->pauseMenu()->itemByTag(1));
+    tap(layer->pauseMenu()->itemByTag(kPauseOtherTable));
     EXPECT_EQ(ex_lMyMoney, bankroll);
     EXPECT_EQ(ex_lMyInGameMoney, stack);
     EXPECT_FALSE(engine::fileExists(g_strMoneyInfoName)) << "no money file written";

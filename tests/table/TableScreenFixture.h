@@ -132,7 +132,7 @@ protected:
     }
     void sitDown() {
         until(kStateSitChoice);
-        tap(layer->sitMenu()->itemByTag(1));
+        tap(layer->sitMenu()->itemByTag(kSitPlay));
         ASSERT_EQ(table().m_nGameState, kStateBlinds);
     }
     // Runs frames until done, calling or checking whenever the player is asked.

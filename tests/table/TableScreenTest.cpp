@@ -27,7 +27,7 @@ TEST_P(TableScreen, SearchEndsAfterItsWaitAndTheCountdownPressesPlayOnItsSeventh
     ticks(1);
     ASSERT_EQ(table().m_nGameState, kStateSitChoice);
     EXPECT_EQ(table().m_nPlayerCount, GetParam()->seatCount - 1);
-    EXPECT_TRUE(layer->sitMenu()->itemByTag(1)->isShownOnScreen());
+    EXPECT_TRUE(layer->sitMenu()->itemByTag(kSitPlay)->isShownOnScreen());
 
     // The turn clock ticks once a second; its seventh tick after the search presses Play.
     const int frames = until(kStateBlinds);
@@ -39,7 +39,7 @@ TEST_P(TableScreen, SearchEndsAfterItsWaitAndTheCountdownPressesPlayOnItsSeventh
 
 TEST_P(TableScreen, AHandRunsToItsTimesAndEveryChipIsPaid) {
     until(kStateSitChoice);
-    tap(layer->sitMenu()->itemByTag(1));
+    tap(layer->sitMenu()->itemByTag(kSitPlay));
     ASSERT_EQ(table().m_nGameState, kStateBlinds);
     const std::int64_t chipsAtStart = [&] {
         std::int64_t sum = 0;
@@ -108,7 +108,7 @@ TEST_P(TableScreen, AShowdownRevealsAtTwoSecondsAndTheNextHandFollowsItsTimes) {
     // From here on every computer draw is 60: they call the blinds, then go all-in against a
     // raise they cannot cover (each sits with the least buy-in, 20), so the board runs out.
     uniform.setInts({60});
-    tap(layer->sitMenu()->itemByTag(1));
+    tap(layer->sitMenu()->itemByTag(kSitPlay));
     const int human = GetParam()->humanSeat;
     untilPlayersTurn();
     ASSERT_EQ(table().m_nTurnPlayer, human);
@@ -162,7 +162,7 @@ TEST_P(TableScreen, AShowdownRevealsAtTwoSecondsAndTheNextHandFollowsItsTimes) {
 
 TEST_P(TableScreen, TheClockFoldsAPlayerWhoDoesNothingEvenWithTheRaisePanelOpen) {
     until(kStateSitChoice);
-    tap(layer->sitMenu()->itemByTag(1));
+    tap(layer->sitMenu()->itemByTag(kSitPlay));
     const int human = GetParam()->humanSeat;
     untilPlayersTurn();
     ASSERT_EQ(table().m_nTurnPlayer, human);
@@ -192,7 +192,7 @@ TEST_P(TableScreen, APopupFreezesTheTableTimer) {
 
 TEST_P(TableScreen, BustedPlayerIsSentAwayWithWhatIsLeftBeforeAnyHandIsDealt) {
     until(kStateSitChoice);
-    tap(layer->sitMenu()->itemByTag(1));
+    tap(layer->sitMenu()->itemByTag(kSitPlay));
     until(15);
     ex_lMyInGameMoney = 7;  // below the table's least buy-in of 20
     const std::int64_t bankroll = ex_lMyMoney;
