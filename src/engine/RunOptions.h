@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class CommandLine;
+
 // The command line of the game, as far as the engine is concerned.
 struct RunOptions {
     bool headless = false;  // --headless
@@ -18,12 +20,15 @@ struct RunOptions {
     std::string assetRoot;                           // --assets DIR
     std::string clockStart = "2026-01-01 12:00:00";  // --clock "YYYY-MM-DD HH:MM:SS" (headless)
 
-    // Reads the options; on an unknown option or a bad value, error says which and the result is
-    // false (the options are then left as they were).
+    // Adds the engine's options to a command line; what it reads goes into this object, which
+    // must outlive the parse.
+    void addTo(CommandLine& line);
+    // Reads only the engine's options; on an unknown option or a bad value, error says which and
+    // the result is false (the options are then left as they were).
     [[nodiscard]] bool parse(const std::vector<std::string>& args, std::string& error);
 };
 
 // The lines --help prints for the engine's options.
-[[nodiscard]] const char* runOptionsHelp();
+[[nodiscard]] std::string runOptionsHelp();
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -49,6 +50,7 @@ struct SimulationOptions {
     long long hands = 100;
     std::uint32_t seed = 1;
     int stakeRow = 0;
+    std::optional<long long> bankroll;  // the bankroll to start with; the saved one when not set
     std::string reportFile;
     std::string historyFile;
 };

@@ -1,4 +1,4 @@
-#include "table/TableSimulation.h"
+#include "sim/TableSimulation.h"
 
 #include <sys/resource.h>
 
@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/PlayerState.h"
+#include "app/shell/TableOpening.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -15,9 +16,7 @@
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "table/PlayerControls.h"
-#include "table/TableSetup.h"
-#include "table/Zentavo5Layer.h"
-#include "table/Zentavo9Layer.h"
+#include "table/ZentavoBaseLayer.h"
 
 namespace {
 
@@ -156,7 +155,7 @@ void SimulatedPlayer::update(float) {
                                   : 1000000;
         }
         if (--m_plannedFrames <= 0) {
-            tap(shown(m_table.sitMenu(), 1));
+            tap(shown(m_table.sitMenu(), kSitPlay));
             m_plannedFrames = -1;
         }
         return;
@@ -202,7 +201,7 @@ bool SimulatedPlayer::maybeUseFrame() {
     engine::Menu* top = m_table.topMenu();
     if (!open) {
         if (choice < 400) {
-            tap(top->itemByTag(0));
+            tap(top->itemByTag(kTopPause));
             if (m_report != nullptr) {
                 ++m_report->pauseOpened;
             }
@@ -212,7 +211,7 @@ bool SimulatedPlayer::maybeUseFrame() {
                 ++m_report->pauseOpened;
             }
         } else if (choice < 800) {
-            tap(top->itemByTag(2));
+            tap(top->itemByTag(kTopStakes));
         } else {
             tapAt(m_table.convertToWorldSpace({352, 1110}));  // the machine: the seven-games hint
         }
@@ -225,9 +224,9 @@ bool SimulatedPlayer::maybeUseFrame() {
             ++m_report->tablesLeft;
             m_report->lobbyChoices += choice < 3 ? 1 : 0;
         }
-        tap(pause->itemByTag(choice < 3 ? 0 : 1));
+        tap(pause->itemByTag(choice < 3 ? kPauseMainMenu : kPauseOtherTable));
     } else if (choice < 300) {
-        tap(pause->itemByTag(3));
+        tap(pause->itemByTag(kPauseContinue));
     } else if (choice < 550) {
         pressBack();
     } else if (choice < 850) {
@@ -390,11 +389,7 @@ std::unique_ptr<engine::Scene> TableSimulation::firstScene() { return openTable(
 
 std::unique_ptr<engine::Scene> TableSimulation::openTable() {
     const int row = ex_lMyMoney >= ex_lBetInfo[m_options.stakeRow][2] ? m_options.stakeRow : 0;
-    applyStakes(row);
-    ex_nMaxPlayer = m_options.seats;
-    buyIn();
-    return m_options.seats == 5 ? Zentavo5Layer::createScene(m_services)
-                                : Zentavo9Layer::createScene(m_services);
+    return ::openTable(m_options.seats, row, m_services);
 }
 
 void TableSimulation::handSettled(const HandOutcome& outcome) {

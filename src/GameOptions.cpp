@@ -1,0 +1,108 @@
+#include "GameOptions.h"
+
+#include "engine/CommandLine.h"
+#include "engine/FileSystem.h"
+
+namespace {
+
+using engine::CommandOption;
+
+// A flag or a plain text value, stored as given.
+CommandOption flag(std::string name, std::string help, bool& target) {
+    return {std::move(name), "", std::move(help), [&target](const std::string&, std::string&) {
+                target = true;
+                return true;
+            }};
+}
+
+CommandOption text(std::string name, std::string value, std::string help, std::string& target) {
+    return {std::move(name), std::move(value), std::move(help),
+            [&target](const std::string& v, std::string&) {
+                target = v;
+                return true;
+            }};
+}
+
+template <class T>
+CommandOption number(std::string name, std::string value, std::string help, long long low, long long high,
+                     std::string wrong, T& target) {
+    return {std::move(name), std::move(value), std::move(help),
+            [&target, low, high, wrong = std::move(wrong)](const std::string& v, std::string& error) {
+                long long read = 0;
+                if (!engine::parseWholeNumber(v, low, high, read)) {
+                    error = wrong + ", not '" + v + "'";
+                    return false;
+                }
+                target = static_cast<T>(read);
+                return true;
+            }};
+}
+
+void addGameOptions(engine::CommandLine& line, GameOptions& o) {
+    line.add(flag("--version", "print the version and exit", o.version));
+    line.add(flag("--help", "print this help", o.help));
+    line.add(flag("-h", "", o.help));  // the short form, not listed
+    line.add(text("--data-dir", "DIR",
+                  "keep the save files in DIR instead of " + engine::defaultWritablePath(), o.dataDir));
+    line.add({"--scene", "NAME", "start at a screen: table5 or table9 (a table of 5 or 9 seats)",
+              [&o](const std::string& v, std::string& error) {
+                  if (v != "table5" && v != "table9") {
+                      error = "unknown scene '" + v + "' (table5 or table9)";
+                      return false;
+                  }
+                  o.scene = v;
+                  return true;
+              }});
+    line.add(number("--stake-row", "R", "stakes row 0..29 of the table opened (default 0)", 0, 29,
+                    "--stake-row takes a row from 0 to 29", o.stakeRow));
+    line.add(text("--hand-history", "FILE", "append every finished hand to FILE", o.historyFile));
+    line.add({"--simulate", "", "play headless hands with a simulated player and report the books",
+              [&o](const std::string&, std::string&) {
+                  o.simulate = true;
+                  o.engine.headless = true;
+                  return true;
+              }});
+    line.add(
+        {"--seats", "5|9", "the simulated table (default 9)", [&o](const std::string& v, std::string& error) {
+             if (v != "5" && v != "9") {
+                 error = "--seats takes 5 or 9, not '" + v + "'";
+                 return false;
+             }
+             o.simulation.seats = v == "5" ? 5 : 9;
+             return true;
+         }});
+    line.add(number("--hands", "N", "hands the simulation settles (default 100)", 1, 100000000,
+                    "--hands takes a number of hands from 1 to 100000000", o.simulation.hands));
+    line.add(number("--bankroll", "N", "the simulation starts with a bankroll of N chips", 0,
+                    4000000000000000000LL, "--bankroll takes a number of chips from 0",
+                    o.simulation.bankroll));
+    line.add(text("--report", "FILE", "write the simulation's report as JSON (it is printed too)",
+                  o.simulation.reportFile));
+}
+
+}  // namespace
+
+bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options, std::string& error) {
+    GameOptions read = options;
+    engine::CommandLine line;
+    addGameOptions(line, read);
+    read.engine.addTo(line);
+    if (!line.parse(args, error)) {
+        return false;
+    }
+    if (read.engine.seed) {
+        read.simulation.seed = *read.engine.seed;
+    }
+    read.simulation.stakeRow = read.stakeRow;
+    read.simulation.historyFile = read.historyFile;
+    options = read;
+    return true;
+}
+
+std::string gameOptionsHelp() {
+    GameOptions options;
+    engine::CommandLine line;
+    addGameOptions(line, options);
+    options.engine.addTo(line);
+    return "usage: zentavo [options]\n" + line.help();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "table/HandHistory.h"
+#include "table/TableServices.h"
+
+namespace engine {
+class Scene;
+}
+
+// Which screen follows which: the first screen of a run and the screen after a table.
+class ScreenRouter {
+public:
+    // firstScreen: "table5", "table9" or empty for the start screen; stakeRow: the stakes of a
+    // table opened directly; historyFile: where finished hands are appended (empty: nowhere).
+    ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile);
+    ScreenRouter(const ScreenRouter&) = delete;
+    ScreenRouter& operator=(const ScreenRouter&) = delete;
+
+    [[nodiscard]] std::unique_ptr<engine::Scene> firstScene();
+    // The screen after the player left a table.
+    [[nodiscard]] std::unique_ptr<engine::Scene> afterTable(TableExit exit, int seats);
+
+    [[nodiscard]] const TableServices& services() const { return m_services; }
+
+private:
+    std::string m_firstScreen;
+    int m_stakeRow = 0;
+    HandHistory m_history;
+    TableServices m_services;
+};

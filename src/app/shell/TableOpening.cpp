@@ -1,0 +1,14 @@
+#include "app/shell/TableOpening.h"
+
+#include "app/PlayerState.h"
+#include "engine/Scene.h"
+#include "table/TableSetup.h"
+#include "table/Zentavo5Layer.h"
+#include "table/Zentavo9Layer.h"
+
+std::unique_ptr<engine::Scene> openTable(int seats, int row, const TableServices& services) {
+    applyStakes(row);
+    ex_nMaxPlayer = seats;
+    buyIn();
+    return seats == 5 ? Zentavo5Layer::createScene(services) : Zentavo9Layer::createScene(services);
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "GameOptions.h"
+
+namespace {
+
+GameOptions parsed(const std::vector<std::string>& args) {
+    GameOptions options;
+    std::string error;
+    EXPECT_TRUE(parseGameOptions(args, options, error)) << error;
+    return options;
+}
+
+}  // namespace
+
+TEST(GameOptions, ReadsGameSimulationAndEngineOptionsFromOneLine) {
+    const GameOptions o =
+        parsed({"--data-dir", "/tmp/d",     "--scene", "table5", "--stake-row", "29",       "--hand-history",
+                "h.txt",      "--simulate", "--seats", "5",      "--hands",     "7",        "--bankroll",
+                "123",        "--report",   "r.json",  "--seed", "4294967295",  "--frames", "3"});
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.scene, "table5");
+    EXPECT_EQ(o.stakeRow, 29);
+    EXPECT_TRUE(o.simulate);
+    EXPECT_TRUE(o.engine.headless);  // a simulation always runs headless
+    EXPECT_EQ(o.simulation.seats, 5);
+    EXPECT_EQ(o.simulation.hands, 7);
+    ASSERT_TRUE(o.simulation.bankroll.has_value());
+    EXPECT_EQ(*o.simulation.bankroll, 123);
+    EXPECT_EQ(o.simulation.reportFile, "r.json");
+    EXPECT_EQ(o.simulation.stakeRow, 29);
+    EXPECT_EQ(o.simulation.historyFile, "h.txt");
+    // A seed past 2^31 - 1 seeds the simulated player as well as the engine.
+    ASSERT_TRUE(o.engine.seed.has_value());
+    EXPECT_EQ(*o.engine.seed, 4294967295u);
+    EXPECT_EQ(o.simulation.seed, 4294967295u);
+    EXPECT_EQ(o.engine.frames, 3);
+    EXPECT_FALSE(parsed({}).simulation.bankroll.has_value());
+}
+
+TEST(GameOptions, BadLinesSayWhatIsWrongAndChangeNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--data-dir"}, "option --data-dir needs a value"},
+        {{"--hand-history"}, "option --hand-history needs a value"},
+        {{"--report"}, "option --report needs a value"},
+        {{"--seed"}, "option --seed needs a value"},
+        {{"--assets"}, "option --assets needs a value"},
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"--scene", "lobby"}, "unknown scene 'lobby' (table5 or table9)"},
+        {{"--stake-row", "30"}, "--stake-row takes a row from 0 to 29, not '30'"},
+        {{"--seats", "6"}, "--seats takes 5 or 9, not '6'"},
+        {{"--hands", "0"}, "--hands takes a number of hands from 1 to 100000000, not '0'"},
+        {{"--bankroll", "-5"}, "--bankroll takes a number of chips from 0, not '-5'"},
+        {{"--seed", "4294967296"}, "--seed wants a number from 0 to 4294967295, not '4294967296'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> line = {"--simulate", "--data-dir", "x"};
+        line.insert(line.end(), c.args.begin(), c.args.end());
+        GameOptions o;
+        std::string error;
+        EXPECT_FALSE(parseGameOptions(line, o, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(o.simulate);
+        EXPECT_TRUE(o.dataDir.empty());
+    }
+}
+
+TEST(GameOptions, HelpListsEveryOptionOnce) {
+    const std::string help = gameOptionsHelp();
+    for (const char* option :
+         {"--version", "--help", "--data-dir DIR", "--scene NAME", "--stake-row R", "--hand-history FILE",
+          "--simulate", "--seats 5|9", "--hands N", "--bankroll N", "--report FILE", "--headless",
+          "--window WxH", "--script FILE", "--frames N", "--seed N", "--assets DIR", "--clock"}) {
+        const std::string line = std::string("  ") + option + " ";
+        const auto first = help.find(line);
+        EXPECT_NE(first, std::string::npos) << option;
+        EXPECT_EQ(help.find(line, first + 1), std::string::npos) << option;
+    }
+}
