@@ -1,7 +1,9 @@
 #include "sim/TableSimulation.h"
 
+#include <json/json.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -50,45 +52,50 @@ void queue(engine::InputEvent::Type type, engine::Vec2 where) {
 }  // namespace
 
 std::string SimulationReport::toJson() const {
-    const double perSecond = cpuSeconds > 0 ? static_cast<double>(hands) / cpuSeconds : 0.0;
-    char text[2048];
-    std::snprintf(text, sizeof text,
-                  "{\n"
-                  "  \"hands\": %lld,\n"
-                  "  \"showdowns\": %lld,\n"
-                  "  \"fold_wins\": %lld,\n"
-                  "  \"split_pots\": %lld,\n"
-                  "  \"side_pots\": %lld,\n"
-                  "  \"busts\": %lld,\n"
-                  "  \"timeouts\": %lld,\n"
-                  "  \"fees\": %lld,\n"
-                  "  \"lost_remainders\": %lld,\n"
-                  "  \"conservation_violations\": %lld,\n"
-                  "  \"free_chips\": %lld,\n"
-                  "  \"tables_opened\": %lld,\n"
-                  "  \"tables_left\": %lld,\n"
-                  "  \"counted_hands\": %lld,\n"
-                  "  \"mini_games\": %lld,\n"
-                  "  \"mini_games_due\": %lld,\n"
-                  "  \"mini_game_prizes\": %lld,\n"
-                  "  \"pause_opened\": %lld,\n"
-                  "  \"frames\": %lld,\n"
-                  "  \"cpu_seconds\": %.3f,\n"
-                  "  \"hands_per_cpu_second\": %.1f,\n"
-                  "  \"cpu_ms_per_frame\": %.4f,\n"
-                  "  \"peak_rss_mb\": %.1f\n"
-                  "}\n",
-                  hands, showdowns, foldWins, splitPots, sidePots, busts, timeouts, fees, lostRemainders,
-                  conservationViolations, freeChips, tablesOpened, tablesLeft, countedHands, miniGames,
-                  miniGamesDue, miniGamePrizes, pauseOpened, frames, cpuSeconds, perSecond,
-                  frames > 0 ? cpuSeconds * 1000.0 / static_cast<double>(frames) : 0.0, peakRssMb);
-    return text;
+    Json::Value out(Json::objectValue);
+    out["hands"] = Json::Int64(hands);
+    out["showdowns"] = Json::Int64(showdowns);
+    out["fold_wins"] = Json::Int64(foldWins);
+    out["split_pots"] = Json::Int64(splitPots);
+    out["side_pots"] = Json::Int64(sidePots);
+    out["busts"] = Json::Int64(busts);
+    out["timeouts"] = Json::Int64(timeouts);
+    out["fees"] = Json::Int64(fees);
+    out["lost_remainders"] = Json::Int64(lostRemainders);
+    out["conservation_violations"] = Json::Int64(violations.conservation);
+    out["negative_stacks"] = Json::Int64(violations.negativeStacks);
+    out["empty_seats_dealt"] = Json::Int64(violations.emptySeatsDealt);
+    out["awards_without_stake"] = Json::Int64(violations.awardsWithoutStake);
+    out["endless_streets"] = Json::Int64(violations.endlessStreets);
+    out["most_turns_in_a_street"] = mostTurnsInAStreet;
+    out["free_chips"] = Json::Int64(freeChips);
+    out["stake_row"] = stakeRow;
+    out["tables_opened"] = Json::Int64(tablesOpened);
+    out["tables_below_stake_row"] = Json::Int64(tablesBelowStakeRow);
+    out["tables_left"] = Json::Int64(tablesLeft);
+    out["counted_hands"] = Json::Int64(countedHands);
+    out["mini_games"] = Json::Int64(miniGames);
+    out["mini_games_due"] = Json::Int64(miniGamesDue);
+    out["mini_game_prizes"] = Json::Int64(miniGamePrizes);
+    out["pause_opened"] = Json::Int64(pauseOpened);
+    out["frames"] = Json::Int64(frames);
+    out["cpu_seconds"] = std::round(cpuSeconds * 1000.0) / 1000.0;
+    out["hands_per_cpu_second"] =
+        cpuSeconds > 0 ? std::round(static_cast<double>(hands) / cpuSeconds * 10.0) / 10.0 : 0.0;
+    out["cpu_ms_per_frame"] =
+        frames > 0 ? std::round(cpuSeconds * 1e6 / static_cast<double>(frames) * 10.0) / 10000.0 : 0.0;
+    out["peak_rss_mb"] = std::round(peakRssMb * 10.0) / 10.0;
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "  ";
+    builder["precision"] = 6;
+    return Json::writeString(builder, out) + "\n";
 }
 
 // ---------------------------------------------------------------------------------------------
 
-SimulatedPlayer::SimulatedPlayer(ZentavoBaseLayer& table, std::uint32_t seed, SimulationReport* report)
-    : m_table(table), m_random(seed), m_report(report) {
+SimulatedPlayer::SimulatedPlayer(ZentavoBaseLayer& table, std::uint32_t seed, SimulationReport* report,
+                                 HandBooks* books)
+    : m_table(table), m_random(seed), m_report(report), m_books(books) {
     scheduleUpdate();
 }
 
@@ -138,6 +145,9 @@ engine::MenuItemImage* SimulatedPlayer::shown(engine::Node* menu, int tag) const
 }
 
 void SimulatedPlayer::update(float) {
+    if (m_books != nullptr) {
+        m_books->observe(m_table.table());
+    }
     if (m_wait > 0) {
         --m_wait;
         return;
@@ -367,8 +377,8 @@ TableSimulation::TableSimulation(SimulationOptions options) : m_options(std::mov
         ++m_report.tablesOpened;
         m_report.miniGamesDue += m_countedAtTable / 7;
         m_countedAtTable = 0;
-        scene.addChild(
-            std::make_unique<SimulatedPlayer>(table, m_options.seed * 7919u + m_tableCount, &m_report));
+        scene.addChild(std::make_unique<SimulatedPlayer>(table, m_options.seed * 7919u + m_tableCount,
+                                                         &m_report, &m_books));
     };
     m_services.nextScreen = [this](TableExit exit, int) -> std::unique_ptr<engine::Scene> {
         if (exit == TableExit::Lobby && m_report.lobbyChoices > m_lobbyChoicesSeen) {
@@ -385,10 +395,38 @@ TableSimulation::TableSimulation(SimulationOptions options) : m_options(std::mov
     };
 }
 
-std::unique_ptr<engine::Scene> TableSimulation::firstScene() { return openTable(); }
+std::unique_ptr<engine::Scene> TableSimulation::firstScene() {
+    m_report.stakeRow = m_options.stakeRow;
+    if (m_options.bankroll) {
+        ex_lMyMoney = *m_options.bankroll;
+        (void)moneyInfoWrite();
+    }
+    const std::int64_t leastBuyIn = ex_lBetInfo[m_options.stakeRow][2];
+    if (ex_lMyMoney < leastBuyIn) {
+        // Playing another row than the one asked for would report on stakes nobody chose.
+        std::fprintf(stderr,
+                     "zentavo: a bankroll of %lld cannot pay the least buy-in of stakes row %d (%lld); "
+                     "give --bankroll %lld or more, or a lower --stake-row\n",
+                     static_cast<long long>(ex_lMyMoney), m_options.stakeRow,
+                     static_cast<long long>(leastBuyIn), static_cast<long long>(leastBuyIn));
+        m_refused = true;
+        return std::make_unique<engine::Scene>();
+    }
+    std::printf("simulation: %lld hands on %d seats at stakes row %d (blinds %lld/%lld), bankroll %lld\n",
+                m_options.hands, m_options.seats, m_options.stakeRow,
+                static_cast<long long>(ex_lBetInfo[m_options.stakeRow][0]),
+                static_cast<long long>(ex_lBetInfo[m_options.stakeRow][1]),
+                static_cast<long long>(ex_lMyMoney));
+    return openTable();
+}
 
 std::unique_ptr<engine::Scene> TableSimulation::openTable() {
-    const int row = ex_lMyMoney >= ex_lBetInfo[m_options.stakeRow][2] ? m_options.stakeRow : 0;
+    int row = m_options.stakeRow;
+    if (ex_lMyMoney < ex_lBetInfo[row][2]) {
+        // After a bust the free chips may not pay the row asked for: the lowest row is played.
+        row = 0;
+        ++m_report.tablesBelowStakeRow;
+    }
     return ::openTable(m_options.seats, row, m_services);
 }
 
@@ -405,29 +443,39 @@ void TableSimulation::handSettled(const HandOutcome& outcome) {
     m_countedAtTable += outcome.userTimedOut ? 0 : 1;
     m_report.miniGames += outcome.miniGames;
     m_report.miniGamePrizes += outcome.miniGamePrizes;
-    // A mini-game prize paid during the hand comes in from outside the table.
-    if (outcome.chipsBefore + outcome.bonus != outcome.chipsAfter + outcome.fees + outcome.lostRemainders) {
-        ++m_report.conservationViolations;
-        engine::logf(
-            "simulation: hand %lld: %lld chips before, %lld bonus, %lld after, %lld fees, %lld dropped",
-            m_report.hands, outcome.chipsBefore, outcome.bonus, outcome.chipsAfter, outcome.fees,
-            outcome.lostRemainders);
-    }
+    m_books.settled(outcome, m_report.hands);
 }
 
 int TableSimulation::finish() {
+    if (m_refused) {
+        return 2;
+    }
     m_report.miniGamesDue += m_countedAtTable / 7;
     m_countedAtTable = 0;
+    m_report.violations = m_books.violations();
+    m_report.mostTurnsInAStreet = m_books.mostTurnsInAStreet();
     m_report.cpuSeconds = cpuSecondsUsed();
     m_report.peakRssMb = peakRssMb();
     const std::string json = m_report.toJson();
+    std::fputs(json.c_str(), stdout);
+    int status = m_report.violations.total() == 0 ? 0 : 1;
+    if (m_report.tablesBelowStakeRow > 0) {
+        std::printf("simulation: %lld tables played stakes row 0, the bankroll being too small for row %d\n",
+                    m_report.tablesBelowStakeRow, m_options.stakeRow);
+    }
     if (!m_options.reportFile.empty()) {
         std::ofstream out(m_options.reportFile, std::ios::binary | std::ios::trunc);
         out << json;
-        if (!out.good()) {
+        out.close();
+        if (!out) {
             std::fprintf(stderr, "zentavo: cannot write the report %s\n", m_options.reportFile.c_str());
+            status = 1;
         }
     }
-    std::fputs(json.c_str(), stdout);
-    return m_report.conservationViolations == 0 ? 0 : 1;
+    if (m_history.writeFailures() > 0) {
+        std::fprintf(stderr, "zentavo: %lld hands could not be written to the hand history %s\n",
+                     m_history.writeFailures(), m_options.historyFile.c_str());
+        status = 1;
+    }
+    return status;
 }

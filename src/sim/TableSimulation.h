@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "sim/HandBooks.h"
 #include "table/HandHistory.h"
 #include "table/TableServices.h"
 
@@ -27,9 +28,12 @@ struct SimulationReport {
     long long timeouts = 0;
     long long fees = 0;
     long long lostRemainders = 0;
-    long long conservationViolations = 0;
+    BooksViolations violations;
+    int mostTurnsInAStreet = 0;
     long long freeChips = 0;  // chips given to the player after busting, as the game would
     long long tablesOpened = 0;
+    int stakeRow = 0;                   // the stakes row asked for, which the first table plays
+    long long tablesBelowStakeRow = 0;  // tables opened at row 0: the bankroll could not pay the row
     long long miniGames = 0;
     long long miniGamePrizes = 0;  // chips the mini-games paid into the player's stack
     long long countedHands = 0;    // hands that counted towards a mini-game (no time-out)
@@ -60,8 +64,10 @@ struct SimulationOptions {
 // clock run out, with its own seeded choices. It sits in the table's scene and looks once a frame.
 class SimulatedPlayer : public engine::Node {
 public:
-    // report, when given, counts the pause windows opened and the tables left on purpose.
-    SimulatedPlayer(ZentavoBaseLayer& table, std::uint32_t seed, SimulationReport* report = nullptr);
+    // report, when given, counts the pause windows opened and the tables left on purpose; books,
+    // when given, looks at the table every frame.
+    SimulatedPlayer(ZentavoBaseLayer& table, std::uint32_t seed, SimulationReport* report = nullptr,
+                    HandBooks* books = nullptr);
 
     void update(float dt) override;
 
@@ -85,6 +91,7 @@ private:
     int m_raiseStage = 0;      // 0 none, 1 panel open: drag, 2 confirm
     int m_lastHandTurn = -1;
     SimulationReport* m_report = nullptr;
+    HandBooks* m_books = nullptr;
 };
 
 // Runs whole hands headless and keeps the books: the game's own tables, opened as the lobby
@@ -98,10 +105,11 @@ public:
     // Asked before every frame, so it also counts the frames.
     [[nodiscard]] bool finished() {
         ++m_report.frames;
-        return m_report.hands >= m_options.hands;
+        return m_refused || m_report.hands >= m_options.hands;
     }
-    // Writes the report (when a file was named) and returns the exit status: 1 when any hand
-    // lost or made chips.
+    // Prints the report, writes it (when a file was named) and returns the exit status: 1 when
+    // the books found a violation or the report or the hand history could not be written, 2 when
+    // the run was refused (a bankroll that cannot pay the stakes row asked for).
     [[nodiscard]] int finish();
 
     [[nodiscard]] const SimulationReport& report() const { return m_report; }
@@ -112,7 +120,9 @@ private:
 
     SimulationOptions m_options;
     SimulationReport m_report;
+    HandBooks m_books;
     HandHistory m_history;
+    bool m_refused = false;
     TableServices m_services;
     std::uint32_t m_tableCount = 0;
     long long m_lobbyChoicesSeen = 0;

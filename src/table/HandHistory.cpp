@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "cards/CardCode.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -128,6 +129,12 @@ void HandHistory::river(char card) {
     line("*** RIVER *** " + cardList(m_board.data(), 4) + " " + cardList(&m_board[4], 1));
 }
 
+void HandHistory::luckyMachine(int seat, std::int64_t chips) {
+    if (m_open) {
+        line(nameOf(seat) + ": receives " + number(chips) + " from the lucky machine");
+    }
+}
+
 void HandHistory::shows(int seat, char first, char second, const char* handLabel) {
     if (!m_showdown) {
         line("*** SHOW DOWN ***");
@@ -169,6 +176,15 @@ std::string HandHistory::finishHand(std::int64_t totalPot, std::int64_t rake) {
     line("");
     m_open = false;
     return std::move(m_text);
+}
+
+void HandHistory::appendTo(const std::string& path, const std::string& text) {
+    if (appendToFile(path, text)) {
+        return;
+    }
+    if (m_writeFailures++ == 0) {
+        engine::logLine("hand history: cannot write " + path);
+    }
 }
 
 bool HandHistory::appendToFile(const std::string& path, const std::string& text) {

@@ -41,6 +41,10 @@ public:
     void turn(char card);
     void river(char card);
 
+    // The lucky machine paid chips into a seat's stack while the hand was in play (a hand not
+    // begun writes nothing: its stacks already hold the prize).
+    void luckyMachine(int seat, std::int64_t chips);
+
     void shows(int seat, char first, char second, const char* handLabel);
     // sidePot is 1 for the first side pot, 2 for the second ... (Source::SidePot only).
     void collected(int seat, std::int64_t chips, Source source, int sidePot = 0);
@@ -50,6 +54,10 @@ public:
 
     // Appends text to a file; false when it cannot be written.
     [[nodiscard]] static bool appendToFile(const std::string& path, const std::string& text);
+    // Appends a finished hand to the history file. A failure is logged the first time only (a
+    // full disk would fail every hand) and counted.
+    void appendTo(const std::string& path, const std::string& text);
+    [[nodiscard]] long long writeFailures() const { return m_writeFailures; }
 
     // "Ah", "Td", "2c".
     [[nodiscard]] static std::string cardText(char code);
@@ -64,4 +72,5 @@ private:
     int m_boardCards = 0;
     bool m_showdown = false;
     bool m_open = false;
+    long long m_writeFailures = 0;
 };

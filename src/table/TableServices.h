@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "table/TableState.h"
 
 class RandSource;
 class HandHistory;
@@ -33,6 +37,12 @@ struct HandOutcome {
     long long bonus = 0;           // mini-game prizes paid into the player's stack during the hand
     int miniGames = 0;             // mini-game results since the previous settled hand
     long long miniGamePrizes = 0;  // ... and what they paid
+    // Seat by seat: the stack when the hand was set up (before the blinds), whether the seat was
+    // dealt in, what it put into the pot and what the pot paid it (after the fee).
+    std::array<std::int64_t, kMaxSeats> stacksBefore{};
+    std::array<bool, kMaxSeats> dealtIn{};
+    std::array<std::int64_t, kMaxSeats> putIn{};
+    std::array<std::int64_t, kMaxSeats> credited{};
 };
 
 // What a table screen needs from the application: its random sources, where to go when the

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/PlayerState.h"
-#include "engine/Log.h"
 #include "table/ZentavoBaseLayer.h"
 #include "table/ZentavoBaseLayerParts.h"
 
@@ -46,15 +45,18 @@ void ZentavoBaseLayer::historyFinish(std::int64_t pot, std::int64_t fees) {
         return;
     }
     const std::string text = m_services.history->finishHand(pot, fees);
-    if (!m_services.historyFile.empty() && !text.empty() &&
-        !HandHistory::appendToFile(m_services.historyFile, text)) {
-        engine::logLine("hand history: cannot write " + m_services.historyFile);
+    if (!m_services.historyFile.empty() && !text.empty()) {
+        m_services.history->appendTo(m_services.historyFile, text);
     }
 }
 
-void ZentavoBaseLayer::closeHandBooks(HandOutcome outcome, std::int64_t pot) {
+void ZentavoBaseLayer::closeHandBooks(HandOutcome outcome, const std::array<std::int64_t, kMaxSeats>& putIn,
+                                      std::int64_t pot) {
     historyFinish(pot, outcome.fees);
-    outcome.chipsBefore = m_chipsBeforeHand;
+    outcome.chipsBefore = m_openHand.chipsBefore;
+    outcome.stacksBefore = m_openHand.stacksBefore;
+    outcome.dealtIn = m_openHand.dealtIn;
+    outcome.putIn = putIn;
     outcome.chipsAfter = 0;
     for (int seat = 0; seat < config().seatCount; ++seat) {
         if (m_table.m_bEmptySeat[toIndex(seat)] == 0) {

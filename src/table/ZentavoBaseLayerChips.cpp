@@ -178,6 +178,7 @@ void ZentavoBaseLayer::View_Winner(int seat, std::int64_t amount) {
 }
 
 void ZentavoBaseLayer::payFoldWin() {
+    const std::array<std::int64_t, kMaxSeats> putIn = m_table.m_lHandBet;
     const FoldWin win = settleFoldWin(m_table);
     if (win.seat < 0) {
         return;
@@ -196,7 +197,8 @@ void ZentavoBaseLayer::payFoldWin() {
     HandOutcome outcome;
     outcome.foldWin = true;
     outcome.fees = win.fee;
-    closeHandBooks(outcome, win.pot);
+    outcome.credited[toIndex(win.seat)] = win.credited;
+    closeHandBooks(outcome, putIn, win.pot);
 }
 
 void ZentavoBaseLayer::showdown() {
@@ -241,6 +243,7 @@ void ZentavoBaseLayer::showdown() {
     if (anyoneLeft) {
         CalculateWinner(m_table);
     }
+    const std::array<std::int64_t, kMaxSeats> putIn = m_table.m_lHandBet;
     const SettlementResult result = CalculateMoney(m_table);
     for (int seat = 0; seat < config().seatCount; ++seat) {
         if (result.credited[toIndex(seat)] != 0) {
@@ -271,5 +274,6 @@ void ZentavoBaseLayer::showdown() {
     outcome.lostRemainders = result.lostRemainders;
     outcome.splitPots = result.splitAwards;
     outcome.sidePots = result.awards > 1 ? result.awards - 1 : 0;
-    closeHandBooks(outcome, pot);
+    outcome.credited = result.credited;
+    closeHandBooks(outcome, putIn, pot);
 }

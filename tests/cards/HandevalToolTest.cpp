@@ -1,5 +1,6 @@
 // Runs the built zentavo-handeval on a small input and checks every output line.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,14 @@ TEST(HandevalTool, AnswersEachLineAndGoesOnAfterErrors) {
     for (std::string line; std::getline(output, line);) lines.push_back(line);
     EXPECT_EQ(lines, expected);
     std::filesystem::remove_all(dir);
+}
+
+TEST(HandevalTool, FailsWhenItsAnswersCannotBeWritten) {
+    const std::string command =
+        std::string("echo '0 1 2 3 4' | \"") + ZENTAVO_HANDEVAL_PATH + "\" > /dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 }  // namespace

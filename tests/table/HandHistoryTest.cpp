@@ -5,6 +5,7 @@
 
 #include "TempDir.h"
 #include "cards/CardCode.h"
+#include "engine/Log.h"
 #include "table/HandHistory.h"
 
 namespace {
@@ -97,6 +98,33 @@ TEST(HandHistory, FoldWinHasNoBoardAndHandsAreAppended) {
     all << in.rdbuf();
     EXPECT_EQ(all.str(), text + text);
     EXPECT_FALSE(HandHistory::appendToFile(dir.file("missing/hands.txt"), text));
+}
+
+TEST(HandHistory, LuckyMachinePrizeIsItsOwnLineWhereItLandsAndOnlyInAHand) {
+    HandHistory history;
+    history.luckyMachine(2, 50);  // between hands: the next hand's stack holds it
+    history.beginHand(7, 1, 2, {2026, 12, 31, 23, 59, 59}, 5, 4, {{2, "You", 61}, {4, "Mia", 300}});
+    history.postSmallBlind(2, 1);
+    history.postBigBlind(4, 2);
+    history.luckyMachine(2, 15);
+    history.action(2, false, 76, 100, 1, true);  // calls the rest of a raise to 100
+    const std::string text = history.finishHand(78, 0);
+    EXPECT_NE(
+        text.find(
+            "You: posts small blind 1\nMia: posts big blind 2\nYou: receives 15 from the lucky machine\n"
+            "You: calls 76 and is all-in\n"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("receives 50"), std::string::npos);
+}
+
+TEST(HandHistory, AFileThatCannotBeWrittenIsCountedAndLoggedOnce) {
+    HandHistory history;
+    engine::ScopedLogCapture log;
+    history.appendTo("/dev/full", "Zentavo Hand #1\n\n");
+    history.appendTo("/dev/full", "Zentavo Hand #2\n\n");
+    EXPECT_EQ(history.writeFailures(), 2);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"hand history: cannot write /dev/full"});
 }
 
 }  // namespace

@@ -130,14 +130,20 @@ int main() {
     std::string out;
     std::string error;
     out.reserve(1 << 16);
+    // An answer that cannot be written (a full disk, a closed pipe) must not look like success.
+    bool written = true;
     while (std::getline(std::cin, line)) {
         handleLine(line, out, error);
         if (out.size() >= (1 << 15)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
+            written = written && std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
             out.clear();
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    written = written && std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+    written = std::fflush(stdout) == 0 && written && std::ferror(stdout) == 0;
+    if (!written) {
+        std::fprintf(stderr, "zentavo-handeval: cannot write the answers\n");
+        return 1;
+    }
     return 0;
 }
