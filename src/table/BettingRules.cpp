@@ -12,6 +12,18 @@ bool isSettled(const TableState& table, int seat) {
             record.nAction == kActionFold);
 }
 
+// The one seat still able to bet has put in as much as anybody this street.
+bool lastBettorMatched(const TableState& table) {
+    for (int seat = 0; seat < table.seatCount(); ++seat) {
+        const BetRecord& record = table.m_stBetInfo[toIndex(seat)];
+        if (table.m_bEmptySeat[toIndex(seat)] == 0 && record.nAction != kActionFold &&
+            record.nAction != kActionAllIn) {
+            return record.lBet >= table.m_lMaxBet;
+        }
+    }
+    return true;
+}
+
 bool isDealingState(int state) {
     return state == kStateHoleDealt || state == kStateFlopDealt || state == kStateTurnDealt ||
            state == kStateRiverDealt;
@@ -43,20 +55,32 @@ void Set_Player_BettingMoney(TableState& table, int seat, std::int64_t chips) {
     table.m_lHandBet[toIndex(seat)] += chips;
 }
 
+namespace {
+
+// Posts a blind, all of a stack that cannot pay it in full: that seat is then all-in (it has
+// nothing left to act with), and no stack ever goes below 0.
+std::int64_t postBlind(TableState& table, int seat, std::int64_t blind, int action) {
+    const std::int64_t stack = stackOf(table, seat) > 0 ? stackOf(table, seat) : 0;
+    const std::int64_t chips = blind < stack ? blind : stack;
+    stackOf(table, seat) -= chips;
+    table.m_lTotalBet += chips;
+    table.m_stBetInfo[toIndex(seat)] = {seat, chips < blind || stack == blind ? kActionAllIn : action, chips};
+    Set_Player_BettingMoney(table, seat, chips);
+    return chips;
+}
+
+}  // namespace
+
 BlindPayments Set_Blind_Betting(TableState& table) {
     const int small = table.m_sSmallBlind;
     const int big = table.m_sBigBlind;
-    stackOf(table, small) -= ex_lSmallBlindBet;
-    table.m_lTotalBet += ex_lSmallBlindBet;
-    table.m_stBetInfo[toIndex(small)] = {small, kActionSmallBlind, ex_lSmallBlindBet};
-    Set_Player_BettingMoney(table, small, ex_lSmallBlindBet);
-
-    stackOf(table, big) -= ex_lBigBlindBet;
-    table.m_lTotalBet += ex_lBigBlindBet;
+    const std::int64_t smallChips = postBlind(table, small, ex_lSmallBlindBet, kActionSmallBlind);
+    const std::int64_t bigChips = postBlind(table, big, ex_lBigBlindBet, kActionBigBlind);
     table.m_lMaxBet = ex_lBigBlindBet;
-    table.m_stBetInfo[toIndex(big)] = {big, kActionBigBlind, ex_lBigBlindBet};
-    Set_Player_BettingMoney(table, big, ex_lBigBlindBet);
-    return {{small, ex_lSmallBlindBet}, {big, ex_lBigBlindBet}};
+    if (table.m_stBetInfo[toIndex(big)].nAction == kActionAllIn) {
+        table.m_bBigBlindActed = 1;  // the big blind has nothing left to act with
+    }
+    return {{small, smallChips}, {big, bigChips}};
 }
 
 void recordAction(TableState& table, int seat, int action, std::int64_t chips) {
@@ -172,7 +196,9 @@ StreetStatus streetStatus(TableState& table) {
                 ++stillBetting;
             }
         }
-        if (stillBetting == 1) {
+        // The other seat went all-in: nothing is left to bet, unless the all-in came to more than
+        // the one still betting has put in. An all-in is always answered.
+        if (stillBetting == 1 && lastBettorMatched(table)) {
             return StreetStatus::HeadsUpEnded;
         }
     }

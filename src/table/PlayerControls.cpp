@@ -203,7 +203,10 @@ std::int64_t raiseAmount(const TableState& table, int percent) {
     }
     const std::int64_t call = userCall(table);
     const std::int64_t largest = Get_Compare_Max_Bet(table, table.humanSeat());
-    return (call > 0 ? call : 0) + chipsFromFloat(static_cast<float>(largest * percent) * 0.01f);
+    const std::int64_t amount =
+        (call > 0 ? call : 0) + chipsFromFloat(static_cast<float>(largest * percent) * 0.01f);
+    // In single precision a large stack can come out above itself: never more than the stack.
+    return amount < ex_lMyInGameMoney ? amount : ex_lMyInGameMoney;
 }
 
 std::int64_t closeRaisePanel(TableState& table, int tag) {
@@ -211,7 +214,9 @@ std::int64_t closeRaisePanel(TableState& table, int tag) {
     const int seat = table.humanSeat();
     std::int64_t chips = 0;
     if (tag == kRaiseOk) {
-        if (table.m_bRaiseAllin != 0) {
+        if (table.m_bRaiseAllin != 0 ||
+            (table.m_lRaiseMoney > 0 && table.m_lRaiseMoney >= ex_lMyInGameMoney)) {
+            // The whole stack is an all-in, also when the slider came to it.
             chips = ex_lMyInGameMoney;
             table.m_nLastAction = kActionAllIn;
             record = {seat, kActionAllIn, record.lBet + chips};

@@ -170,7 +170,12 @@ private:
     void showHumanSeat();
 
     // ---- the hand ----
-    void startHand();      // Game_Init with its pictures
+    void startHand();  // Game_Init with its pictures
+    // The bust rule: a stack below the table's minimum goes to the lobby, or to the out-of-chips
+    // screen when the bankroll cannot buy in anywhere. True when the player is leaving.
+    bool leaveIfBust();
+    // No hand starts with the player alone at the table: true when it waits for a second seat.
+    bool waitIfAlone();
     void dealHandCards();  // Set_Player_Card with its pictures
     void Callback_Card_Shuffle();
     void leaveTable(TableExit exit);
@@ -244,8 +249,10 @@ private:
                        std::int64_t betBefore);
     void historyFinish(std::int64_t pot, std::int64_t fees);
     // The end of every hand, a fold win or a showdown: the history is finished, the outcome gets
-    // the chips before and after and the prizes of the lucky machine, and is reported.
-    void closeHandBooks(HandOutcome outcome, std::int64_t pot);
+    // what the hand's set-up knew, the chips after and the prizes of the lucky machine, and is
+    // reported. putIn: each seat's chips in the pot, taken before the pot was paid.
+    void closeHandBooks(HandOutcome outcome, const std::array<std::int64_t, kMaxSeats>& putIn,
+                        std::int64_t pot);
 
     [[nodiscard]] engine::Sprite* cardFace(int deckPosition) const;
     [[nodiscard]] std::shared_ptr<engine::Animation> animation(const char* stem, int first, int last,
@@ -321,7 +328,8 @@ private:
 
     // hand bookkeeping
     long long m_handNumber = 0;
-    long long m_chipsBeforeHand = 0;
-    bool m_handOpen = false;  // a hand's books are open: started and not yet settled
+    HandOutcome m_openHand;           // what is known of the hand in play since it was set up
+    bool m_handOpen = false;          // a hand's books are open: started and not yet settled
+    bool m_waitingForOthers = false;  // the player sat alone: no hand was played since
     bool m_left = false;
 };

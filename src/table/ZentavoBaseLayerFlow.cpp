@@ -22,11 +22,18 @@ using namespace table_parts;
 // Play and Refresh
 
 void ZentavoBaseLayer::Callback_ButtonMenu_Touched(engine::MenuItemImage* button) {
-    if (button == nullptr || m_table.m_nGameState != kStateSitChoice) {
+    // Once leaving has begun (the main-menu choice waits 0.4 s for the lobby), nothing here may
+    // open another table: the stack has already gone back to the bankroll.
+    if (button == nullptr || m_left || m_table.m_nGameState != kStateSitChoice) {
         return;
     }
     playEffect("sound/button.ogg");
     if (button->tag() == kSitPlay) {
+        // The bust rule holds before a table's first hand too: a stack below the table's minimum
+        // (kept at 0 from an all-in at another table, or a bankroll of nothing) is not dealt in.
+        if (leaveIfBust()) {
+            return;
+        }
         m_sitPanel->setVisible(false);
         m_countdownFrame->setVisible(false);
         m_countdownGauge->stopActionByTag(kTagCountdown);
@@ -36,6 +43,9 @@ void ZentavoBaseLayer::Callback_ButtonMenu_Touched(engine::MenuItemImage* button
         showHumanSeat();
         m_table.m_bEmptySeat[toIndex(config().humanSeat)] = 0;
         ++m_table.m_nPlayerCount;
+        if (waitIfAlone()) {
+            return;
+        }
         startHand();
         dealHandCards();
         m_table.m_nGameState = kStateBlinds;
@@ -44,6 +54,32 @@ void ZentavoBaseLayer::Callback_ButtonMenu_Touched(engine::MenuItemImage* button
         Pre_ReplaceScene(true);
         leaveTable(TableExit::OtherTable);
     }
+}
+
+bool ZentavoBaseLayer::leaveIfBust() {
+    if (ex_lMyInGameMoney >= ex_lMinBet) {
+        return false;
+    }
+    Pre_ReplaceScene(false);
+    if (ex_lMyMoney < ex_lBetInfo[0][2]) {
+        leaveTable(TableExit::OutOfChips);
+    } else {
+        ex_bTableSetting = 1;
+        scheduleOnce([this](float) { leaveTable(TableExit::Lobby); }, 0.4f, "replace");
+    }
+    return true;
+}
+
+bool ZentavoBaseLayer::waitIfAlone() {
+    if (m_table.m_nPlayerCount >= 2) {
+        return false;
+    }
+    // The button and both blinds would fall on one seat. The table waits between hands, where
+    // the empty seats are offered again, until someone sits down.
+    m_waitingForOthers = true;
+    m_table.m_nGameState = kStateBetweenHands;
+    m_table.m_nStateTick = 0;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -81,10 +117,12 @@ void ZentavoBaseLayer::startHand() {
     m_potText->setString("");
 
     // What every seat holds before the blinds, for the bookkeeping of the hand.
-    m_chipsBeforeHand = 0;
+    m_openHand = HandOutcome{};
     for (int seat = 0; seat < config().seatCount; ++seat) {
         if (m_table.m_bEmptySeat[toIndex(seat)] == 0) {
-            m_chipsBeforeHand += stackOf(m_table, seat);
+            m_openHand.chipsBefore += stackOf(m_table, seat);
+            m_openHand.stacksBefore[toIndex(seat)] = stackOf(m_table, seat);
+            m_openHand.dealtIn[toIndex(seat)] = m_table.m_nPlayState[toIndex(seat)] == 1;
         }
     }
     m_handOpen = true;
@@ -125,16 +163,12 @@ void ZentavoBaseLayer::Callback_Card_Shuffle() {
     m_boardFlying->setRotation(120);
     m_boardFlying->setVisible(false);
     stopEffect();
-    countHand();
+    if (!m_waitingForOthers) {
+        countHand();  // the hand that just ended; a wait for players had none
+    }
+    m_waitingForOthers = false;
 
-    if (ex_lMyInGameMoney < ex_lMinBet) {
-        Pre_ReplaceScene(false);
-        if (ex_lMyMoney < ex_lBetInfo[0][2]) {
-            leaveTable(TableExit::OutOfChips);
-        } else {
-            ex_bTableSetting = 1;
-            scheduleOnce([this](float) { leaveTable(TableExit::Lobby); }, 0.4f, "replace");
-        }
+    if (leaveIfBust() || waitIfAlone()) {
         return;
     }
     startHand();

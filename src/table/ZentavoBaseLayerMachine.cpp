@@ -268,6 +268,10 @@ void ZentavoBaseLayer::MiniGame_Result() {
     m_bonusUnreported += prize;
     if (m_handOpen) {
         m_bonusThisHand += prize;
+        // Chips that arrive in the middle of a hand: its text must show where they came from.
+        if (m_services.history != nullptr && prize > 0) {
+            m_services.history->luckyMachine(config().humanSeat, prize);
+        }
     }
     char text[32];
     Set_Bonus_Money(prize, text);

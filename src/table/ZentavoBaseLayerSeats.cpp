@@ -150,9 +150,6 @@ void ZentavoBaseLayer::hideSeat(int seat) {
 
 void ZentavoBaseLayer::View_User_Ownmoney(int seat) {
     if (seat == config().humanSeat) {
-        if (ex_lMyInGameMoney < 0) {
-            ex_lMyInGameMoney = 0;
-        }
         m_seats[toIndex(seat)].money->setString(unitText(ex_lMyInGameMoney));
         return;
     }

@@ -135,8 +135,43 @@ TEST_P(BettingRules, ShortAllInKeepsTheBetButALargerOneReopensTheBetting) {
     stackOf(table, 3) = 500;
     play(table, kActionAllIn);
     EXPECT_EQ(table.m_lMaxBet, 500);
-    EXPECT_EQ(streetStatus(table), StreetStatus::HeadsUpEnded)
-        << "two could act on the flop: one all-in ends the street without asking the other to call";
+    EXPECT_EQ(streetStatus(table), StreetStatus::Open)
+        << "two could act on the flop: an all-in above the other's bet must be answered";
+    EXPECT_EQ(chooseNextTurn(table), 1);
+    play(table, kActionCall);
+    EXPECT_EQ(streetStatus(table), StreetStatus::Closed);
+}
+
+TEST_P(BettingRules, AnAllInThatDoesNotExceedTheBetOrAFoldEndsAHeadsUpStreet) {
+    for (const bool fold : {false, true}) {
+        SCOPED_TRACE(fold ? "fold" : "short all-in");
+        TableState table = startHand({0, 1, 3}, 0);
+        table.m_nGameState = kStatePreFlopBetting;
+        chooseNextTurn(table);
+        play(table, kActionFold);
+        chooseNextTurn(table);
+        play(table, kActionCall);
+        chooseNextTurn(table);
+        play(table, kActionCheck);
+        ASSERT_TRUE(BurnBetOverCheck(table));
+        ASSERT_EQ(table.m_nActivePlayer, 2);
+
+        dealStreet(table, kStateFlopDealt);
+        table.m_nGameState = kStateFlopBetting;
+        table.m_nTurnPlayer = 1;
+        play(table, kActionBet, 100);
+        chooseNextTurn(table);
+        ASSERT_EQ(table.m_nTurnPlayer, 3);
+        if (fold) {
+            play(table, kActionFold);
+            EXPECT_EQ(streetStatus(table), StreetStatus::AllButOneFold);
+        } else {
+            stackOf(table, 3) = 60;
+            play(table, kActionAllIn);
+            EXPECT_EQ(table.m_lMaxBet, 100);
+            EXPECT_EQ(streetStatus(table), StreetStatus::Closed) << "nobody is asked to call a smaller all-in";
+        }
+    }
 }
 
 TEST_P(BettingRules, AllInAboveTheBetMakesMatchedSeatsActAgain) {

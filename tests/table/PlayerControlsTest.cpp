@@ -4,6 +4,7 @@
 #include "TableBuilder.h"
 #include "engine/Log.h"
 #include "table/BettingRules.h"
+#include "table/ChipMath.h"
 #include "table/PlayerControls.h"
 
 namespace {
@@ -141,6 +142,22 @@ TEST_P(PlayerControls, SliderCoversTheDeepestOpponentOrTheWholeStack) {
     EXPECT_EQ(t.m_bRaiseAllin, 1);
     EXPECT_EQ(raiseAmount(t, 0), 1000);
     EXPECT_EQ(raiseAmount(t, 57), 1000);
+}
+
+TEST_P(PlayerControls, SliderNeverComesToMoreThanTheStackAndTheWholeStackIsAllIn) {
+    // Nearly equal deep stacks: in single precision 100 % of the opponent's 35,227,350 plus the
+    // call of 259 comes to one chip more than the player's 35,227,610.
+    TableState t = table(259, 0, 35227610, kActionBet, kReserveNone);
+    stackOf(t, 0) = 35227350;
+    openRaisePanel(t, kActionRaise);
+    ASSERT_EQ(t.m_bRaiseAllin, 0);
+    EXPECT_EQ(raiseAmount(t, 100), 35227610);
+    EXPECT_EQ(raiseAmount(t, 50), 259 + chipsFromFloat(static_cast<float>(35227350LL * 50) * 0.01f));
+    t.m_lRaiseMoney = raiseAmount(t, 100);
+    EXPECT_EQ(closeRaisePanel(t, kRaiseOk), 35227610);
+    EXPECT_EQ(ex_lMyInGameMoney, 0);
+    EXPECT_EQ(t.m_stBetInfo[static_cast<std::size_t>(human())].nAction, kActionAllIn);
+    EXPECT_EQ(t.m_nLastAction, kActionAllIn);
 }
 
 TEST_P(PlayerControls, RaisePanelConfirmsCancelsOrStaysOpen) {

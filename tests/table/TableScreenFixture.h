@@ -150,10 +150,15 @@ protected:
     // Plays the current hand to its end and on into the next one; with timedOut the hand is
     // marked as one the player's clock ran out in.
     void finishHand(bool timedOut = false) {
-        playUntil([&] { return table().m_nGameState == 15; });
+        playUntil([&] { return table().m_nGameState == kStateBetweenHands; });
         if (timedOut) {
             table().m_bUserTimeout = 1;
         }
+        // With every draw at 0 the short computer players leave and nobody takes their seats;
+        // alone, the player would wait for ever. For the seat refill the draws say: stay, sit down.
+        uniform.setInts({16});
+        ticks(31);
+        uniform.setInts({0});
         until(kStateBlinds);
     }
 

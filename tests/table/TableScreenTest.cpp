@@ -204,6 +204,79 @@ TEST_P(TableScreen, BustedPlayerIsSentAwayWithWhatIsLeftBeforeAnyHandIsDealt) {
     EXPECT_NE(table().m_nGameState, kStateBlinds);
 }
 
+TEST_P(TableScreen, TheBustRuleHoldsBeforeTheFirstHandToo) {
+    struct Case {
+        const char* name;
+        std::int64_t stack;
+        std::int64_t bankroll;
+        TableExit exit;
+    };
+    // An empty stack kept from an all-in at another table, or a bankroll of nothing.
+    const Case cases[] = {
+        {"stack 0, bankroll pays a table", 0, 500, TableExit::Lobby},
+        {"stack 0, bankroll of nothing", 0, 0, TableExit::OutOfChips},
+        {"a stack under the least buy-in", 19, 0, TableExit::OutOfChips},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {  // a fresh table and player for each case
+            TearDown();
+            SetUp();
+            exits.clear();
+        }
+        until(kStateSitChoice);
+        ex_lMyInGameMoney = c.stack;
+        ex_lMyMoney = c.bankroll;
+        tap(layer->sitMenu()->itemByTag(kSitPlay));  // the screen may be gone after this
+        EXPECT_EQ(ex_lMyMoney, c.bankroll + c.stack);
+        EXPECT_EQ(ex_lMyInGameMoney, 0);
+        ticks(5);
+        ASSERT_EQ(exits.size(), 1u);
+        EXPECT_EQ(exits[0], c.exit);
+        EXPECT_TRUE(outcomes.empty()) << "nobody is dealt in with nothing";
+    }
+}
+
+TEST_P(TableScreen, RefreshIsRefusedOnceTheMainMenuChoiceHasBegunToLeave) {
+    until(kStateSitChoice);
+    const std::int64_t total = ex_lMyMoney + ex_lMyInGameMoney;
+    tap(layer->topMenu()->itemByTag(kTopPause));
+    frames(13);
+    tap(layer->pauseMenu()->itemByTag(kPauseMainMenu));
+    ASSERT_TRUE(layer->hasLeft());
+    tap(layer->sitMenu()->itemByTag(kSitRefresh));  // within the 0.4 s before the lobby
+    EXPECT_EQ(ex_lMyMoney, total);
+    EXPECT_EQ(ex_lMyInGameMoney, 0);
+    frames(30);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(exits[0], TableExit::Lobby) << "no other table was opened";
+}
+
+TEST_P(TableScreen, NoHandStartsWithThePlayerAloneUntilASecondSeatIsFilled) {
+    until(kStateSitChoice);
+    for (int seat = 0; seat < GetParam()->seatCount; ++seat) {
+        if (seat != human()) {
+            table().m_bEmptySeat[static_cast<std::size_t>(seat)] = 1;
+            table().m_stOtherInfo[static_cast<std::size_t>(seat)].m_lMoney = 0;
+        }
+    }
+    table().m_nPlayerCount = 0;
+    tap(layer->sitMenu()->itemByTag(kSitPlay));
+    EXPECT_EQ(table().m_nGameState, kStateBetweenHands);
+    ticks(200);  // the shared engine draws 0: every empty seat stays empty
+    EXPECT_NE(table().m_nGameState, kStateBlinds);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(table().m_nPlayerCount, 1);
+
+    uniform.setInts({50});  // now the empty seats are taken
+    until(kStateBlinds, 60 * 10);
+    EXPECT_GE(table().m_nPlayerCount, 2);
+    finishHand();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].chipsBefore + outcomes[0].bonus,
+              outcomes[0].chipsAfter + outcomes[0].fees + outcomes[0].lostRemainders);
+}
+
 ZENTAVO_ON_BOTH_TABLES(TableScreen);
 
 }  // namespace
