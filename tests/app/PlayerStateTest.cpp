@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "PlayerStateFixture.h"
+#include "app/Chips.h"
 #include "app/PlayerState.h"
 
 namespace {
@@ -184,6 +185,22 @@ TEST_F(SaveFiles, NewPlayerWhoseIdCannotBeStoredHasNoId) {
     ASSERT_FALSE(uuidInforead());
     EXPECT_FALSE(writeOnFullDisk([] { return uuidInfoWrite(); }));
     EXPECT_EQ(ex_szUuid[0], 0);
+}
+
+TEST_F(SaveFiles, BankrollStopsAtTheTopOfTheRangeAndIsSavedThere) {
+    ASSERT_FALSE(moneyInfoRead());
+    ex_lMyMoney = 9223372036854775407;
+    ex_lMyMoney = addChips(ex_lMyMoney, 412);
+    EXPECT_EQ(ex_lMyMoney, INT64_MAX);
+    ASSERT_TRUE(moneyInfoWrite());
+    EXPECT_EQ(fileBytes(dir.file("zentavoMoney.dat")),
+              (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
+    EXPECT_EQ(reportedBankrolls(), std::vector<std::int64_t>{INT64_MAX});
+
+    resetPlayerState();
+    ex_lMyMoney = 0;
+    ASSERT_TRUE(moneyInfoRead());
+    EXPECT_EQ(ex_lMyMoney, INT64_MAX);
 }
 
 class Grades : public SaveFiles {};
