@@ -70,12 +70,16 @@ extern std::string g_strMoneyInfoName;
 extern std::string g_strUuidInfoName;
 
 // Each read or write returns false when its file cannot be read or written, and then changes
-// nothing. A write before the first read of its file has no path and fails.
+// nothing. An empty file counts as missing. A write before the first read of its file has no path
+// and fails.
 bool infoRead();
 bool infoWrite();
 bool timeInfoRead();
 bool timeInfoWrite();
-bool moneyInfoRead();   // a file shorter than 8 bytes counts as missing
+// A file shorter than 8 bytes counts as missing. One that is there but cannot be read (no
+// permission, a folder or pipe in its place) is logged once and kept: from then on this run,
+// moneyInfoWrite leaves it alone and returns false.
+bool moneyInfoRead();
 bool moneyInfoWrite();  // tells the host the new bankroll after a successful write
 bool uuidInforead();
 bool uuidInfoWrite();  // makes and stores a new id
@@ -88,8 +92,9 @@ void check_level();
 // The grade a bankroll earns: 0, 1 or 2.
 [[nodiscard]] int gradeForBankroll(std::int64_t bankroll);
 
-// The start-up load: each file read, or its defaults written when it cannot be read. The time
-// file is left to the logo screen.
+// The start-up load: each file read, or its defaults written when it cannot be read (an
+// unreadable money file excepted: it is kept as it is). An id file without a whole id
+// gets a new one. The time file is left to the logo screen.
 void loadPlayerState();
 
 // Puts every global of this header back to its value at start and forgets the file paths (tests).

@@ -1,0 +1,26 @@
+#pragma once
+
+// Reading the player's save files. PlayerState reads
+// through here rather than through the engine, because they must tell a missing file (a new
+// player: write the defaults) from one that is there but cannot be read (keep it, it may still
+// hold the bankroll).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class SaveFileStatus {
+    Read,        // bytes holds the file's first bytes, possibly none
+    Missing,     // no file of that name
+    Unreadable,  // something is there but cannot be read: no permission, a folder, a pipe, a disk error
+};
+
+struct SaveFileContents {
+    SaveFileStatus status = SaveFileStatus::Missing;
+    std::vector<std::uint8_t> bytes;  // at most maxBytes; empty unless status is Read
+};
+
+// Reads up to maxBytes of a save file. Only a regular file is read, and opening never waits, so a
+// pipe or device put in the file's place cannot stall start-up.
+[[nodiscard]] SaveFileContents readSaveFile(const std::string& path, std::size_t maxBytes);
