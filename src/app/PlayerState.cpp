@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
+#include "app/HandCounter.h"
 #include "app/SaveFile.h"
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
@@ -53,6 +55,7 @@ std::string g_strInfoName;
 std::string g_strTimeInfoName;
 std::string g_strMoneyInfoName;
 std::string g_strUuidInfoName;
+std::string g_strHandsInfoName;
 
 namespace {
 
@@ -60,10 +63,13 @@ constexpr char kInfoFile[] = "zentavo.dat";
 constexpr char kTimeFile[] = "zentavoTime.dat";
 constexpr char kMoneyFile[] = "zentavoMoney.dat";
 constexpr char kUuidFile[] = "zentavoUuid.dat";
+constexpr char kHandsFile[] = "zentavoHands.dat";
 
 // The money file is there but could not be read. It may still hold the player's bankroll, so it is
 // not replaced for the rest of the run, and play goes on with the bankroll in memory.
 bool g_moneyFileKept = false;
+
+std::optional<HandCounter> g_handCounter;  // made on first use, once the folder is known
 
 void buildPath(std::string& path, const char* fileName) {
     if (path.empty()) {
@@ -118,6 +124,15 @@ unsigned bits(std::uint64_t value, int from, int count) {
 // A whole 36-character id; anything shorter leaves the player without the 12 characters the
 // options and the host show.
 bool hasWholeId() { return std::memchr(ex_szUuid, 0, 36) == nullptr; }
+
+HandCounter& handCounter() {
+    if (!g_handCounter) {
+        buildPath(g_strHandsInfoName, kHandsFile);
+        g_handCounter.emplace(g_strHandsInfoName);
+    }
+    return *g_handCounter;
+}
+
 }  // namespace
 
 bool infoRead() {
@@ -227,6 +242,10 @@ void check_level() {
     }
 }
 
+std::int64_t takeHandNumber() { return handCounter().takeHandNumber(); }
+
+std::int64_t takeTableNumber() { return handCounter().takeTableNumber(); }
+
 void loadPlayerState() {
     if (!infoRead()) {
         (void)infoWrite();
@@ -237,6 +256,7 @@ void loadPlayerState() {
     if (!uuidInforead() || !hasWholeId()) {
         (void)uuidInfoWrite();
     }
+    (void)handCounter();
 }
 
 void resetPlayerState() {
@@ -269,5 +289,7 @@ void resetPlayerState() {
     g_strTimeInfoName.clear();
     g_strMoneyInfoName.clear();
     g_strUuidInfoName.clear();
+    g_strHandsInfoName.clear();
     g_moneyFileKept = false;
+    g_handCounter.reset();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Reading the player's save files. PlayerState reads
-// through here rather than through the engine, because they must tell a missing file (a new
+// Reading the player's save files. PlayerState and HandCounter
+// read through here rather than through the engine, because they must tell a missing file (a new
 // player: write the defaults) from one that is there but cannot be read (keep it, it may still
 // hold the bankroll).
 

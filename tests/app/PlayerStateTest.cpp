@@ -326,6 +326,20 @@ TEST_F(SaveFiles, BankrollStopsAtTheTopOfTheRangeAndIsSavedThere) {
     EXPECT_EQ(ex_lMyMoney, INT64_MAX);
 }
 
+TEST_F(SaveFiles, HandAndTableNumbersGoOnAfterARestartWithoutASave) {
+    loadPlayerState();
+    EXPECT_EQ(takeHandNumber(), 1);
+    EXPECT_EQ(takeHandNumber(), 2);
+    EXPECT_EQ(takeTableNumber(), 1);
+    EXPECT_EQ(fileBytes(dir.file("zentavoHands.dat")).size(), 16u);
+
+    resetPlayerState();  // the run ends without a word, as in a crash
+    engine::setWritablePath(dir.path());
+    loadPlayerState();
+    EXPECT_GT(takeHandNumber(), 2);
+    EXPECT_GT(takeTableNumber(), 1);
+}
+
 class Grades : public SaveFiles {};
 
 TEST_F(Grades, BankrollBoundsAreInclusive) {
