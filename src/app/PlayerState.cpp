@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 #include "app/HandCounter.h"
@@ -64,6 +65,11 @@ constexpr char kTimeFile[] = "zentavoTime.dat";
 constexpr char kMoneyFile[] = "zentavoMoney.dat";
 constexpr char kUuidFile[] = "zentavoUuid.dat";
 constexpr char kHandsFile[] = "zentavoHands.dat";
+
+// Every file the game replaces by atomic writes in its folder, the engine's settings included: the
+// names whose leftover temporaries the start-up removes.
+constexpr std::string_view kWrittenFiles[] = {kInfoFile, kTimeFile,  kMoneyFile,
+                                              kUuidFile, kHandsFile, "settings.json"};
 
 // The money file is there but could not be read. It may still hold the player's bankroll, so it is
 // not replaced for the rest of the run, and play goes on with the bankroll in memory.
@@ -247,6 +253,10 @@ std::int64_t takeHandNumber() { return handCounter().takeHandNumber(); }
 std::int64_t takeTableNumber() { return handCounter().takeTableNumber(); }
 
 void loadPlayerState() {
+    const std::string folder = engine::writablePath();
+    if (const int removed = removeWriteLeftovers(folder, kWrittenFiles); removed > 0) {
+        engine::logf("removed %d temporary files of interrupted saves from %s", removed, folder.c_str());
+    }
     if (!infoRead()) {
         (void)infoWrite();
     }

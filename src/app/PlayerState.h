@@ -99,9 +99,10 @@ void check_level();
 // The grade a bankroll earns: 0, 1 or 2.
 [[nodiscard]] int gradeForBankroll(std::int64_t bankroll);
 
-// The start-up load: each file read, or its defaults written when it cannot be read (an
-// unreadable money or hands file excepted: it is kept as it is). An id file without a whole id
-// gets a new one. The time file is left to the logo screen.
+// The start-up load. First removes the temporary files that saves cut short by a crash left
+// behind; then each file is read, or its defaults written when it cannot be read (an unreadable
+// money or hands file excepted: it is kept as it is). An id file without a whole id gets a new
+// one. The time file is left to the logo screen.
 void loadPlayerState();
 
 // Puts every global of this header back to its value at start, forgets the file paths and drops

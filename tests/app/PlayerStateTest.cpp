@@ -310,6 +310,38 @@ TEST_F(SaveFiles, PipesInPlaceOfTheOtherFilesNeitherStallStartUpNorSurviveIt) {
     EXPECT_EQ(describePath(dir.file("zentavoTime.dat")), "pipe") << "the logo screen decides";
 }
 
+TEST_F(SaveFiles, StartRemovesTheTemporariesOfCutShortSavesAndNothingElse) {
+    const std::string self = std::to_string(::getpid());
+    const std::vector<std::string> leftovers = {
+        "zentavoMoney.dat.tmp-99999999-0123abcd",
+        "zentavoHands.dat.tmp-" + self + "-deadbeef",
+        "zentavo.dat.tmp-4194305-00ff00ff",
+    };
+    const std::vector<std::string> foreign = {
+        "zentavoMoney.dat.tmp-99999999-0123abcd.old",
+        "zentavoMoney.dat.tmp-99999999-0123ABCD",
+        "holiday.jpg.tmp-99999999-0123abcd",
+    };
+    for (const auto* names : {&leftovers, &foreign}) {
+        for (const std::string& name : *names) {
+            plantFile(dir.file(name), {0xE8, 0x03});
+        }
+    }
+    engine::ScopedLogCapture log;
+
+    loadPlayerState();
+
+    std::vector<std::string> expected = foreign;
+    expected.insert(expected.end(), {"zentavo.dat", "zentavoMoney.dat", "zentavoUuid.dat"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.entries(), expected);
+    for (const std::string& name : foreign) {
+        EXPECT_EQ(fileBytes(dir.file(name)), (Bytes{0xE8, 0x03})) << name;
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("removed 3"), std::string::npos) << log.lines()[0];
+}
+
 TEST_F(SaveFiles, BankrollStopsAtTheTopOfTheRangeAndIsSavedThere) {
     ASSERT_FALSE(moneyInfoRead());
     ex_lMyMoney = 9223372036854775407;
