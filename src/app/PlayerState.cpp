@@ -3,10 +3,15 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 
+#include "app/HandCounter.h"
+#include "app/SaveFile.h"
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
+#include "engine/Log.h"
 #include "host/HostCalls.h"
 
 std::int64_t ex_lMyMoney = 1000;
@@ -51,6 +56,7 @@ std::string g_strInfoName;
 std::string g_strTimeInfoName;
 std::string g_strMoneyInfoName;
 std::string g_strUuidInfoName;
+std::string g_strHandsInfoName;
 
 namespace {
 
@@ -58,6 +64,18 @@ constexpr char kInfoFile[] = "zentavo.dat";
 constexpr char kTimeFile[] = "zentavoTime.dat";
 constexpr char kMoneyFile[] = "zentavoMoney.dat";
 constexpr char kUuidFile[] = "zentavoUuid.dat";
+constexpr char kHandsFile[] = "zentavoHands.dat";
+
+// Every file the game replaces by atomic writes in its folder, the engine's settings included: the
+// names whose leftover temporaries the start-up removes.
+constexpr std::string_view kWrittenFiles[] = {kInfoFile, kTimeFile,  kMoneyFile,
+                                              kUuidFile, kHandsFile, "settings.json"};
+
+// The money file is there but could not be read. It may still hold the player's bankroll, so it is
+// not replaced for the rest of the run, and play goes on with the bankroll in memory.
+bool g_moneyFileKept = false;
+
+std::optional<HandCounter> g_handCounter;  // made on first use, once the folder is known
 
 void buildPath(std::string& path, const char* fileName) {
     if (path.empty()) {
@@ -65,14 +83,18 @@ void buildPath(std::string& path, const char* fileName) {
     }
 }
 
-// Reads up to size bytes of a file into target; the bytes the file lacks keep their values.
-bool readInto(const std::string& path, void* target, std::size_t size, std::size_t atLeast = 0) {
-    const auto bytes = engine::readWholeFile(path, size);
-    if (!bytes || bytes->size() < atLeast) {
-        return false;
+// Reads up to size bytes of a file into target; the bytes the file lacks keep their values. A
+// file shorter than atLeast, an empty one always, counts as missing: it holds nothing to keep.
+SaveFileStatus readInto(const std::string& path, void* target, std::size_t size, std::size_t atLeast = 1) {
+    const SaveFileContents file = readSaveFile(path, size);
+    if (file.status != SaveFileStatus::Read) {
+        return file.status;
     }
-    std::memcpy(target, bytes->data(), bytes->size());
-    return true;
+    if (file.bytes.size() < atLeast) {
+        return SaveFileStatus::Missing;
+    }
+    std::memcpy(target, file.bytes.data(), file.bytes.size());
+    return SaveFileStatus::Read;
 }
 
 bool writeBytes(const std::string& path, const void* source, std::size_t size) {
@@ -105,18 +127,30 @@ unsigned bits(std::uint64_t value, int from, int count) {
     return static_cast<unsigned>((value >> from) & ((std::uint64_t{1} << count) - 1));
 }
 
+// A whole 36-character id; anything shorter leaves the player without the 12 characters the
+// options and the host show.
+bool hasWholeId() { return std::memchr(ex_szUuid, 0, 36) == nullptr; }
+
+HandCounter& handCounter() {
+    if (!g_handCounter) {
+        buildPath(g_strHandsInfoName, kHandsFile);
+        g_handCounter.emplace(g_strHandsInfoName);
+    }
+    return *g_handCounter;
+}
+
 }  // namespace
 
 bool infoRead() {
     buildPath(g_strInfoName, kInfoFile);
-    return readInto(g_strInfoName, ex_cInfo, sizeof ex_cInfo);
+    return readInto(g_strInfoName, ex_cInfo, sizeof ex_cInfo) == SaveFileStatus::Read;
 }
 
 bool infoWrite() { return writeBytes(g_strInfoName, ex_cInfo, sizeof ex_cInfo); }
 
 bool timeInfoRead() {
     buildPath(g_strTimeInfoName, kTimeFile);
-    return readInto(g_strTimeInfoName, ex_cTimeInfo, sizeof ex_cTimeInfo);
+    return readInto(g_strTimeInfoName, ex_cTimeInfo, sizeof ex_cTimeInfo) == SaveFileStatus::Read;
 }
 
 bool timeInfoWrite() {
@@ -128,7 +162,13 @@ bool timeInfoWrite() {
 bool moneyInfoRead() {
     buildPath(g_strMoneyInfoName, kMoneyFile);
     std::uint8_t raw[8];
-    if (!readInto(g_strMoneyInfoName, raw, sizeof raw, sizeof raw)) {
+    const SaveFileStatus status = readInto(g_strMoneyInfoName, raw, sizeof raw, sizeof raw);
+    if (status == SaveFileStatus::Unreadable && !g_moneyFileKept) {
+        g_moneyFileKept = true;
+        engine::logf("%s cannot be read; it is left as it is, and the bankroll this run is not saved",
+                     g_strMoneyInfoName.c_str());
+    }
+    if (status != SaveFileStatus::Read) {
         return false;
     }
     ex_lMyMoney = loadLittleEndian(raw);
@@ -136,6 +176,9 @@ bool moneyInfoRead() {
 }
 
 bool moneyInfoWrite() {
+    if (g_moneyFileKept) {
+        return false;
+    }
     std::uint8_t raw[8];
     storeLittleEndian(raw, ex_lMyMoney);
     if (!writeBytes(g_strMoneyInfoName, raw, sizeof raw)) {
@@ -147,12 +190,12 @@ bool moneyInfoWrite() {
 
 bool uuidInforead() {
     buildPath(g_strUuidInfoName, kUuidFile);
-    const auto bytes = engine::readWholeFile(g_strUuidInfoName, sizeof ex_szUuid);
-    if (!bytes) {
+    const SaveFileContents file = readSaveFile(g_strUuidInfoName, sizeof ex_szUuid);
+    if (file.status != SaveFileStatus::Read || file.bytes.empty()) {
         return false;
     }
     std::memset(ex_szUuid, 0, sizeof ex_szUuid);
-    std::memcpy(ex_szUuid, bytes->data(), bytes->size());
+    std::memcpy(ex_szUuid, file.bytes.data(), file.bytes.size());
     // A damaged file must still leave a terminated id.
     ex_szUuid[sizeof ex_szUuid - 2] = 0;
     ex_szUuid[sizeof ex_szUuid - 1] = 0;
@@ -205,16 +248,25 @@ void check_level() {
     }
 }
 
+std::int64_t takeHandNumber() { return handCounter().takeHandNumber(); }
+
+std::int64_t takeTableNumber() { return handCounter().takeTableNumber(); }
+
 void loadPlayerState() {
+    const std::string folder = engine::writablePath();
+    if (const int removed = removeWriteLeftovers(folder, kWrittenFiles); removed > 0) {
+        engine::logf("removed %d temporary files of interrupted saves from %s", removed, folder.c_str());
+    }
     if (!infoRead()) {
         (void)infoWrite();
     }
     if (!moneyInfoRead()) {
         (void)moneyInfoWrite();
     }
-    if (!uuidInforead()) {
+    if (!uuidInforead() || !hasWholeId()) {
         (void)uuidInfoWrite();
     }
+    (void)handCounter();
 }
 
 void resetPlayerState() {
@@ -247,4 +299,7 @@ void resetPlayerState() {
     g_strTimeInfoName.clear();
     g_strMoneyInfoName.clear();
     g_strUuidInfoName.clear();
+    g_strHandsInfoName.clear();
+    g_moneyFileKept = false;
+    g_handCounter.reset();
 }

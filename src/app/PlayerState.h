@@ -25,6 +25,12 @@ inline constexpr int kInfoStakePosition = 7;  // 10..100 slider position, 0 = ne
 // bytes 4-11: start of the lobby's bonus cool-down, seconds since 1970 (little-endian), 0 = none.
 extern char ex_cTimeInfo[12];
 
+// ---- "zentavoHands.dat" (16 bytes) ----
+// The next hand and table numbers, reserved ahead in blocks; see HandCounter. Numbers are unique
+// across tables and runs, starting at 1. The file is read at the first call or at start-up.
+[[nodiscard]] std::int64_t takeHandNumber();
+[[nodiscard]] std::int64_t takeTableNumber();
+
 // ---- "zentavoUuid.dat" (38 bytes) ----
 // "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", its terminator and one more 0; first byte 0 = no id.
 // The last 12 characters (offset 24) are the player id shown in the options and sent to the host.
@@ -63,19 +69,24 @@ extern const char* const ex_szOtherCountry[31];  // computer players' flag count
 extern const char* const ex_szLanguageCountry[16];  // picture code per language index ("ko", "en", ...)
 extern const char* const ex_cLangDesc[160];         // message m of language L at 10 * L + m
 
-// Full paths of the four save files, built on the first read of each.
+// Full paths of the save files, built on the first read of each.
 extern std::string g_strInfoName;
 extern std::string g_strTimeInfoName;
 extern std::string g_strMoneyInfoName;
 extern std::string g_strUuidInfoName;
+extern std::string g_strHandsInfoName;
 
 // Each read or write returns false when its file cannot be read or written, and then changes
-// nothing. A write before the first read of its file has no path and fails.
+// nothing. An empty file counts as missing. A write before the first read of its file has no path
+// and fails.
 bool infoRead();
 bool infoWrite();
 bool timeInfoRead();
 bool timeInfoWrite();
-bool moneyInfoRead();   // a file shorter than 8 bytes counts as missing
+// A file shorter than 8 bytes counts as missing. One that is there but cannot be read (no
+// permission, a folder or pipe in its place) is logged once and kept: from then on this run,
+// moneyInfoWrite leaves it alone and returns false.
+bool moneyInfoRead();
 bool moneyInfoWrite();  // tells the host the new bankroll after a successful write
 bool uuidInforead();
 bool uuidInfoWrite();  // makes and stores a new id
@@ -88,9 +99,12 @@ void check_level();
 // The grade a bankroll earns: 0, 1 or 2.
 [[nodiscard]] int gradeForBankroll(std::int64_t bankroll);
 
-// The start-up load: each file read, or its defaults written when it cannot be read. The time
-// file is left to the logo screen.
+// The start-up load. First removes the temporary files that saves cut short by a crash left
+// behind; then each file is read, or its defaults written when it cannot be read (an unreadable
+// money or hands file excepted: it is kept as it is). An id file without a whole id gets a new
+// one. The time file is left to the logo screen.
 void loadPlayerState();
 
-// Puts every global of this header back to its value at start and forgets the file paths (tests).
+// Puts every global of this header back to its value at start, forgets the file paths and drops
+// the hand counter unsaved, as a crash would (tests).
 void resetPlayerState();

@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <csignal>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <regex>
 
 #include "PlayerStateFixture.h"
+#include "SaveFileTestHelpers.h"
+#include "app/Chips.h"
 #include "app/PlayerState.h"
+#include "engine/Log.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using testsupport::Blocker;
+using testsupport::describePath;
 using testsupport::fileBytes;
 using testsupport::plantFile;
+using testsupport::writeOnFullDisk;
 
 class SaveFiles : public testsupport::PlayerStateFixture {
 protected:
@@ -24,22 +33,6 @@ protected:
         return values;
     }
 };
-
-// Runs a write while the process may not grow any file past a few bytes: the write fails part
-// way, as on a full disk.
-template <typename Write>
-bool writeOnFullDisk(Write write) {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 4;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const bool result = write();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-    return result;
-}
 
 TEST_F(SaveFiles, FirstStartInAnEmptyFolderWritesTheDefaults) {
     loadPlayerState();
@@ -184,6 +177,199 @@ TEST_F(SaveFiles, NewPlayerWhoseIdCannotBeStoredHasNoId) {
     ASSERT_FALSE(uuidInforead());
     EXPECT_FALSE(writeOnFullDisk([] { return uuidInfoWrite(); }));
     EXPECT_EQ(ex_szUuid[0], 0);
+}
+
+TEST_F(SaveFiles, EmptyFilesCountAsMissingForEveryReader) {
+    for (const char* name : {"zentavo.dat", "zentavoTime.dat", "zentavoMoney.dat", "zentavoUuid.dat"}) {
+        plantFile(dir.file(name), {});
+    }
+    ex_lMyMoney = 77;
+    std::strcpy(ex_szUuid, "kept");
+    std::memcpy(ex_cTimeInfo, "0315", 4);
+
+    EXPECT_FALSE(infoRead());
+    EXPECT_FALSE(timeInfoRead());
+    EXPECT_FALSE(moneyInfoRead());
+    EXPECT_FALSE(uuidInforead());
+    EXPECT_EQ(ex_lMyMoney, 77);
+    EXPECT_STREQ(ex_szUuid, "kept");
+    EXPECT_EQ(std::memcmp(ex_cTimeInfo, "0315", 4), 0);
+    EXPECT_EQ(ex_cInfo[kInfoSound], 1);
+}
+
+// What a start makes of each file when it is missing, empty, short or longer than its record.
+TEST_F(SaveFiles, StartKeepsWhatAFileHoldsAndWritesDefaultsForTheRest) {
+    const Bytes defaultInfo = {0, 1, 0, 0, 0, 0, 0, 0};
+    const Bytes defaultMoney = {0xE8, 0x03, 0, 0, 0, 0, 0, 0};
+    const std::string goodId = "660B7680-E709-11F0-9B5A-F9262259A627";
+    Bytes idWithTail(goodId.begin(), goodId.end());
+    idWithTail.insert(idWithTail.end(), {0, 0, 'x', 'y'});
+    Bytes cutId(goodId.begin(), goodId.begin() + 10);
+    cutId.insert(cutId.end(), 28, 0);
+
+    struct Case {
+        const char* name;
+        const char* file;
+        std::optional<Bytes> planted;  // nothing: no file
+        std::optional<Bytes> after;    // the file after the start; for the id, nothing: a new id
+    };
+    const Case cases[] = {
+        {"settings missing", "zentavo.dat", std::nullopt, defaultInfo},
+        {"settings empty", "zentavo.dat", Bytes{}, defaultInfo},
+        {"settings short", "zentavo.dat", Bytes{9, 0, 42}, Bytes{9, 0, 42}},
+        {"settings long", "zentavo.dat", Bytes{3, 0, 7, 1, 2, 5, 0, 60, 0xAA, 0xBB},
+         Bytes{3, 0, 7, 1, 2, 5, 0, 60, 0xAA, 0xBB}},
+        {"money missing", "zentavoMoney.dat", std::nullopt, defaultMoney},
+        {"money empty", "zentavoMoney.dat", Bytes{}, defaultMoney},
+        {"money short", "zentavoMoney.dat", Bytes{0x10, 0x27, 0, 0, 0, 0, 0}, defaultMoney},
+        {"money long", "zentavoMoney.dat", Bytes{0x88, 0x13, 0, 0, 0, 0, 0, 0, 0xDE, 0xAD},
+         Bytes{0x88, 0x13, 0, 0, 0, 0, 0, 0, 0xDE, 0xAD}},
+        {"id missing", "zentavoUuid.dat", std::nullopt, std::nullopt},
+        {"id empty", "zentavoUuid.dat", Bytes{}, std::nullopt},
+        {"id short", "zentavoUuid.dat", Bytes{'A', 'B', 'C'}, std::nullopt},
+        {"id cut short inside a whole record", "zentavoUuid.dat", cutId, std::nullopt},
+        {"id long", "zentavoUuid.dat", idWithTail, idWithTail},
+        {"id of any 36 characters", "zentavoUuid.dat", Bytes(40, 'Z'), Bytes(40, 'Z')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPlayerState();
+        engine::setWritablePath(dir.path());
+        for (const std::string& name : dir.entries()) {
+            std::remove(dir.file(name).c_str());
+        }
+        if (c.planted) {
+            plantFile(dir.file(c.file), *c.planted);
+        }
+        loadPlayerState();
+
+        const Bytes after = fileBytes(dir.file(c.file));
+        if (std::string(c.file) == "zentavoUuid.dat" && !c.after) {
+            ASSERT_EQ(after.size(), 38u);
+            EXPECT_EQ(std::memcmp(after.data(), ex_szUuid, 38), 0);
+            EXPECT_EQ(std::strlen(ex_szUuid), 36u) << ex_szUuid;
+            continue;
+        }
+        ASSERT_TRUE(c.after);
+        EXPECT_EQ(after, *c.after);
+        if (std::string(c.file) == "zentavo.dat") {
+            Bytes loaded = defaultInfo;
+            std::copy_n(c.after->begin(), std::min<std::size_t>(8, c.after->size()), loaded.begin());
+            EXPECT_EQ(Bytes(ex_cInfo, ex_cInfo + 8), loaded);
+        } else if (std::string(c.file) == "zentavoMoney.dat") {
+            std::int64_t loaded = 0;
+            std::memcpy(&loaded, c.after->data(), 8);  // the test machines are little-endian
+            EXPECT_EQ(ex_lMyMoney, loaded);
+        } else {
+            EXPECT_EQ(std::string(ex_szUuid), std::string(c.after->begin(), c.after->begin() + 36));
+        }
+    }
+}
+
+class UnreadableMoneyFile : public SaveFiles, public ::testing::WithParamInterface<Blocker> {};
+
+TEST_P(UnreadableMoneyFile, IsKeptAndTheBankrollPlaysOnUnsaved) {
+    const std::string money = dir.file("zentavoMoney.dat");
+    if (!testsupport::plantBlocker(money, GetParam())) {
+        GTEST_SKIP() << "this user can read a file without read permission";
+    }
+    const std::string before = describePath(money);
+    engine::ScopedLogCapture log;
+
+    loadPlayerState();
+    EXPECT_EQ(ex_lMyMoney, 1000) << "the new player's bankroll, in memory only";
+    ex_lMyMoney = addChips(ex_lMyMoney, 250000);
+    EXPECT_FALSE(moneyInfoWrite());
+    EXPECT_FALSE(moneyInfoRead());
+    EXPECT_FALSE(moneyInfoWrite());
+
+    EXPECT_EQ(describePath(money), before);
+    EXPECT_EQ(ex_lMyMoney, 251000);
+    EXPECT_TRUE(reportedBankrolls().empty()) << "the host hears only of a saved bankroll";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("zentavoMoney.dat"), std::string::npos) << log.lines()[0];
+    // The other files start as usual.
+    EXPECT_EQ(fileBytes(dir.file("zentavo.dat")), (Bytes{0x00, 0x01, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(fileBytes(dir.file("zentavoUuid.dat")).size(), 38u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableMoneyFile,
+                         ::testing::Values(Blocker::NoPermission, Blocker::Folder, Blocker::Pipe),
+                         testsupport::blockerTestName);
+
+TEST_F(SaveFiles, PipesInPlaceOfTheOtherFilesNeitherStallStartUpNorSurviveIt) {
+    for (const char* name : {"zentavo.dat", "zentavoUuid.dat", "zentavoTime.dat"}) {
+        ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0644), 0) << name;
+    }
+    loadPlayerState();
+    EXPECT_EQ(fileBytes(dir.file("zentavo.dat")), (Bytes{0x00, 0x01, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(fileBytes(dir.file("zentavoUuid.dat")).size(), 38u);
+    EXPECT_EQ(std::strlen(ex_szUuid), 36u);
+
+    EXPECT_FALSE(timeInfoRead());
+    EXPECT_EQ(describePath(dir.file("zentavoTime.dat")), "pipe") << "the logo screen decides";
+}
+
+TEST_F(SaveFiles, StartRemovesTheTemporariesOfCutShortSavesAndNothingElse) {
+    const std::string self = std::to_string(::getpid());
+    const std::vector<std::string> leftovers = {
+        "zentavoMoney.dat.tmp-99999999-0123abcd",
+        "zentavoHands.dat.tmp-" + self + "-deadbeef",
+        "zentavo.dat.tmp-4194305-00ff00ff",
+    };
+    const std::vector<std::string> foreign = {
+        "zentavoMoney.dat.tmp-99999999-0123abcd.old",
+        "zentavoMoney.dat.tmp-99999999-0123ABCD",
+        "holiday.jpg.tmp-99999999-0123abcd",
+    };
+    for (const auto* names : {&leftovers, &foreign}) {
+        for (const std::string& name : *names) {
+            plantFile(dir.file(name), {0xE8, 0x03});
+        }
+    }
+    engine::ScopedLogCapture log;
+
+    loadPlayerState();
+
+    std::vector<std::string> expected = foreign;
+    expected.insert(expected.end(), {"zentavo.dat", "zentavoMoney.dat", "zentavoUuid.dat"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.entries(), expected);
+    for (const std::string& name : foreign) {
+        EXPECT_EQ(fileBytes(dir.file(name)), (Bytes{0xE8, 0x03})) << name;
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("removed 3"), std::string::npos) << log.lines()[0];
+}
+
+TEST_F(SaveFiles, BankrollStopsAtTheTopOfTheRangeAndIsSavedThere) {
+    ASSERT_FALSE(moneyInfoRead());
+    ex_lMyMoney = 9223372036854775407;
+    ex_lMyMoney = addChips(ex_lMyMoney, 412);
+    EXPECT_EQ(ex_lMyMoney, INT64_MAX);
+    ASSERT_TRUE(moneyInfoWrite());
+    EXPECT_EQ(fileBytes(dir.file("zentavoMoney.dat")),
+              (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
+    EXPECT_EQ(reportedBankrolls(), std::vector<std::int64_t>{INT64_MAX});
+
+    resetPlayerState();
+    ex_lMyMoney = 0;
+    ASSERT_TRUE(moneyInfoRead());
+    EXPECT_EQ(ex_lMyMoney, INT64_MAX);
+}
+
+TEST_F(SaveFiles, HandAndTableNumbersGoOnAfterARestartWithoutASave) {
+    loadPlayerState();
+    EXPECT_EQ(takeHandNumber(), 1);
+    EXPECT_EQ(takeHandNumber(), 2);
+    EXPECT_EQ(takeTableNumber(), 1);
+    EXPECT_EQ(fileBytes(dir.file("zentavoHands.dat")).size(), 16u);
+
+    resetPlayerState();  // the run ends without a word, as in a crash
+    engine::setWritablePath(dir.path());
+    loadPlayerState();
+    EXPECT_GT(takeHandNumber(), 2);
+    EXPECT_GT(takeTableNumber(), 1);
 }
 
 class Grades : public SaveFiles {};

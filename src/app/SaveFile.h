@@ -1,0 +1,34 @@
+#pragma once
+
+// Reading the player's save files, and tidying their folder at start. PlayerState and HandCounter
+// read through here rather than through the engine, because they must tell a missing file (a new
+// player: write the defaults) from one that is there but cannot be read (keep it, it may still
+// hold the bankroll).
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class SaveFileStatus {
+    Read,        // bytes holds the file's first bytes, possibly none
+    Missing,     // no file of that name
+    Unreadable,  // something is there but cannot be read: no permission, a folder, a pipe, a disk error
+};
+
+struct SaveFileContents {
+    SaveFileStatus status = SaveFileStatus::Missing;
+    std::vector<std::uint8_t> bytes;  // at most maxBytes; empty unless status is Read
+};
+
+// Reads up to maxBytes of a save file. Only a regular file is read, and opening never waits, so a
+// pipe or device put in the file's place cannot stall start-up.
+[[nodiscard]] SaveFileContents readSaveFile(const std::string& path, std::size_t maxBytes);
+
+// Removes the temporary files that atomic writes cut short by a crash or kill left in folder next
+// to the named files: exactly "<name>.tmp-<pid>-<8 hex digits>", the atomic write's pattern, and
+// only regular files. A temporary of a process that is still running is kept, as that process
+// may be about to rename it. Returns how many were removed.
+int removeWriteLeftovers(const std::string& folder, std::span<const std::string_view> fileNames);
