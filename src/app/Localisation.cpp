@@ -241,7 +241,9 @@ void setLanguage(char index, char* country) {
     // The code names the flag picture file, so only plain letters may reach it.
     if (country != nullptr && isSafeCountryCode(country)) {
         std::memset(ex_szMyFlag, 0, sizeof ex_szMyFlag);
-        std::memcpy(ex_szMyFlag, country, std::min<std::size_t>(3, std::strlen(country)));
+        // At most 3 letters into the zeroed field, so it stays terminated.
+        std::memcpy(ex_szMyFlag, country,  // NOLINT(bugprone-not-null-terminated-result)
+                    std::min<std::size_t>(3, std::strlen(country)));
     }
     clearMessages();
 }

@@ -252,6 +252,8 @@ std::int64_t takeHandNumber() { return handCounter().takeHandNumber(); }
 
 std::int64_t takeTableNumber() { return handCounter().takeTableNumber(); }
 
+bool saveHandNumbers() { return !g_handCounter || g_handCounter->save(); }
+
 void loadPlayerState() {
     const std::string folder = engine::writablePath();
     if (const int removed = removeWriteLeftovers(folder, kWrittenFiles); removed > 0) {

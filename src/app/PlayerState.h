@@ -30,6 +30,9 @@ extern char ex_cTimeInfo[12];
 // across tables and runs, starting at 1. The file is read at the first call or at start-up.
 [[nodiscard]] std::int64_t takeHandNumber();
 [[nodiscard]] std::int64_t takeTableNumber();
+// Writes the exact next numbers at a clean end, so that the rest of a reserved block is not
+// skipped; false when the file cannot be written (numbers then still never repeat).
+bool saveHandNumbers();
 
 // ---- "zentavoUuid.dat" (38 bytes) ----
 // "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", its terminator and one more 0; first byte 0 = no id.

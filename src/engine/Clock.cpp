@@ -2,6 +2,7 @@
 
 #include <sys/time.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -60,7 +61,7 @@ void VirtualClock::advanceMicros(std::int64_t micros) {
 void VirtualClock::advanceSeconds(double seconds) {
     // Rounded to the nearest microsecond, so sixty steps of 1/60 s make exactly one second.
     if (seconds > 0) {
-        advanceMicros(static_cast<std::int64_t>(seconds * 1e6 + 0.5));
+        advanceMicros(std::llround(seconds * 1e6));
     }
 }
 

@@ -66,7 +66,7 @@ void SlotListView::placeStrip(float y) {
 
 void SlotListView::scrollChildrenVertical(float /*unusedHorizontal*/, float delta) {
     float bottom = innerContainerPosition().y + delta;
-    if (delta < 0.0f && m_refreshBottom && bottom < *m_refreshBottom && m_stopPositions.size() > 0 &&
+    if (delta < 0.0f && m_refreshBottom && bottom < *m_refreshBottom && !m_stopPositions.empty() &&
         m_stopPositions[0]) {
         // Past the end of the first copy of the symbols: carry on in the second copy, which starts
         // just under stop 0. A jump that does not lift the strip would wrap it every frame.

@@ -41,7 +41,7 @@ const std::string& HandHistory::nameOf(int seat) const {
 
 void HandHistory::beginHand(std::int64_t handNumber, std::int64_t smallBlind, std::int64_t bigBlind,
                             const engine::LocalDateTime& when, int seatCount, int buttonSeat,
-                            const std::vector<SeatEntry>& seats) {
+                            const std::vector<SeatEntry>& seats, std::int64_t tableNumber) {
     m_text.clear();
     m_names.fill({});
     m_boardCards = 0;
@@ -55,7 +55,9 @@ void HandHistory::beginHand(std::int64_t handNumber, std::int64_t smallBlind, st
                   static_cast<long long>(bigBlind), when.year, when.month, when.day, when.hour, when.minute,
                   when.second);
     line(header);
-    line("Table 'Zentavo " + std::to_string(seatCount) + "' " + std::to_string(seatCount) + "-max Seat #" +
+    const std::string table = "Zentavo " + std::to_string(seatCount) +
+                              (tableNumber > 0 ? " #" + std::to_string(tableNumber) : std::string());
+    line("Table '" + table + "' " + std::to_string(seatCount) + "-max Seat #" +
          std::to_string(buttonSeat + 1) + " is the button");
     // Two computer players may share a name; a reader needs one name per player, so a repeat
     // carries its seat.

@@ -22,10 +22,11 @@ public:
         std::int64_t stack = 0;
     };
 
-    // Starts a hand; seats lists the occupied seats in seat order with their stacks before the blinds.
+    // Starts a hand; seats lists the occupied seats in seat order with their stacks before the
+    // blinds. A table number above 0 names the table: 'Zentavo 9 #17'.
     void beginHand(std::int64_t handNumber, std::int64_t smallBlind, std::int64_t bigBlind,
                    const engine::LocalDateTime& when, int seatCount, int buttonSeat,
-                   const std::vector<SeatEntry>& seats);
+                   const std::vector<SeatEntry>& seats, std::int64_t tableNumber = 0);
 
     void postSmallBlind(int seat, std::int64_t chips);
     void postBigBlind(int seat, std::int64_t chips);

@@ -1,5 +1,6 @@
 #include "table/Settlement.h"
 
+#include "app/Chips.h"
 #include "app/PlayerState.h"
 #include "engine/Log.h"
 #include "host/HostCalls.h"
@@ -15,7 +16,7 @@ bool eligible(const TableState& table, int seat) {
 void credit(TableState& table, SettlementResult& result, int seat, std::int64_t award, int pot) {
     const std::int64_t fee = feeOn(award);
     result.lines.push_back({pot, seat, award - fee});
-    stackOf(table, seat) += award - fee;
+    stackOf(table, seat) = addChips(stackOf(table, seat), award - fee);
     result.credited[toIndex(seat)] += award - fee;
     result.won[toIndex(seat)] += award;
     result.fees += fee;
@@ -30,7 +31,7 @@ SettlementResult returnEveryonesChips(TableState& table) {
         const auto k = toIndex(seat);
         const std::int64_t own = table.m_lHandBet[k];
         if (table.m_bEmptySeat[k] == 0 && own > 0) {
-            stackOf(table, seat) += own;
+            stackOf(table, seat) = addChips(stackOf(table, seat), own);
             result.credited[k] += own;
             result.lines.push_back({AwardLine::kUncalled, seat, own});
             table.m_lTotalBet -= own;
@@ -96,7 +97,7 @@ FoldWin settleFoldWin(TableState& table) {
     win.pot = table.m_lTotalBet;
     win.fee = feeOn(win.pot);
     win.credited = win.pot - win.fee;
-    stackOf(table, win.seat) += win.credited;
+    stackOf(table, win.seat) = addChips(stackOf(table, win.seat), win.credited);
     table.m_lTotalBet = 0;
     for (int seat = 0; seat < table.config.seatCount; ++seat) {
         table.m_lHandBet[toIndex(seat)] = 0;

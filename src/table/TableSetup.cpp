@@ -47,7 +47,8 @@ void applyStakes(int row) {
 }
 
 void buyIn() {
-    ex_lMyInGameMoney = std::min(ex_lMyMoney, ex_lMaxBet);
+    // A bankroll below 0 (an old or damaged save) buys in nothing: no stack starts below 0.
+    ex_lMyInGameMoney = std::max<std::int64_t>(0, std::min(ex_lMyMoney, ex_lMaxBet));
     ex_lMyMoney -= ex_lMyInGameMoney;
 }
 

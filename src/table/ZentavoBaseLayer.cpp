@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Chips.h"
 #include "app/PlayerState.h"
 #include "cards/Shuffle.h"
 #include "engine/Assets.h"
@@ -53,6 +54,7 @@ std::shared_ptr<engine::Animation> ZentavoBaseLayer::animation(const char* stem,
 // Building
 
 void ZentavoBaseLayer::build() {
+    m_tableNumber = takeTableNumber();
     (void)engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kCardSheet);
     (void)engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kChipSheet);
     m_dealerFirst = animation("ingame/Dealer", 0, 6, 0.0f);
@@ -119,7 +121,7 @@ void ZentavoBaseLayer::Pre_ReplaceScene(bool keepTableMoney) {
     }
     m_left = true;
     if (!keepTableMoney) {
-        ex_lMyMoney += ex_lMyInGameMoney;
+        ex_lMyMoney = addChips(ex_lMyMoney, ex_lMyInGameMoney);
         // The stack now lives in the bankroll; nothing may count it twice.
         ex_lMyInGameMoney = 0;
         (void)moneyInfoWrite();

@@ -328,6 +328,7 @@ private:
 
     // hand bookkeeping
     long long m_handNumber = 0;
+    long long m_tableNumber = 0;      // names the table in the history: 'Zentavo 9 #17'
     HandOutcome m_openHand;           // what is known of the hand in play since it was set up
     bool m_handOpen = false;          // a hand's books are open: started and not yet settled
     bool m_waitingForOthers = false;  // the player sat alone: no hand was played since

@@ -28,7 +28,7 @@ void ZentavoBaseLayer::historyBeginHand() {
     }
     m_services.history->beginHand(m_handNumber, ex_lSmallBlindBet, ex_lBigBlindBet,
                                   engine::currentClock().localDateTime(), config().seatCount,
-                                  m_table.m_sDealer, seats);
+                                  m_table.m_sDealer, seats, m_tableNumber);
 }
 
 void ZentavoBaseLayer::historyAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,

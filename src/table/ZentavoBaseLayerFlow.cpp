@@ -127,7 +127,8 @@ void ZentavoBaseLayer::startHand() {
     }
     m_handOpen = true;
     m_bonusThisHand = 0;
-    ++m_handNumber;
+    // Unique across tables and runs, so that a tracking tool keeps every hand apart.
+    m_handNumber = takeHandNumber();
 }
 
 void ZentavoBaseLayer::dealHandCards() {

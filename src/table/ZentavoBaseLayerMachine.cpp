@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/Chips.h"
 #include "app/Localisation.h"
 #include "app/PlayerState.h"
 #include "app/Sound.h"
@@ -262,7 +263,7 @@ void ZentavoBaseLayer::MiniGame_Result() {
     }
     const std::int64_t prize = lucky::prizeMultiple(m_nMiniGameWin) * ex_lSmallBlindBet;
     // The bonus goes to the table stack; the bankroll only sees it when the player leaves.
-    ex_lMyInGameMoney += prize;
+    ex_lMyInGameMoney = addChips(ex_lMyInGameMoney, prize);
     View_User_Ownmoney(config().humanSeat);
     ++m_miniGamesUnreported;
     m_bonusUnreported += prize;

@@ -169,7 +169,8 @@ TEST_P(BettingRules, AnAllInThatDoesNotExceedTheBetOrAFoldEndsAHeadsUpStreet) {
             stackOf(table, 3) = 60;
             play(table, kActionAllIn);
             EXPECT_EQ(table.m_lMaxBet, 100);
-            EXPECT_EQ(streetStatus(table), StreetStatus::Closed) << "nobody is asked to call a smaller all-in";
+            EXPECT_EQ(streetStatus(table), StreetStatus::Closed)
+                << "nobody is asked to call a smaller all-in";
         }
     }
 }

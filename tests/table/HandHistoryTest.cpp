@@ -116,6 +116,10 @@ TEST(HandHistory, LuckyMachinePrizeIsItsOwnLineWhereItLandsAndOnlyInAHand) {
         std::string::npos)
         << text;
     EXPECT_EQ(text.find("receives 50"), std::string::npos);
+
+    history.beginHand(8, 1, 2, {2026, 12, 31, 23, 59, 59}, 9, 4, {{4, "You", 61}, {5, "Mia", 300}}, 17);
+    EXPECT_EQ(history.finishHand(0, 0).find("Table 'Zentavo 9 #17' 9-max Seat #5 is the button\n"),
+              std::string("Zentavo Hand #8: Hold'em No Limit (1/2) - 2026/12/31 23:59:59\n").size());
 }
 
 TEST(HandHistory, AFileThatCannotBeWrittenIsCountedAndLoggedOnce) {

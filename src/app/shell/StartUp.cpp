@@ -9,3 +9,5 @@ void startUp() {
     loadPlayerState();
     ex_bYouTubeShow = 1;
 }
+
+void shutDown() { (void)saveHandNumbers(); }
