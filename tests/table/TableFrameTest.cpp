@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <memory>
 
 #include "TableScreenFixture.h"
@@ -244,6 +245,19 @@ TEST_P(TableFrame, MainMenuReturnsTheStackToTheBankrollAndOpensTheLobbyLater) {
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits[0], TableExit::Lobby);
     EXPECT_EQ(exitSeats, GetParam()->seatCount);
+}
+
+TEST_P(TableFrame, AStackComingBackToABankrollNearTheLimitStopsThere) {
+    sitDown();
+    ex_lMyMoney = 9223372036854775408;  // the stack of 400 would carry it one chip past 2^63 - 1
+    ASSERT_EQ(ex_lMyInGameMoney, 400);
+    tap(layer->topMenu()->itemByTag(kTopPause));
+    frames(13);
+    tap(layer->pauseMenu()->itemByTag(kPauseMainMenu));
+    EXPECT_EQ(ex_lMyMoney, std::numeric_limits<std::int64_t>::max());
+    ex_lMyMoney = 0;
+    ASSERT_TRUE(moneyInfoRead());
+    EXPECT_EQ(ex_lMyMoney, std::numeric_limits<std::int64_t>::max()) << "and so does the saved file";
 }
 
 TEST_P(TableFrame, OtherTableKeepsTheStackAndOpensATableOfTheSameSize) {
