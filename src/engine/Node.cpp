@@ -23,6 +23,7 @@ std::uint64_t g_arrival = 0;
 Node::Node() = default;
 
 Node::~Node() {
+    if (m_life) m_life->node = nullptr;
     // Children go first, so their registrations leave while this node still exists.
     for (auto& child : m_children) child->m_parent = nullptr;
     m_children.clear();
@@ -30,6 +31,17 @@ Node::~Node() {
 }
 
 std::unique_ptr<Node> Node::create() { return std::make_unique<Node>(); }
+
+std::shared_ptr<const detail::NodeLife> Node::lifeToken() {
+    if (!m_life) m_life = std::make_shared<detail::NodeLife>(detail::NodeLife{m_gone ? nullptr : this});
+    return m_life;
+}
+
+void Node::markGone() {
+    m_gone = true;
+    if (m_life) m_life->node = nullptr;
+    for (const auto& c : m_children) c->markGone();
+}
 
 void Node::forgetRegistrations() {
     if (m_actionCount == 0 && m_scheduleCount == 0 && m_listenerCount == 0) return;
@@ -71,6 +83,7 @@ void Node::removeChild(Node* child, bool cleanupChild) {
     if (child->m_running) child->onExit();
     if (cleanupChild) child->cleanup();
     std::unique_ptr<Node> owned = takeChild(child);
+    owned->markGone();
     if (Director* director = Director::current()) director->releaseLater(std::move(owned));
 }
 

@@ -13,7 +13,18 @@ namespace engine {
 class Action;
 class DrawList;
 class KeyListener;
+class Node;
 class TouchListener;
+template <class T = Node>
+class NodeHandle;
+
+namespace detail {
+// Shared by a node and its handles. node turns null when the node is removed from its parent or
+// destroyed, whichever comes first.
+struct NodeLife {
+    Node* node = nullptr;
+};
+}  // namespace detail
 
 inline constexpr int kNoTag = -1;
 
@@ -170,8 +181,14 @@ private:
     friend class ActionManager;
     friend class Scheduler;
     friend class EventDispatcher;
+    template <class>
+    friend class NodeHandle;
 
     void addChildNode(std::unique_ptr<Node> child, int z, int tag);
+    // The token handles share; made on first use.
+    [[nodiscard]] std::shared_ptr<const detail::NodeLife> lifeToken();
+    // The node and its subtree are on their way out: every handle to them turns null now.
+    void markGone();
     std::unique_ptr<Node> takeChild(Node* child);
     void sortChildren() const;
     void forgetRegistrations();
@@ -206,6 +223,9 @@ private:
     int m_actionCount = 0;
     int m_scheduleCount = 0;
     int m_listenerCount = 0;
+
+    std::shared_ptr<detail::NodeLife> m_life;  // null until the first handle
+    bool m_gone = false;                       // removed: destroyed at the end of the frame
 };
 
 }  // namespace engine
