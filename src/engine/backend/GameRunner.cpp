@@ -92,7 +92,9 @@ Platform* g_runningPlatform = nullptr;
 
 }  // namespace
 
-bool openUrl(const std::string& url) { return g_runningPlatform != nullptr && g_runningPlatform->openUrl(url); }
+bool openUrl(const std::string& url) {
+    return g_runningPlatform != nullptr && g_runningPlatform->openUrl(url);
+}
 
 int runGame(const RunOptions& options, const GameHooks& hooks) {
     if (!options.assetRoot.empty()) setAssetRoot(options.assetRoot);
@@ -175,6 +177,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
             const double dt = platform->nextFrame(director.animationInterval());
             director.step(dt);
             ++framesRun;
+            if (director.quitRequested()) break;  // the game asked to end; the frame is not shown
             if (!platform->isHeadless()) {
                 director.buildDrawList(drawList);
                 platform->drawFrame(drawList, director.clearColor());
