@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -218,4 +220,49 @@ TEST(Director, TouchClaimedByACoveredScreenIsCancelledForIt) {
     director.queueInput(touch);
     director.step(1.0 / 60.0);
     EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled"}));
+}
+
+// Workers post while the main thread runs frames: every task runs once, inside a frame, on the
+// main thread, and each worker's tasks keep their order.
+TEST(Director, TasksPostedFromWorkerThreadsRunOnceOnTheMainThreadInOrder) {
+    constexpr int kWorkers = 4;
+    constexpr int kPerWorker = 500;
+    Director director;
+    director.runScene(Scene::create());
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::vector<int>> seen(kWorkers);  // written by tasks only, so on the main thread
+    int offMainThread = 0;
+    int outsideAFrame = 0;
+    std::uint64_t frameOfTask = 0;
+    std::atomic<int> workersDone{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&, w] {
+            for (int i = 0; i < kPerWorker; ++i) {
+                mainThreadTasks().post([&, w, i] {
+                    if (std::this_thread::get_id() != mainThread) ++offMainThread;
+                    if (director.frameCount() != frameOfTask) ++outsideAFrame;
+                    seen[static_cast<std::size_t>(w)].push_back(i);
+                });
+            }
+            workersDone.fetch_add(1);
+        });
+    }
+    // Tasks run inside step(): the frame counter has already moved on to the frame being run.
+    auto step = [&] {
+        frameOfTask = director.frameCount() + 1;
+        director.step(1.0 / 60.0);
+    };
+    while (workersDone.load() < kWorkers) step();
+    for (std::thread& worker : workers) worker.join();
+    step();
+    EXPECT_EQ(mainThreadTasks().pendingCount(), 0u);
+    EXPECT_EQ(offMainThread, 0);
+    EXPECT_EQ(outsideAFrame, 0);
+    for (int w = 0; w < kWorkers; ++w) {
+        SCOPED_TRACE(w);
+        const std::vector<int>& values = seen[static_cast<std::size_t>(w)];
+        ASSERT_EQ(values.size(), static_cast<std::size_t>(kPerWorker)) << "a task was lost or ran twice";
+        for (int i = 0; i < kPerWorker; ++i) ASSERT_EQ(values[static_cast<std::size_t>(i)], i);
+    }
 }
