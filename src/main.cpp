@@ -8,6 +8,7 @@
 #include "app/NumberFormat.h"
 #include "app/PlayerState.h"
 #include "app/Sound.h"
+#include "engine/AppIdentity.h"
 #include "engine/DemoScene.h"
 #include "engine/FileSystem.h"
 #include "engine/RunOptions.h"
@@ -59,6 +60,10 @@ std::unique_ptr<engine::Scene> openTable(int seats, int row, const TableServices
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::setAppIdentity({.name = "zentavo",
+                            .userAgent = "Zentavo",
+                            .settingsFormat = "zentavo-settings",
+                            .windowTitle = "Zentavo"});
     std::string dataDir;
     std::string scene;
     std::string historyFile;

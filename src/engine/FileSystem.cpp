@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/AppIdentity.h"
+
 namespace engine {
 
 namespace {
@@ -49,15 +51,16 @@ std::string parentOf(const std::string& path) {
 }  // namespace
 
 std::string defaultWritablePath() {
+    const std::string& name = appIdentity().name;
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') {
-        return withSlash(std::string(dataHome)) + "zentavo/";
+        return withSlash(std::string(dataHome)) + name + "/";
     }
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') {
-        return withSlash(std::string(home)) + ".local/share/zentavo/";
+        return withSlash(std::string(home)) + ".local/share/" + name + "/";
     }
-    return "./zentavo-data/";
+    return "./" + name + "-data/";
 }
 
 std::string writablePath() {

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// The folder where the game keeps its save files and settings: $XDG_DATA_HOME/zentavo, else
-// ~/.local/share/zentavo, unless the player named another with --data-dir. Ends with '/'.
+// The folder where the game keeps its save files and settings: $XDG_DATA_HOME/NAME, else
+// ~/.local/share/NAME (NAME from the AppIdentity), unless the player named another with --data-dir.
+// Ends with '/'.
 [[nodiscard]] std::string writablePath();
 // Replaces the writable folder (--data-dir, tests). An empty path returns to the default.
 void setWritablePath(const std::string& directory);

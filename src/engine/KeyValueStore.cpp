@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/AppIdentity.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -16,7 +17,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kFormatName = "zentavo-settings";
 constexpr int kFormatVersion = 1;
 
 std::string parentFolder(const std::string& path) {
@@ -75,8 +75,8 @@ bool KeyValueStore::readFile() {
         keepCorruptFileAside("is not valid JSON");
         return false;
     }
-    if (!root.isObject() || root.get("format", "").asString() != kFormatName || !root["version"].isInt() ||
-        root["version"].asInt() != kFormatVersion || !root["values"].isObject()) {
+    if (!root.isObject() || root.get("format", "").asString() != appIdentity().settingsFormat ||
+        !root["version"].isInt() || root["version"].asInt() != kFormatVersion || !root["values"].isObject()) {
         keepCorruptFileAside("is not a settings file of this version");
         return false;
     }
@@ -178,7 +178,7 @@ bool KeyValueStore::flush() {
         std::visit([&values, &key](const auto& v) { values[key] = Json::Value(v); }, value);
     }
     Json::Value root(Json::objectValue);
-    root["format"] = kFormatName;
+    root["format"] = appIdentity().settingsFormat;
     root["version"] = kFormatVersion;
     root["values"] = std::move(values);
 

@@ -12,8 +12,8 @@ namespace engine {
 // on first use; a file that cannot be parsed is renamed to "<file>.bad" (one log line) and the store
 // starts empty, so whatever it held can still be recovered by hand. Main thread only.
 //
-// File format (UTF-8 JSON):
-//   {"format": "zentavo-settings", "version": 1,
+// File format (UTF-8 JSON), FORMAT being the AppIdentity's settingsFormat:
+//   {"format": "FORMAT", "version": 1,
 //    "values": {"GDPR_AGREE": true, "GDPR_COUNTRY": "DE", "CDN_CROSS_COUNT": 3}}
 // A value is a JSON boolean, an integer in the 32-bit range, or a string; the JSON type is the
 // stored type.

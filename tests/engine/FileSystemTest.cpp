@@ -1,5 +1,4 @@
-#include "engine/FileSystem.h"
-
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "TempDir.h"
+#include "engine/AppIdentity.h"
+#include "engine/FileSystem.h"
 
 namespace {
 
@@ -85,6 +84,11 @@ TEST(FileSystem, WritablePathIsCreatedAndEndsWithSlash) {
 }
 
 TEST(FileSystem, DefaultWritablePathFollowsXdgThenHome) {
+    // The folder is named by the game's identity, as the game sets it at start-up.
+    const engine::AppIdentity savedIdentity = engine::appIdentity();
+    engine::AppIdentity identity;
+    identity.name = "zentavo";
+    engine::setAppIdentity(identity);
     const char* savedXdg = std::getenv("XDG_DATA_HOME");
     const std::string xdg = savedXdg ? savedXdg : "";
     ::setenv("XDG_DATA_HOME", "/data/home", 1);
@@ -92,6 +96,11 @@ TEST(FileSystem, DefaultWritablePathFollowsXdgThenHome) {
     ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
     ::setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
     EXPECT_EQ(engine::defaultWritablePath(), std::string(std::getenv("HOME")) + "/.local/share/zentavo/");
+    const std::string home = std::getenv("HOME");
+    ::unsetenv("HOME");
+    EXPECT_EQ(engine::defaultWritablePath(), "./zentavo-data/");
+    ::setenv("HOME", home.c_str(), 1);
+    engine::setAppIdentity(savedIdentity);
     if (savedXdg) {
         ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     } else {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+#include "engine/AppIdentity.h"
 #include "engine/FileSystem.h"
 #include "engine/KeyValueStore.h"
-
-#include "TempDir.h"
 #include "engine/Log.h"
 
 namespace {
@@ -99,7 +99,8 @@ TEST(KeyValueStore, CorruptFileIsKeptAsideWithOneLogLineAndStoreStartsEmpty) {
         ASSERT_TRUE(store.flush());
         flushed = readText(sample.path() + "/settings.json");
     }
-    const std::string values = R"({"format": "zentavo-settings", "version": 1, "values": )";
+    const std::string format = engine::appIdentity().settingsFormat;
+    const std::string values = R"({"format": ")" + format + R"(", "version": 1, "values": )";
     struct Corrupt {
         const char* name;
         std::string content;
@@ -111,7 +112,7 @@ TEST(KeyValueStore, CorruptFileIsKeptAsideWithOneLogLineAndStoreStartsEmpty) {
         {"trailing bytes", flushed + "}"},
         {"top level is an array", "[1, 2]"},
         {"other format", R"({"format": "other", "version": 1, "values": {}})"},
-        {"newer version", R"({"format": "zentavo-settings", "version": 2, "values": {}})"},
+        {"newer version", R"({"format": ")" + format + R"(", "version": 2, "values": {}})"},
         {"float value", values + R"({"a": 1.5})"},
         {"int beyond 32 bits", values + R"({"a": 4294967296})"},
         {"null value", values + R"({"a": null})"},
@@ -156,6 +157,33 @@ TEST(KeyValueStore, SecondCorruptionDoesNotOverwriteEarlierBadCopy) {
     EXPECT_EQ(readText(file + ".bad"), "first {");
     EXPECT_EQ(readText(file + ".bad2"), "second {");
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// The format tag is the game's own, byte for byte, so a file the game wrote before stays readable
+// and a file of another program is refused.
+TEST(KeyValueStore, FormatTagComesFromTheAppIdentity) {
+    const engine::AppIdentity saved = engine::appIdentity();
+    engine::AppIdentity identity;
+    identity.settingsFormat = "zentavo-settings";
+    engine::setAppIdentity(identity);
+    TempDir dir;
+    const std::string file = dir.path() + "/settings.json";
+    {
+        engine::KeyValueStore store(file);
+        store.setInt("n", 7);
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_NE(readText(file).find(R"("format" : "zentavo-settings")"), std::string::npos) << readText(file);
+    EXPECT_EQ(engine::KeyValueStore(file).getInt("n", 0), 7);
+
+    identity.settingsFormat = "other-settings";
+    engine::setAppIdentity(identity);
+    {
+        engine::ScopedLogCapture log;
+        EXPECT_EQ(engine::KeyValueStore(file).getInt("n", 0), 0);
+    }
+    engine::setAppIdentity(saved);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.json.bad"});
 }
 
 TEST(KeyValueStore, LoadFromRebindsAndReportsWhatItFound) {

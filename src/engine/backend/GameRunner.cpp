@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AppIdentity.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/FileSystem.h"
@@ -104,13 +105,14 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
     if (!options.scriptFile.empty()) {
         const auto bytes = readWholeFile(options.scriptFile);
         if (!bytes) {
-            std::fprintf(stderr, "zentavo: script %s cannot be read\n", options.scriptFile.c_str());
+            std::fprintf(stderr, "%s: script %s cannot be read\n", appIdentity().name.c_str(),
+                         options.scriptFile.c_str());
             return 2;
         }
         script = parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
         if (!script.ok()) {
-            std::fprintf(stderr, "zentavo: script %s line %d: %s\n", options.scriptFile.c_str(),
-                         script.errorLine, script.error.c_str());
+            std::fprintf(stderr, "%s: script %s line %d: %s\n", appIdentity().name.c_str(),
+                         options.scriptFile.c_str(), script.errorLine, script.error.c_str());
             return 2;
         }
     }
