@@ -27,6 +27,10 @@ void setWritablePath(const std::string& directory);
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path,
                                                                      std::size_t maxBytes = SIZE_MAX);
 
+// Renames a file unless something already exists under the new name, checked and done as one step,
+// so nothing is ever overwritten. False when the name is taken (errno EEXIST) or the rename fails.
+[[nodiscard]] bool renameWithoutReplacing(const std::string& from, const std::string& to);
+
 // Replaces a file so that it holds either its old content or the new one, never a part: the bytes
 // go to a temporary file in the same folder, reach the disk, and are renamed over the old file. On
 // any failure the old file is untouched and the result is false.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -72,6 +73,20 @@ TEST(FileSystem, ReadsMissingFileAsNothingAndCapsLength) {
     EXPECT_EQ(engine::readWholeFile(dir.path() + "/f", 2), bytes({1, 2}));
     EXPECT_TRUE(engine::fileExists(dir.path() + "/f"));
     EXPECT_FALSE(engine::fileExists(dir.path()));
+}
+
+TEST(FileSystem, RenameWithoutReplacingLeavesATakenNameAlone) {
+    TempDir dir;
+    ASSERT_TRUE(engine::writeFileAtomically(dir.file("from"), bytes({1})));
+    ASSERT_TRUE(engine::writeFileAtomically(dir.file("taken"), bytes({2})));
+    errno = 0;
+    EXPECT_FALSE(engine::renameWithoutReplacing(dir.file("from"), dir.file("taken")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(engine::readWholeFile(dir.file("taken")), bytes({2}));
+    EXPECT_EQ(engine::readWholeFile(dir.file("from")), bytes({1}));
+    EXPECT_TRUE(engine::renameWithoutReplacing(dir.file("from"), dir.file("free")));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"free", "taken"}));
+    EXPECT_FALSE(engine::renameWithoutReplacing(dir.file("missing"), dir.file("other")));
 }
 
 TEST(FileSystem, WritablePathIsCreatedAndEndsWithSlash) {

@@ -117,6 +117,11 @@ TEST(KeyValueStore, CorruptFileIsKeptAsideWithOneLogLineAndStoreStartsEmpty) {
         {"int beyond 32 bits", values + R"({"a": 4294967296})"},
         {"null value", values + R"({"a": null})"},
         {"duplicate key", values + R"({"a": 1, "a": 2})"},
+        {"format is not text", R"({"format": ["x"], "version": 1, "values": {}})"},
+        // The reader gives up past its nesting limit by throwing; it must not end the game.
+        {"nested too deeply", std::string(100000, '[') + std::string(100000, ']')},
+        {"value nested too deeply",
+         values + R"({"a": )" + std::string(5000, '[') + std::string(5000, ']') + "}}"},
         {"too large",
          values + "{\"a\": \"" + std::string(engine::KeyValueStore::kMaxFileBytes, 'x') + "\"}}"},
     };
@@ -184,6 +189,30 @@ TEST(KeyValueStore, FormatTagComesFromTheAppIdentity) {
     }
     engine::setAppIdentity(saved);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.json.bad"});
+}
+
+// However many bad copies there are already, the next one takes a new name and each earlier copy
+// keeps what it held.
+TEST(KeyValueStore, BadCopyNeverReplacesAnEarlierOneHoweverMany) {
+    TempDir dir;
+    const std::string file = dir.path() + "/settings.json";
+    auto copyName = [&](int n) { return file + ".bad" + (n == 1 ? std::string() : std::to_string(n)); };
+    for (int n = 1; n <= 120; ++n) {
+        ASSERT_TRUE(engine::writeFileAtomically(copyName(n), toBytes("copy " + std::to_string(n))));
+    }
+    ASSERT_TRUE(engine::writeFileAtomically(file, toBytes("newest {")));
+    {
+        engine::ScopedLogCapture log;
+        engine::KeyValueStore store(file);
+        EXPECT_FALSE(store.hasKey("x"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(copyName(121)), std::string::npos) << log.lines()[0];
+    }
+    EXPECT_EQ(readText(copyName(121)), "newest {");
+    for (int n = 1; n <= 120; ++n) {
+        ASSERT_EQ(readText(copyName(n)), "copy " + std::to_string(n));
+    }
+    EXPECT_FALSE(engine::fileExists(file));
 }
 
 TEST(KeyValueStore, LoadFromRebindsAndReportsWhatItFound) {
