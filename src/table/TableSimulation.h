@@ -81,7 +81,6 @@ private:
     int m_plannedFrames = -1;  // frames this turn waits before acting, -1 to decide
     bool m_timingOut = false;  // this turn is left to run out
     int m_raiseStage = 0;      // 0 none, 1 panel open: drag, 2 confirm
-    int m_lastHandTurn = -1;
     SimulationReport* m_report = nullptr;
 };
 
