@@ -14,6 +14,7 @@
 #include "sim/TableSimulation.h"
 
 int main(int argc, char** argv) {
+    setGameIdentity();  // first: the help text names the data folder
     GameOptions options;
     if (std::string error;
         !parseGameOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/TaskQueue.h"
@@ -12,14 +13,15 @@ Director* g_current = nullptr;
 Director::Director() : m_previous(g_current) { g_current = this; }
 
 Director::~Director() {
-    // The scenes go while this Director is still current, so their nodes can unregister.
-    if (m_running) {
-        if (m_running->isRunning()) m_running->onExit();
-        m_running->cleanup();
+    // The scenes go while this Director is still current, so their nodes can unregister; the
+    // running one first, then the ones under it.
+    m_switches.clear();
+    while (!m_stack.empty()) {
+        Scene* top = m_stack.back().get();
+        if (top->isRunning()) top->onExit();
+        top->cleanup();
+        m_stack.pop_back();
     }
-    m_running.reset();
-    m_pendingScene.reset();
-    m_pendingFactory = nullptr;
     m_released.clear();
     if (g_current == this) g_current = m_previous;
 }
@@ -28,44 +30,111 @@ Director* Director::current() { return g_current; }
 
 void Director::runScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
-    if (m_running) {
+    if (!m_stack.empty()) {
         replaceScene(std::move(scene));
         return;
     }
-    m_running = std::move(scene);
-    m_events.setScene(m_running.get());
-    m_running->onEnter();
+    enterScene(std::move(scene));
+}
+
+void Director::request(SceneSwitch next) {
+    using Kind = SceneSwitch::Kind;
+    if (next.kind == Kind::Replace && !m_switches.empty() && m_switches.back().kind == Kind::Replace) {
+        m_switches.back() = std::move(next);
+        return;
+    }
+    m_switches.push_back(std::move(next));
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
-    if (!scene) return;
-    m_pendingFactory = nullptr;
-    m_pendingScene = std::move(scene);
+    if (scene) request({SceneSwitch::Kind::Replace, std::move(scene), nullptr});
 }
 
 void Director::replaceScene(SceneFactory factory) {
-    if (!factory) return;
-    m_pendingScene.reset();
-    m_pendingFactory = std::move(factory);
+    if (factory) request({SceneSwitch::Kind::Replace, nullptr, std::move(factory)});
 }
 
-void Director::applyPendingScene() {
-    if (!m_pendingScene && !m_pendingFactory) return;
-    std::unique_ptr<Scene> next = std::move(m_pendingScene);
-    SceneFactory factory = std::move(m_pendingFactory);
-    m_pendingFactory = nullptr;
-    if (m_running) {
-        if (m_running->isRunning()) m_running->onExit();
-        m_running->cleanup();
-        m_events.setScene(nullptr);
-        m_running.reset();
-    }
+void Director::pushScene(std::unique_ptr<Scene> scene) {
+    if (scene) request({SceneSwitch::Kind::Push, std::move(scene), nullptr});
+}
+
+void Director::pushScene(SceneFactory factory) {
+    if (factory) request({SceneSwitch::Kind::Push, nullptr, std::move(factory)});
+}
+
+void Director::popScene() { request({SceneSwitch::Kind::Pop, nullptr, nullptr}); }
+
+void Director::requestQuit() { request({SceneSwitch::Kind::Quit, nullptr, nullptr}); }
+
+bool Director::hasPendingScene() const {
+    for (const SceneSwitch& s : m_switches)
+        if (s.kind != SceneSwitch::Kind::Quit) return true;
+    return false;
+}
+
+void Director::destroyRunningScene() {
+    if (m_stack.empty()) return;
+    Scene* top = m_stack.back().get();
+    if (top->isRunning()) top->onExit();
+    top->cleanup();
+    m_events.setScene(nullptr);
+    m_stack.pop_back();
     drainReleased();
-    if (factory) next = factory();
-    if (!next) return;
-    m_running = std::move(next);
-    m_events.setScene(m_running.get());
-    m_running->onEnter();
+}
+
+void Director::enterScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    m_stack.push_back(std::move(scene));
+    m_events.setScene(m_stack.back().get());
+    m_stack.back()->onEnter();
+}
+
+void Director::applySceneSwitches() {
+    if (m_switches.empty()) return;
+    // Taken out first: what a scene asks for while it is built or entered waits for the next step.
+    std::vector<SceneSwitch> batch;
+    batch.swap(m_switches);
+    for (SceneSwitch& s : batch) {
+        if (m_quit) break;
+        switch (s.kind) {
+            case SceneSwitch::Kind::Replace: {
+                destroyRunningScene();
+                std::unique_ptr<Scene> next = s.factory ? s.factory() : std::move(s.scene);
+                if (next) {
+                    enterScene(std::move(next));
+                } else if (!m_stack.empty()) {
+                    // Nothing came of the factory: the scene below runs again rather than none.
+                    m_events.setScene(m_stack.back().get());
+                    m_stack.back()->onEnter();
+                }
+                break;
+            }
+            case SceneSwitch::Kind::Push: {
+                Scene* below = runningScene();
+                if (below && below->isRunning()) below->onExit();
+                std::unique_ptr<Scene> next = s.factory ? s.factory() : std::move(s.scene);
+                if (next) {
+                    enterScene(std::move(next));
+                } else if (below) {
+                    below->onEnter();
+                }
+                break;
+            }
+            case SceneSwitch::Kind::Pop:
+                if (m_stack.size() < 2) {
+                    logLine("popScene: no scene below the running one; use requestQuit to end");
+                    break;
+                }
+                destroyRunningScene();
+                m_events.setScene(m_stack.back().get());
+                m_stack.back()->onEnter();
+                break;
+            case SceneSwitch::Kind::Quit:
+                m_quit = true;
+                break;
+        }
+    }
+    m_events.cancelTouchesOfIdleListeners();
 }
 
 void Director::queueInput(const InputEvent& event) { m_input.push_back(event); }
@@ -113,7 +182,7 @@ void Director::step(double dt) {
         m_scheduler.update(dt, m_frame);
         m_actions.update(dt, m_frame);
     }
-    applyPendingScene();
+    applySceneSwitches();
     drainReleased();
     m_inStep = false;
 }
@@ -139,7 +208,7 @@ void Director::setBackgroundHandlers(std::function<void()> toBackground, std::fu
 
 void Director::buildDrawList(DrawList& list) const {
     list.clear();
-    if (m_running) m_running->visit(list, Transform{}, 255);
+    if (Scene* running = runningScene()) running->visit(list, Transform{}, 255);
 }
 
 void Director::releaseLater(std::unique_ptr<Node> node) {

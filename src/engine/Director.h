@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,16 +27,21 @@ struct InputEvent {
     KeyCode key = KeyCode::Unknown;
 };
 
-// Runs the game: one scene at a time, the frame loop's timers, actions and input, and the draw
-// list of each frame. step(dt) is the only way time enters the game.
+// Runs the game: a stack of screens of which the top one runs, the frame loop's timers, actions
+// and input, and the draw list of each frame. step(dt) is the only way time enters the game.
 //
 // Within step(dt): main-thread tasks, then queued input, then the scheduler, then actions, then
-// a pending scene replacement, then the destruction of removed nodes. Drawing is separate
+// the screen switches asked for, then the destruction of removed nodes. Drawing is separate
 // (buildDrawList), so a headless run draws only when a screenshot is asked for.
 //
-// Replacing a scene: the request is carried out at the end of the step that made it, after the
-// callback that asked for it has returned. The old scene leaves (onExit), is cleaned up and is
-// destroyed first; only then is the new scene built (when given as a factory) and entered.
+// Screen switches (push, pop, replace, quit) are requests. They are carried out together at the
+// end of the step that made them, in the order they were made, after every touch handler, timer
+// and action of the frame has returned; so a screen may replace or pop itself from inside its own
+// callback. A request made between steps waits for the end of the next step; one made while the
+// switches are carried out (by a scene's constructor or onEnter) waits for the end of the next step
+// too. The leaving scene always goes first: it leaves (onExit), and when it is finished with it is
+// cleaned up and destroyed, before the next scene is built (when given as a factory, which is the
+// form to use) and entered.
 class Director {
 public:
     using SceneFactory = std::function<std::unique_ptr<Scene>()>;
@@ -48,14 +54,29 @@ public:
     // The Director of the running game (the most recently made one that still exists).
     [[nodiscard]] static Director* current();
 
-    // Starts the first scene at once.
+    // Starts the first scene at once; with a scene already running it is a replaceScene.
     void runScene(std::unique_ptr<Scene> scene);
-    // Replaces the running scene at the end of the current step (or of the next step, when called
-    // between steps). A later request in the same step wins.
+    // Replaces the running scene (the top of the stack). A replacement asked for right after
+    // another one, with nothing between them, supersedes it: the first is never built.
     void replaceScene(std::unique_ptr<Scene> scene);
     void replaceScene(SceneFactory factory);
-    [[nodiscard]] Scene* runningScene() const { return m_running.get(); }
-    [[nodiscard]] bool hasPendingScene() const { return m_pendingScene || m_pendingFactory; }
+    // Puts a scene on top of the running one, which leaves (onExit) but keeps its nodes, timers
+    // and actions, standing still, until the scene above it is popped.
+    void pushScene(std::unique_ptr<Scene> scene);
+    void pushScene(SceneFactory factory);
+    // Destroys the running scene and enters the one below it again. The last scene is never
+    // popped (one log line): quit ends the game instead.
+    void popScene();
+    // Ends the game loop after this step: quitRequested() turns true and runGame returns. Requests
+    // after it in the same step are dropped.
+    void requestQuit();
+    [[nodiscard]] bool quitRequested() const { return m_quit; }
+
+    [[nodiscard]] Scene* runningScene() const { return m_stack.empty() ? nullptr : m_stack.back().get(); }
+    // Scenes on the stack, the running one included.
+    [[nodiscard]] std::size_t sceneCount() const { return m_stack.size(); }
+    // Whether a push, pop or replacement waits for the end of the step.
+    [[nodiscard]] bool hasPendingScene() const;
 
     void step(double dt);
     void queueInput(const InputEvent& event);
@@ -101,16 +122,27 @@ public:
     void setBackgroundHandlers(std::function<void()> toBackground, std::function<void()> toForeground);
 
 private:
-    void applyPendingScene();
+    struct SceneSwitch {
+        enum class Kind { Push, Pop, Replace, Quit };
+        Kind kind = Kind::Replace;
+        std::unique_ptr<Scene> scene;
+        SceneFactory factory;  // used when scene is null
+    };
+    void request(SceneSwitch request);
+    void applySceneSwitches();
+    // Takes the running scene off the stack: onExit, clean-up, destruction of it and of what was
+    // removed during the frame.
+    void destroyRunningScene();
+    // Makes the scene the running one; null leaves the stack as it is.
+    void enterScene(std::unique_ptr<Scene> scene);
     void drainReleased();
     void deliver(const InputEvent& event);
 
     Scheduler m_scheduler;
     ActionManager m_actions;
     EventDispatcher m_events;
-    std::unique_ptr<Scene> m_running;
-    std::unique_ptr<Scene> m_pendingScene;
-    SceneFactory m_pendingFactory;
+    std::vector<std::unique_ptr<Scene>> m_stack;  // the running scene last
+    std::vector<SceneSwitch> m_switches;          // asked for, not yet carried out
     std::vector<InputEvent> m_input;
     std::vector<InputEvent> m_inputSpare;
     std::vector<std::unique_ptr<Node>> m_released;
@@ -125,6 +157,7 @@ private:
     bool m_paused = false;
     bool m_background = false;
     bool m_inStep = false;
+    bool m_quit = false;
 };
 
 }  // namespace engine

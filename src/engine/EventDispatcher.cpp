@@ -150,6 +150,26 @@ void EventDispatcher::finishTouch(int id, Vec2 location, Phase phase) {
     if (m_dispatchDepth == 0) compact();
 }
 
+void EventDispatcher::cancelTouchesOfIdleListeners() {
+    std::vector<std::pair<TouchListener*, Touch>> cancelled;
+    for (ActiveTouch& t : m_active) {
+        auto idle = std::stable_partition(
+            t.claimedBy.begin(), t.claimedBy.end(),
+            [this](const TouchListener* l) { return !l->m_owner || listening(l->m_owner); });
+        for (auto it = idle; it != t.claimedBy.end(); ++it) cancelled.emplace_back(*it, t.touch);
+        t.claimedBy.erase(idle, t.claimedBy.end());
+    }
+    if (cancelled.empty()) return;
+    m_active.erase(std::remove_if(m_active.begin(), m_active.end(),
+                                  [](const ActiveTouch& t) { return t.claimedBy.empty(); }),
+                   m_active.end());
+    ++m_dispatchDepth;
+    for (auto& [listener, touch] : cancelled)
+        if (listener->m_owner && listener->onCancelled) listener->onCancelled(touch);
+    --m_dispatchDepth;
+    if (m_dispatchDepth == 0) compact();
+}
+
 void EventDispatcher::touchMoved(int id, Vec2 location) { finishTouch(id, location, Phase::Moved); }
 void EventDispatcher::touchEnded(int id, Vec2 location) { finishTouch(id, location, Phase::Ended); }
 void EventDispatcher::touchCancelled(int id, Vec2 location) { finishTouch(id, location, Phase::Cancelled); }

@@ -31,6 +31,11 @@ public:
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
 
+    // Cancels, for each touch in progress, the listeners that claimed it and no longer listen
+    // (their scene was covered or left, or a modal layer now holds them), so a button pressed
+    // before a popup opened cannot fire when the finger lifts over the popup.
+    void cancelTouchesOfIdleListeners();
+
     // Touches that have begun and not ended.
     [[nodiscard]] int activeTouchCount() const { return static_cast<int>(m_active.size()); }
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/AppIdentity.h"
+
 namespace engine {
 
 namespace {
@@ -49,15 +51,16 @@ std::string parentOf(const std::string& path) {
 }  // namespace
 
 std::string defaultWritablePath() {
+    const std::string& name = appIdentity().name;
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') {
-        return withSlash(std::string(dataHome)) + "zentavo/";
+        return withSlash(std::string(dataHome)) + name + "/";
     }
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') {
-        return withSlash(std::string(home)) + ".local/share/zentavo/";
+        return withSlash(std::string(home)) + ".local/share/" + name + "/";
     }
-    return "./zentavo-data/";
+    return "./" + name + "-data/";
 }
 
 std::string writablePath() {
@@ -125,6 +128,30 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, 
         return std::nullopt;
     }
     return bytes;
+}
+
+bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system without no-replace renames: a hard link fails on a taken name just the same.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        (void)::unlink(from.c_str());
+        return true;
+    }
+    if (errno != EPERM && errno != ENOTSUP) {
+        return false;
+    }
+    // Neither (some removable media): check first; only this process writes the data folder.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// The folder where the game keeps its save files and settings: $XDG_DATA_HOME/zentavo, else
-// ~/.local/share/zentavo, unless the player named another with --data-dir. Ends with '/'.
+// The folder where the game keeps its save files and settings: $XDG_DATA_HOME/NAME, else
+// ~/.local/share/NAME (NAME from the AppIdentity), unless the player named another with --data-dir.
+// Ends with '/'.
 [[nodiscard]] std::string writablePath();
 // Replaces the writable folder (--data-dir, tests). An empty path returns to the default.
 void setWritablePath(const std::string& directory);
@@ -25,6 +26,10 @@ void setWritablePath(const std::string& directory);
 // Reads a whole file; nothing when it cannot be opened or read. maxBytes caps what is read.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path,
                                                                      std::size_t maxBytes = SIZE_MAX);
+
+// Renames a file unless something already exists under the new name, checked and done as one step,
+// so nothing is ever overwritten. False when the name is taken (errno EEXIST) or the rename fails.
+[[nodiscard]] bool renameWithoutReplacing(const std::string& from, const std::string& to);
 
 // Replaces a file so that it holds either its old content or the new one, never a part: the bytes
 // go to a temporary file in the same folder, reach the disk, and are renamed over the old file. On

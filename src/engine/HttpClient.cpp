@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/AppIdentity.h"
 #include "engine/Log.h"
 #include "engine/TaskQueue.h"
 
@@ -112,7 +113,7 @@ HttpRequestId HttpClient::get(const std::string& url, const HttpOptions& options
     }
     {
         const std::lock_guard lock(m_inboxMutex);
-        m_newJobs.push_back(Job{id, url, options});
+        m_newJobs.push_back(Job{id, url, options, appIdentity().userAgent});
     }
     curl_multi_wakeup(m_worker->multi);
     return id;
@@ -216,7 +217,7 @@ void HttpClient::workerLoop() {
             curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(easy, CURLOPT_USERAGENT, "Zentavo");
+            curl_easy_setopt(easy, CURLOPT_USERAGENT, job.userAgent.c_str());
             curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
             curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, toMillis(job.options.connectTimeoutSeconds));
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, toMillis(job.options.totalTimeoutSeconds));

@@ -45,6 +45,7 @@ private:
         HttpRequestId id = 0;
         std::string url;
         HttpOptions options;
+        std::string userAgent;  // copied on the calling thread; the worker never reads the identity
     };
     struct Shared;
     struct Worker;

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/AppIdentity.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -16,7 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kFormatName = "zentavo-settings";
 constexpr int kFormatVersion = 1;
 
 std::string parentFolder(const std::string& path) {
@@ -71,11 +72,20 @@ bool KeyValueStore::readFile() {
     Json::Value root;
     std::string errors;
     const char* begin = reinterpret_cast<const char*>(bytes->data());
-    if (!reader->parse(begin, begin + bytes->size(), &root, &errors)) {
+    bool parsed = false;
+    try {
+        parsed = reader->parse(begin, begin + bytes->size(), &root, &errors);
+    } catch (const Json::Exception&) {
+        // The reader throws rather than fails past its nesting limit; such a file would stop every
+        // start of the game, so it goes aside like any other corrupt file.
+        parsed = false;
+    }
+    if (!parsed) {
         keepCorruptFileAside("is not valid JSON");
         return false;
     }
-    if (!root.isObject() || root.get("format", "").asString() != kFormatName || !root["version"].isInt() ||
+    if (!root.isObject() || !root["format"].isString() ||
+        root["format"].asString() != appIdentity().settingsFormat || !root["version"].isInt() ||
         root["version"].asInt() != kFormatVersion || !root["values"].isObject()) {
         keepCorruptFileAside("is not a settings file of this version");
         return false;
@@ -104,12 +114,19 @@ bool KeyValueStore::readFile() {
 
 void KeyValueStore::keepCorruptFileAside(const char* why) {
     const std::string& file = path();
-    // Never overwrite an earlier bad copy: each may be the only trace of some setting.
+    // Never overwrite an earlier bad copy: each may be the only trace of some setting. The next
+    // free number is taken, however many there are.
     std::string aside = file + ".bad";
-    for (int n = 2; fileExists(aside) && n < 100; ++n) {
+    bool kept = false;
+    for (unsigned long long n = 2;; ++n) {
+        if (renameWithoutReplacing(file, aside)) {
+            kept = true;
+            break;
+        }
+        if (errno != EEXIST) break;
         aside = file + ".bad" + std::to_string(n);
     }
-    if (std::rename(file.c_str(), aside.c_str()) == 0) {
+    if (kept) {
         logf("settings: %s %s; kept as %s, starting with empty settings", file.c_str(), why, aside.c_str());
     } else {
         logf("settings: %s %s and could not be renamed; starting with empty settings", file.c_str(), why);
@@ -175,10 +192,11 @@ bool KeyValueStore::flush() {
     ensureLoaded();
     Json::Value values(Json::objectValue);
     for (const auto& [key, value] : m_values) {
-        std::visit([&values, &key](const auto& v) { values[key] = Json::Value(v); }, value);
+        // Captured by name: clang before 16 refuses to capture a structured binding.
+        std::visit([&values, name = key](const auto& v) { values[name] = Json::Value(v); }, value);
     }
     Json::Value root(Json::objectValue);
-    root["format"] = kFormatName;
+    root["format"] = appIdentity().settingsFormat;
     root["version"] = kFormatVersion;
     root["values"] = std::move(values);
 

@@ -9,11 +9,13 @@ namespace engine {
 
 // The game's small settings store (consent answers, the promotion list): bool, int and string
 // values under UTF-8 keys, kept as one JSON file that flush() replaces atomically. The file is read
-// on first use; a file that cannot be parsed is renamed to "<file>.bad" (one log line) and the store
-// starts empty, so whatever it held can still be recovered by hand. Main thread only.
+// on first use; a file that cannot be parsed (nested past the reader's limit included) is renamed to
+// "<file>.bad", or the first free "<file>.badN" (N = 2, 3, ...; an earlier copy is never replaced),
+// with one log line, and the store starts empty, so whatever it held can still be recovered by
+// hand. Main thread only.
 //
-// File format (UTF-8 JSON):
-//   {"format": "zentavo-settings", "version": 1,
+// File format (UTF-8 JSON), FORMAT being the AppIdentity's settingsFormat:
+//   {"format": "FORMAT", "version": 1,
 //    "values": {"GDPR_AGREE": true, "GDPR_COUNTRY": "DE", "CDN_CROSS_COUNT": 3}}
 // A value is a JSON boolean, an integer in the 32-bit range, or a string; the JSON type is the
 // stored type.

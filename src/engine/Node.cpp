@@ -17,12 +17,16 @@ namespace engine {
 namespace {
 
 std::uint64_t g_arrival = 0;
+// Holds of every modal layer on screen; while none is, isActive need not look at the ancestors.
+int g_holdsInEffect = 0;
 
 }  // namespace
 
 Node::Node() = default;
 
 Node::~Node() {
+    if (m_life) m_life->node = nullptr;
+    g_holdsInEffect -= m_branchHolds + m_ownHolds;  // its modal finds the handle empty and skips it
     // Children go first, so their registrations leave while this node still exists.
     for (auto& child : m_children) child->m_parent = nullptr;
     m_children.clear();
@@ -30,6 +34,17 @@ Node::~Node() {
 }
 
 std::unique_ptr<Node> Node::create() { return std::make_unique<Node>(); }
+
+std::shared_ptr<const detail::NodeLife> Node::lifeToken() {
+    if (!m_life) m_life = std::make_shared<detail::NodeLife>(detail::NodeLife{m_gone ? nullptr : this});
+    return m_life;
+}
+
+void Node::markGone() {
+    m_gone = true;
+    if (m_life) m_life->node = nullptr;
+    for (const auto& c : m_children) c->markGone();
+}
 
 void Node::forgetRegistrations() {
     if (m_actionCount == 0 && m_scheduleCount == 0 && m_listenerCount == 0) return;
@@ -71,6 +86,7 @@ void Node::removeChild(Node* child, bool cleanupChild) {
     if (child->m_running) child->onExit();
     if (cleanupChild) child->cleanup();
     std::unique_ptr<Node> owned = takeChild(child);
+    owned->markGone();
     if (Director* director = Director::current()) director->releaseLater(std::move(owned));
 }
 
@@ -255,6 +271,26 @@ void Node::onExit() {
 void Node::cleanup() {
     forgetRegistrations();
     for (const auto& c : m_children) c->cleanup();
+}
+
+bool Node::isActive() const {
+    if (!m_running || m_paused || m_ownHolds > 0) return false;
+    if (g_holdsInEffect == 0) return true;
+    for (const Node* n = this; n; n = n->m_parent)
+        if (n->m_branchHolds > 0) return false;
+    return true;
+}
+
+void Node::addHold(bool wholeBranch) {
+    ++(wholeBranch ? m_branchHolds : m_ownHolds);
+    ++g_holdsInEffect;
+}
+
+void Node::dropHold(bool wholeBranch) {
+    int& holds = wholeBranch ? m_branchHolds : m_ownHolds;
+    if (holds == 0) return;
+    --holds;
+    --g_holdsInEffect;
 }
 
 void Node::pause() { m_paused = true; }

@@ -13,7 +13,19 @@ namespace engine {
 class Action;
 class DrawList;
 class KeyListener;
+class ModalLayer;
+class Node;
 class TouchListener;
+template <class T = Node>
+class NodeHandle;
+
+namespace detail {
+// Shared by a node and its handles. node turns null when the node is removed from its parent or
+// destroyed, whichever comes first.
+struct NodeLife {
+    Node* node = nullptr;
+};
+}  // namespace detail
 
 inline constexpr int kNoTag = -1;
 
@@ -121,8 +133,9 @@ public:
     void pause();
     void resume();
     [[nodiscard]] bool isPaused() const { return m_paused; }
-    // Whether actions and schedules of this node run now.
-    [[nodiscard]] bool isActive() const { return m_running && !m_paused; }
+    // Whether actions, schedules and listeners of this node run now: in the running scene, not
+    // paused, and not held by a modal layer above it.
+    [[nodiscard]] bool isActive() const;
 
     // --- Actions ---
     Action* runAction(std::unique_ptr<Action> action);
@@ -170,8 +183,18 @@ private:
     friend class ActionManager;
     friend class Scheduler;
     friend class EventDispatcher;
+    friend class ModalLayer;
+    template <class>
+    friend class NodeHandle;
 
     void addChildNode(std::unique_ptr<Node> child, int z, int tag);
+    // The token handles share; made on first use.
+    [[nodiscard]] std::shared_ptr<const detail::NodeLife> lifeToken();
+    // The node and its subtree are on their way out: every handle to them turns null now.
+    void markGone();
+    // A modal layer's hold on the node's whole branch, or on the node alone.
+    void addHold(bool wholeBranch);
+    void dropHold(bool wholeBranch);
     std::unique_ptr<Node> takeChild(Node* child);
     void sortChildren() const;
     void forgetRegistrations();
@@ -206,6 +229,13 @@ private:
     int m_actionCount = 0;
     int m_scheduleCount = 0;
     int m_listenerCount = 0;
+    // Modal layers on screen above this node: holding its whole branch, or (for the modal's own
+    // ancestors) only the node itself, so the modal under it keeps running.
+    int m_branchHolds = 0;
+    int m_ownHolds = 0;
+
+    std::shared_ptr<detail::NodeLife> m_life;  // null until the first handle
+    bool m_gone = false;                       // removed: destroyed at the end of the frame
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -12,6 +13,23 @@ bool finite(const std::string& word, double& out) {
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
+}
+
+bool onTheBoard(double coordinate) { return std::fabs(coordinate) <= kMaxScriptCoordinate; }
+
+Vec2 fromTopLeft(float x, float y) { return {x, kDesignSize.height - y}; }
+
+InputEvent touchEvent(InputEvent::Type type, Vec2 at) {
+    InputEvent e;
+    e.type = type;
+    e.touchId = 0;
+    e.location = at;
+    return e;
+}
+
+bool runsBetweenFrames(ScriptCommand::Kind kind) {
+    return kind == ScriptCommand::Kind::Shot || kind == ScriptCommand::Kind::Tree ||
+           kind == ScriptCommand::Kind::Quit;
 }
 
 }  // namespace
@@ -27,6 +45,10 @@ ScriptParseResult parseScript(std::string_view text) {
         result.commands.clear();
         return result;
     };
+    const std::string tooLong = " lasts at most " + std::to_string(static_cast<int>(kMaxScriptSeconds)) +
+                                " seconds (a day of game time)";
+    const std::string offTheBoard =
+        " coordinates lie within +-" + std::to_string(static_cast<int>(kMaxScriptCoordinate));
     while (std::getline(in, raw)) {
         ++lineNumber;
         if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
@@ -37,30 +59,32 @@ ScriptParseResult parseScript(std::string_view text) {
         ScriptCommand c;
         c.line = lineNumber;
         const std::string& verb = w[0];
-        auto numbers = [&](std::size_t count, const char* usage, std::vector<double>& out) {
+        auto numbers = [&](std::size_t count, std::vector<double>& out) {
             if (w.size() != count + 1) return false;
             for (std::size_t i = 1; i <= count; ++i) {
                 double v = 0;
                 if (!finite(w[i], v)) return false;
                 out.push_back(v);
             }
-            (void)usage;
             return true;
         };
         std::vector<double> n;
         if (verb == "wait") {
-            if (!numbers(1, "", n) || n[0] < 0)
-                return fail("wait wants one number of seconds, like 'wait 1.5'");
+            if (!numbers(1, n) || n[0] < 0) return fail("wait wants one number of seconds, like 'wait 1.5'");
+            if (n[0] > kMaxScriptSeconds) return fail("wait" + tooLong);
             c.kind = ScriptCommand::Kind::Wait;
             c.seconds = n[0];
         } else if (verb == "tap") {
-            if (!numbers(2, "", n)) return fail("tap wants X and Y, like 'tap 360 640'");
+            if (!numbers(2, n)) return fail("tap wants X and Y, like 'tap 360 640'");
+            if (!onTheBoard(n[0]) || !onTheBoard(n[1])) return fail("tap" + offTheBoard);
             c.kind = ScriptCommand::Kind::Tap;
             c.x1 = static_cast<float>(n[0]);
             c.y1 = static_cast<float>(n[1]);
         } else if (verb == "drag") {
-            if (!numbers(5, "", n) || n[4] < 0)
+            if (!numbers(5, n) || n[4] < 0)
                 return fail("drag wants X1 Y1 X2 Y2 SECONDS, like 'drag 100 900 100 500 0.5'");
+            if (!std::all_of(n.begin(), n.begin() + 4, onTheBoard)) return fail("drag" + offTheBoard);
+            if (n[4] > kMaxScriptSeconds) return fail("drag" + tooLong);
             c.kind = ScriptCommand::Kind::Drag;
             c.x1 = static_cast<float>(n[0]);
             c.y1 = static_cast<float>(n[1]);
@@ -89,6 +113,114 @@ ScriptParseResult parseScript(std::string_view text) {
         result.commands.push_back(std::move(c));
     }
     return result;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, double frameInterval)
+    : m_commands(std::move(commands)), m_interval(frameInterval > 0.0 ? frameInterval : 1.0 / 60.0) {}
+
+std::uint64_t ScriptPlayer::framesFor(double seconds) const {
+    // Parsing bounds the seconds, so the count fits easily.
+    return static_cast<std::uint64_t>(std::llround(std::clamp(seconds, 0.0, kMaxScriptSeconds) / m_interval));
+}
+
+std::uint64_t ScriptPlayer::framesOf(const ScriptCommand& c) const {
+    switch (c.kind) {
+        case ScriptCommand::Kind::Wait:
+            return framesFor(c.seconds);
+        case ScriptCommand::Kind::Tap:
+            return 2;
+        case ScriptCommand::Kind::Drag:
+            return 2 + std::max<std::uint64_t>(1, framesFor(c.seconds));
+        case ScriptCommand::Kind::KeyBack:
+            return 1;
+        case ScriptCommand::Kind::Shot:
+        case ScriptCommand::Kind::Tree:
+        case ScriptCommand::Kind::Quit:
+            break;
+    }
+    return 0;
+}
+
+void ScriptPlayer::startNextCommand() {
+    while (m_queued.empty() && !m_counting && m_next < m_commands.size() &&
+           !runsBetweenFrames(m_commands[m_next].kind)) {
+        const ScriptCommand& c = m_commands[m_next++];
+        switch (c.kind) {
+            case ScriptCommand::Kind::Wait:
+                if (framesFor(c.seconds) > 0) {
+                    m_counting = &c;
+                    m_countDone = 0;
+                    m_countTotal = framesFor(c.seconds);
+                }
+                break;
+            case ScriptCommand::Kind::Tap:
+                m_queued.push_back({touchEvent(InputEvent::Type::TouchBegan, fromTopLeft(c.x1, c.y1))});
+                m_queued.push_back({touchEvent(InputEvent::Type::TouchEnded, fromTopLeft(c.x1, c.y1))});
+                break;
+            case ScriptCommand::Kind::Drag:
+                // The press goes first; the moves are counted out after it, then the lift.
+                m_queued.push_back({touchEvent(InputEvent::Type::TouchBegan, fromTopLeft(c.x1, c.y1))});
+                m_counting = &c;
+                m_countDone = 0;
+                m_countTotal = std::max<std::uint64_t>(1, framesFor(c.seconds));
+                break;
+            case ScriptCommand::Kind::KeyBack: {
+                InputEvent down;
+                down.type = InputEvent::Type::KeyPressed;
+                down.key = KeyCode::Back;
+                InputEvent up = down;
+                up.type = InputEvent::Type::KeyReleased;
+                m_queued.push_back({down, up});
+                break;
+            }
+            case ScriptCommand::Kind::Shot:
+            case ScriptCommand::Kind::Tree:
+            case ScriptCommand::Kind::Quit:
+                break;
+        }
+    }
+}
+
+const ScriptCommand* ScriptPlayer::takeBetweenFrames() {
+    startNextCommand();
+    if (!m_queued.empty() || m_counting || m_next >= m_commands.size()) return nullptr;
+    return &m_commands[m_next++];  // startNextCommand stopped here, so it runs between frames
+}
+
+bool ScriptPlayer::nextFrame(std::vector<InputEvent>& out) {
+    out.clear();
+    startNextCommand();
+    if (!m_queued.empty()) {
+        out = std::move(m_queued.front());
+        m_queued.pop_front();
+        return true;
+    }
+    if (!m_counting) return false;
+    const ScriptCommand& c = *m_counting;
+    ++m_countDone;
+    if (c.kind == ScriptCommand::Kind::Drag) {
+        const Vec2 from = fromTopLeft(c.x1, c.y1), to = fromTopLeft(c.x2, c.y2);
+        const float f = static_cast<float>(m_countDone) / static_cast<float>(m_countTotal);
+        out.push_back(touchEvent(InputEvent::Type::TouchMoved, from + (to - from) * f));
+    }
+    if (m_countDone == m_countTotal) {
+        m_counting = nullptr;
+        if (c.kind == ScriptCommand::Kind::Drag)
+            m_queued.push_back({touchEvent(InputEvent::Type::TouchEnded, fromTopLeft(c.x2, c.y2))});
+    }
+    return true;
+}
+
+bool ScriptPlayer::done() const { return m_queued.empty() && !m_counting && m_next >= m_commands.size(); }
+
+std::uint64_t ScriptPlayer::framesLeft() const {
+    std::uint64_t left = m_queued.size();
+    if (m_counting) {
+        left += m_countTotal - m_countDone;
+        if (m_counting->kind == ScriptCommand::Kind::Drag) ++left;  // the lift
+    }
+    for (std::size_t i = m_next; i < m_commands.size(); ++i) left += framesOf(m_commands[i]);
+    return left;
 }
 
 }  // namespace engine

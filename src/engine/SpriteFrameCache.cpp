@@ -1,5 +1,6 @@
 #include "engine/SpriteFrameCache.h"
 
+#include <cstdint>
 #include <pugixml.hpp>
 #include <set>
 
@@ -57,8 +58,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         const std::string name = f.attribute("name").as_string();
         const int x = f.attribute("x").as_int(-1), y = f.attribute("y").as_int(-1);
         const int w = f.attribute("w").as_int(-1), h = f.attribute("h").as_int(-1);
-        if (name.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > texture->width() ||
-            y + h > texture->height() || !seen.insert(name).second) {
+        // In 64 bits: a hostile sheet's huge width must not wrap x + w back inside the picture.
+        const auto right = static_cast<std::int64_t>(x) + w, top = static_cast<std::int64_t>(y) + h;
+        if (name.empty() || x < 0 || y < 0 || w <= 0 || h <= 0 || right > texture->width() ||
+            top > texture->height() || !seen.insert(name).second) {
             logf("sprite sheet %s: frame '%s' is malformed, repeated or outside the picture", plist.c_str(),
                  name.c_str());
             return false;

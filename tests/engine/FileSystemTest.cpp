@@ -1,17 +1,17 @@
-#include "engine/FileSystem.h"
-
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "TempDir.h"
+#include "engine/AppIdentity.h"
+#include "engine/FileSystem.h"
 
 namespace {
 
@@ -75,6 +75,20 @@ TEST(FileSystem, ReadsMissingFileAsNothingAndCapsLength) {
     EXPECT_FALSE(engine::fileExists(dir.path()));
 }
 
+TEST(FileSystem, RenameWithoutReplacingLeavesATakenNameAlone) {
+    TempDir dir;
+    ASSERT_TRUE(engine::writeFileAtomically(dir.file("from"), bytes({1})));
+    ASSERT_TRUE(engine::writeFileAtomically(dir.file("taken"), bytes({2})));
+    errno = 0;
+    EXPECT_FALSE(engine::renameWithoutReplacing(dir.file("from"), dir.file("taken")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(engine::readWholeFile(dir.file("taken")), bytes({2}));
+    EXPECT_EQ(engine::readWholeFile(dir.file("from")), bytes({1}));
+    EXPECT_TRUE(engine::renameWithoutReplacing(dir.file("from"), dir.file("free")));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"free", "taken"}));
+    EXPECT_FALSE(engine::renameWithoutReplacing(dir.file("missing"), dir.file("other")));
+}
+
 TEST(FileSystem, WritablePathIsCreatedAndEndsWithSlash) {
     TempDir dir;
     engine::setWritablePath(dir.path() + "/a/b");
@@ -85,6 +99,11 @@ TEST(FileSystem, WritablePathIsCreatedAndEndsWithSlash) {
 }
 
 TEST(FileSystem, DefaultWritablePathFollowsXdgThenHome) {
+    // The folder is named by the game's identity, as the game sets it at start-up.
+    const engine::AppIdentity savedIdentity = engine::appIdentity();
+    engine::AppIdentity identity;
+    identity.name = "zentavo";
+    engine::setAppIdentity(identity);
     const char* savedXdg = std::getenv("XDG_DATA_HOME");
     const std::string xdg = savedXdg ? savedXdg : "";
     ::setenv("XDG_DATA_HOME", "/data/home", 1);
@@ -92,6 +111,11 @@ TEST(FileSystem, DefaultWritablePathFollowsXdgThenHome) {
     ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
     ::setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
     EXPECT_EQ(engine::defaultWritablePath(), std::string(std::getenv("HOME")) + "/.local/share/zentavo/");
+    const std::string home = std::getenv("HOME");
+    ::unsetenv("HOME");
+    EXPECT_EQ(engine::defaultWritablePath(), "./zentavo-data/");
+    ::setenv("HOME", home.c_str(), 1);
+    engine::setAppIdentity(savedIdentity);
     if (savedXdg) {
         ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     } else {

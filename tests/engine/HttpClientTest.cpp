@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/AppIdentity.h"
 #include "engine/HttpClient.h"
 #include "engine/TaskQueue.h"
 
@@ -26,6 +27,7 @@ namespace {
 //   /stream   200 with 4096 bytes and no length (ends when the connection closes)
 //   /silent   reads the request and never answers, until the client hangs up or the server stops
 //   /moved    302 to /ok                     /to-file   302 to a local file address
+//   /agent    200 with the request's User-Agent as the body
 class LoopbackServer {
 public:
     static inline const std::string kOkBody = std::string("feed\0{\"list\":[]}\xff", 18);
@@ -148,6 +150,15 @@ private:
             reply = "HTTP/1.0 302 Found\r\nLocation: /ok\r\nContent-Length: 0\r\n\r\n";
         } else if (path == "/to-file") {
             reply = "HTTP/1.0 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n";
+        } else if (path == "/agent") {
+            const std::string header = "\r\nUser-Agent: ";
+            const std::size_t at = request.find(header);
+            const std::string agent =
+                at == std::string::npos
+                    ? std::string("<none>")
+                    : request.substr(at + header.size(),
+                                     request.find("\r\n", at + header.size()) - (at + header.size()));
+            reply = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(agent.size()) + "\r\n\r\n" + agent;
         } else if (path == "/stream") {
             reply = "HTTP/1.0 200 OK\r\n\r\n" + std::string(4096, 's');
         } else {
@@ -246,6 +257,20 @@ TEST_F(HttpClientTest, DeliversStatusAndBodyOnTheDrainingThread) {
     m_queue.runPending();
     EXPECT_EQ(ok.calls, 1);
     EXPECT_EQ(missing.calls, 1);
+}
+
+// The user agent is the game's, taken from its identity when the request starts.
+TEST_F(HttpClientTest, SendsTheUserAgentOfTheAppIdentity) {
+    const engine::AppIdentity saved = engine::appIdentity();
+    engine::AppIdentity identity;
+    identity.userAgent = "Zentavo";
+    engine::setAppIdentity(identity);
+    engine::HttpClient client(m_queue);
+    Outcome outcome;
+    client.get(m_server.url("/agent"), shortOptions(), record(outcome));
+    engine::setAppIdentity(saved);
+    ASSERT_TRUE(pumpUntil(m_queue, [&] { return outcome.calls > 0; }));
+    EXPECT_EQ(outcome.response.text(), "Zentavo");
 }
 
 TEST_F(HttpClientTest, FailuresCarryAnErrorAndNoBody) {

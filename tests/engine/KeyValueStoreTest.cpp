@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+#include "engine/AppIdentity.h"
 #include "engine/FileSystem.h"
 #include "engine/KeyValueStore.h"
-
-#include "TempDir.h"
 #include "engine/Log.h"
 
 namespace {
@@ -99,7 +99,8 @@ TEST(KeyValueStore, CorruptFileIsKeptAsideWithOneLogLineAndStoreStartsEmpty) {
         ASSERT_TRUE(store.flush());
         flushed = readText(sample.path() + "/settings.json");
     }
-    const std::string values = R"({"format": "zentavo-settings", "version": 1, "values": )";
+    const std::string format = engine::appIdentity().settingsFormat;
+    const std::string values = R"({"format": ")" + format + R"(", "version": 1, "values": )";
     struct Corrupt {
         const char* name;
         std::string content;
@@ -111,11 +112,16 @@ TEST(KeyValueStore, CorruptFileIsKeptAsideWithOneLogLineAndStoreStartsEmpty) {
         {"trailing bytes", flushed + "}"},
         {"top level is an array", "[1, 2]"},
         {"other format", R"({"format": "other", "version": 1, "values": {}})"},
-        {"newer version", R"({"format": "zentavo-settings", "version": 2, "values": {}})"},
+        {"newer version", R"({"format": ")" + format + R"(", "version": 2, "values": {}})"},
         {"float value", values + R"({"a": 1.5})"},
         {"int beyond 32 bits", values + R"({"a": 4294967296})"},
         {"null value", values + R"({"a": null})"},
         {"duplicate key", values + R"({"a": 1, "a": 2})"},
+        {"format is not text", R"({"format": ["x"], "version": 1, "values": {}})"},
+        // The reader gives up past its nesting limit by throwing; it must not end the game.
+        {"nested too deeply", std::string(100000, '[') + std::string(100000, ']')},
+        {"value nested too deeply",
+         values + R"({"a": )" + std::string(5000, '[') + std::string(5000, ']') + "}}"},
         {"too large",
          values + "{\"a\": \"" + std::string(engine::KeyValueStore::kMaxFileBytes, 'x') + "\"}}"},
     };
@@ -156,6 +162,57 @@ TEST(KeyValueStore, SecondCorruptionDoesNotOverwriteEarlierBadCopy) {
     EXPECT_EQ(readText(file + ".bad"), "first {");
     EXPECT_EQ(readText(file + ".bad2"), "second {");
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// The format tag is the game's own, byte for byte, so a file the game wrote before stays readable
+// and a file of another program is refused.
+TEST(KeyValueStore, FormatTagComesFromTheAppIdentity) {
+    const engine::AppIdentity saved = engine::appIdentity();
+    engine::AppIdentity identity;
+    identity.settingsFormat = "zentavo-settings";
+    engine::setAppIdentity(identity);
+    TempDir dir;
+    const std::string file = dir.path() + "/settings.json";
+    {
+        engine::KeyValueStore store(file);
+        store.setInt("n", 7);
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_NE(readText(file).find(R"("format" : "zentavo-settings")"), std::string::npos) << readText(file);
+    EXPECT_EQ(engine::KeyValueStore(file).getInt("n", 0), 7);
+
+    identity.settingsFormat = "other-settings";
+    engine::setAppIdentity(identity);
+    {
+        engine::ScopedLogCapture log;
+        EXPECT_EQ(engine::KeyValueStore(file).getInt("n", 0), 0);
+    }
+    engine::setAppIdentity(saved);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.json.bad"});
+}
+
+// However many bad copies there are already, the next one takes a new name and each earlier copy
+// keeps what it held.
+TEST(KeyValueStore, BadCopyNeverReplacesAnEarlierOneHoweverMany) {
+    TempDir dir;
+    const std::string file = dir.path() + "/settings.json";
+    auto copyName = [&](int n) { return file + ".bad" + (n == 1 ? std::string() : std::to_string(n)); };
+    for (int n = 1; n <= 120; ++n) {
+        ASSERT_TRUE(engine::writeFileAtomically(copyName(n), toBytes("copy " + std::to_string(n))));
+    }
+    ASSERT_TRUE(engine::writeFileAtomically(file, toBytes("newest {")));
+    {
+        engine::ScopedLogCapture log;
+        engine::KeyValueStore store(file);
+        EXPECT_FALSE(store.hasKey("x"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(copyName(121)), std::string::npos) << log.lines()[0];
+    }
+    EXPECT_EQ(readText(copyName(121)), "newest {");
+    for (int n = 1; n <= 120; ++n) {
+        ASSERT_EQ(readText(copyName(n)), "copy " + std::to_string(n));
+    }
+    EXPECT_FALSE(engine::fileExists(file));
 }
 
 TEST(KeyValueStore, LoadFromRebindsAndReportsWhatItFound) {

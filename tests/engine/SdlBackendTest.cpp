@@ -137,6 +137,27 @@ TEST(SdlBackend, BadScriptEndsWithStatusTwoBeforeAnyFrame) {
     EXPECT_FALSE(started);
 }
 
+// A game that never says it is finished still ends when a screen asks to quit.
+TEST(SdlBackend, QuitAskedForByAScreenEndsTheRunLoop) {
+    int framesRun = 0;
+    bool shutDownSawTheScene = false;
+    GameHooks hooks;
+    hooks.finished = [] { return false; };
+    hooks.firstScene = [&] {
+        auto scene = Scene::create();
+        scene->schedule([&](float) { ++framesRun; }, "count", 0.0f);
+        scene->scheduleOnce([](float) { Director::current()->requestQuit(); }, 0.5f, "quit");
+        return scene;
+    };
+    hooks.shutDown = [&] { shutDownSawTheScene = Director::current()->runningScene() != nullptr; };
+    RunOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse({"--headless", "--frames", "600"}, error));  // a cap, should quit fail
+    EXPECT_EQ(runGame(options, hooks), 0);
+    EXPECT_EQ(framesRun, 30) << "the quit asked for on frame 30 ends the loop after that frame";
+    EXPECT_TRUE(shutDownSawTheScene);
+}
+
 TEST(SdlBackend, RadialGaugeSweepsClockwiseFromTwelve) {
     Director director;
     auto scene = Scene::create();

@@ -1,6 +1,6 @@
-#include <filesystem>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "TempDir.h"
@@ -90,6 +90,11 @@ TEST(SpriteFrameCache, RejectsABadSheetWholeWithOneLogLine) {
          "h=\"10\"/>",
          "width=\"64\" height=\"32\""},
         {"no size", "<frame name=\"A\" x=\"0\" y=\"0\" h=\"10\"/>", "width=\"64\" height=\"32\""},
+        // x + w and y + h past the int range would wrap to small numbers inside the picture.
+        {"width wraps past the int range", "<frame name=\"A\" x=\"10\" y=\"0\" w=\"2147483647\" h=\"10\"/>",
+         "width=\"64\" height=\"32\""},
+        {"height wraps past the int range", "<frame name=\"A\" x=\"0\" y=\"1\" w=\"10\" h=\"2147483647\"/>",
+         "width=\"64\" height=\"32\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -116,7 +116,9 @@ TEST_P(MiniGamePrize, EachDrawStopsTheReelsOnItsLineAndPaysTheTableStack) {
             60 * 10);
         EXPECT_EQ(ex_lMyInGameMoney - stackBefore, draw.smallBlinds * smallBlind);
         EXPECT_EQ(ex_lMyMoney, bankroll) << "the bonus is for the table stack only";
-        EXPECT_EQ(layer->prizeText()->string(), "+" + std::to_string(draw.smallBlinds * smallBlind));
+        // Appended, not "+" + std::string: GCC 12 at -O2 misreports that form as overlapping memcpy.
+        EXPECT_EQ(layer->prizeText()->string(),
+                  std::string("+").append(std::to_string(draw.smallBlinds * smallBlind)));
         for (int r = 0; r < lucky::kReels; ++r) {
             EXPECT_EQ(layer->reel(r)->state(), SlotListView::kStateIdle);
             EXPECT_FLOAT_EQ(layer->reel(r)->currentBottom(),

@@ -2,6 +2,15 @@
 
 #include "app/PlayerState.h"
 #include "app/Sound.h"
+#include "engine/AppIdentity.h"
+
+void setGameIdentity() {
+    // The stored files depend on these exact names.
+    engine::setAppIdentity({.name = "zentavo",
+                            .userAgent = "Zentavo",
+                            .settingsFormat = "zentavo-settings",
+                            .windowTitle = "Zentavo"});
+}
 
 void startUp() {
     preloadAllEffect();

@@ -1,5 +1,9 @@
 #pragma once
 
+// Names the game to the engine: its data folder, HTTP user agent, settings format and window
+// title. Before anything asks for a path.
+void setGameIdentity();
+
 // The start-up sequence, once the platform is up (clock, audio and asset root installed) and
 // before the first screen: the sound effects are loaded and the player's state is read.
 void startUp();

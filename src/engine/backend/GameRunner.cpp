@@ -1,10 +1,10 @@
 #include "engine/backend/GameRunner.h"
 
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "engine/AppIdentity.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/FileSystem.h"
@@ -20,68 +20,6 @@
 namespace engine {
 namespace {
 
-// The script turned into frames: each frame queues its input, then runs; shots, dumps and quit
-// happen between frames.
-struct ScriptFrame {
-    std::vector<InputEvent> input;
-    const ScriptCommand* between = nullptr;  // shot / tree / quit done before this frame's input
-    bool runsFrame = true;
-};
-
-Vec2 fromTopLeft(float x, float y) { return {x, kDesignSize.height - y}; }
-
-InputEvent touchEvent(InputEvent::Type type, Vec2 at) {
-    InputEvent e;
-    e.type = type;
-    e.touchId = 0;
-    e.location = at;
-    return e;
-}
-
-std::deque<ScriptFrame> expand(const std::vector<ScriptCommand>& commands, double interval) {
-    std::deque<ScriptFrame> frames;
-    auto frameCount = [&](double seconds) {
-        return static_cast<long long>(std::llround(seconds / interval));
-    };
-    for (const ScriptCommand& c : commands) {
-        switch (c.kind) {
-            case ScriptCommand::Kind::Wait:
-                for (long long i = 0; i < frameCount(c.seconds); ++i) frames.push_back({});
-                break;
-            case ScriptCommand::Kind::Tap:
-                frames.push_back({{touchEvent(InputEvent::Type::TouchBegan, fromTopLeft(c.x1, c.y1))}});
-                frames.push_back({{touchEvent(InputEvent::Type::TouchEnded, fromTopLeft(c.x1, c.y1))}});
-                break;
-            case ScriptCommand::Kind::Drag: {
-                const Vec2 from = fromTopLeft(c.x1, c.y1), to = fromTopLeft(c.x2, c.y2);
-                frames.push_back({{touchEvent(InputEvent::Type::TouchBegan, from)}});
-                const long long steps = std::max(1LL, frameCount(c.seconds));
-                for (long long i = 1; i <= steps; ++i) {
-                    const float f = static_cast<float>(i) / static_cast<float>(steps);
-                    frames.push_back({{touchEvent(InputEvent::Type::TouchMoved, from + (to - from) * f)}});
-                }
-                frames.push_back({{touchEvent(InputEvent::Type::TouchEnded, to)}});
-                break;
-            }
-            case ScriptCommand::Kind::KeyBack: {
-                InputEvent down;
-                down.type = InputEvent::Type::KeyPressed;
-                down.key = KeyCode::Back;
-                InputEvent up = down;
-                up.type = InputEvent::Type::KeyReleased;
-                frames.push_back({{down, up}});
-                break;
-            }
-            case ScriptCommand::Kind::Shot:
-            case ScriptCommand::Kind::Tree:
-            case ScriptCommand::Kind::Quit:
-                frames.push_back({{}, &c, false});
-                break;
-        }
-    }
-    return frames;
-}
-
 std::int64_t clockStartMicros(const std::string& text) {
     VirtualClock clock;
     if (!clock.setLocal(text.c_str())) (void)clock.setLocal("2026-01-01 12:00:00");
@@ -92,7 +30,9 @@ Platform* g_runningPlatform = nullptr;
 
 }  // namespace
 
-bool openUrl(const std::string& url) { return g_runningPlatform != nullptr && g_runningPlatform->openUrl(url); }
+bool openUrl(const std::string& url) {
+    return g_runningPlatform != nullptr && g_runningPlatform->openUrl(url);
+}
 
 int runGame(const RunOptions& options, const GameHooks& hooks) {
     if (!options.assetRoot.empty()) setAssetRoot(options.assetRoot);
@@ -102,13 +42,14 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
     if (!options.scriptFile.empty()) {
         const auto bytes = readWholeFile(options.scriptFile);
         if (!bytes) {
-            std::fprintf(stderr, "zentavo: script %s cannot be read\n", options.scriptFile.c_str());
+            std::fprintf(stderr, "%s: script %s cannot be read\n", appIdentity().name.c_str(),
+                         options.scriptFile.c_str());
             return 2;
         }
         script = parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
         if (!script.ok()) {
-            std::fprintf(stderr, "zentavo: script %s line %d: %s\n", options.scriptFile.c_str(),
-                         script.errorLine, script.error.c_str());
+            std::fprintf(stderr, "%s: script %s line %d: %s\n", appIdentity().name.c_str(),
+                         options.scriptFile.c_str(), script.errorLine, script.error.c_str());
             return 2;
         }
     }
@@ -135,7 +76,8 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         if (hooks.startUp) hooks.startUp();
         if (hooks.firstScene) director.runScene(hooks.firstScene());
 
-        std::deque<ScriptFrame> pending = expand(script.commands, director.animationInterval());
+        ScriptPlayer player(std::move(script.commands), director.animationInterval());
+        std::vector<InputEvent> frameInput;
         const bool scripted = !options.scriptFile.empty();
         DrawList drawList;
         long long framesRun = 0;
@@ -143,9 +85,8 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         while (!quit) {
             if (options.frames >= 0 && framesRun >= options.frames) break;
             // Between-frame commands first.
-            while (!pending.empty() && !pending.front().runsFrame) {
-                const ScriptCommand& c = *pending.front().between;
-                pending.pop_front();
+            while (const ScriptCommand* between = player.takeBetweenFrames()) {
+                const ScriptCommand& c = *between;
                 if (c.kind == ScriptCommand::Kind::Quit) {
                     quit = true;
                     break;
@@ -161,20 +102,19 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
                     logf("screenshot %s cannot be written", c.path.c_str());
             }
             if (quit) break;
-            const bool scriptDone = pending.empty();
+            const bool scriptDone = player.done();
             if (hooks.finished) {
                 if (hooks.finished()) break;
             } else if (options.headless && scriptDone && options.frames < 0 && (scripted || framesRun >= 1)) {
                 break;
             }
             if (!platform->pollEvents(director)) break;
-            if (!pending.empty()) {
-                for (const InputEvent& e : pending.front().input) director.queueInput(e);
-                pending.pop_front();
-            }
+            if (player.nextFrame(frameInput))
+                for (const InputEvent& e : frameInput) director.queueInput(e);
             const double dt = platform->nextFrame(director.animationInterval());
             director.step(dt);
             ++framesRun;
+            if (director.quitRequested()) break;  // the game asked to end; the frame is not shown
             if (!platform->isHeadless()) {
                 director.buildDrawList(drawList);
                 platform->drawFrame(drawList, director.clearColor());

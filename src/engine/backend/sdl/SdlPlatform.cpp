@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/AppIdentity.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/backend/headless/HeadlessAudio.h"
@@ -43,8 +44,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(int width, int height) {
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform);
-    platform->m_window = SDL_CreateWindow("Zentavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE);
+    platform->m_window = SDL_CreateWindow(appIdentity().windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
     if (!platform->m_window) {
         logf("the window cannot open: %s", SDL_GetError());
         return nullptr;

@@ -15,7 +15,7 @@ namespace engine {
 class SdlAudio;
 class HeadlessAudio;
 
-// The desktop platform: a resizable SDL2 window titled "Zentavo", the mouse as the finger,
+// The desktop platform: a resizable SDL2 window with the AppIdentity's title, the mouse as the finger,
 // Escape and Backspace (and the phone's back key) as the back key, focus loss and minimising as
 // going to the background, the system clock, and SDL_mixer sound (silent, recording audio when
 // no sound device opens).
