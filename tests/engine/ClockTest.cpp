@@ -1,6 +1,6 @@
-#include "engine/Clock.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/Clock.h"
 
 namespace {
 
@@ -24,15 +24,15 @@ TEST(VirtualClock, ParsesLocalTimeAndCountsFromIt) {
         EXPECT_EQ(clock.microseconds(), 0);
         const engine::LocalDateTime back = clock.localDateTime();
         char printed[32];
-        std::snprintf(printed, sizeof printed, "%04d-%02d-%02d %02d:%02d:%02d", back.year, back.month, back.day,
-                      back.hour, back.minute, back.second);
+        std::snprintf(printed, sizeof printed, "%04d-%02d-%02d %02d:%02d:%02d", back.year, back.month,
+                      back.day, back.hour, back.minute, back.second);
         EXPECT_STREQ(printed, c.text);
     }
 }
 
 TEST(VirtualClock, RejectsMalformedTimes) {
-    for (const char* text : {"", "2026-13-01 00:00:00", "2026-04-31 10:00:00", "2026-01-01", "2026-01-01 24:00:00",
-                             "2026-01-01 12:00:00x", "yesterday"}) {
+    for (const char* text : {"", "2026-13-01 00:00:00", "2026-04-31 10:00:00", "2026-01-01",
+                             "2026-01-01 24:00:00", "2026-01-01 12:00:00x", "yesterday"}) {
         SCOPED_TRACE(text);
         engine::VirtualClock clock(5);
         EXPECT_FALSE(clock.setLocal(text));

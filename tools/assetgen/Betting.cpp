@@ -126,8 +126,22 @@ Canvas raiseThumb() {
 
 Canvas amountBubble() {
     Canvas c(210, 64);
-    draw::bubble(c.cr(), {2, 4, 184, 54, 14, 184, 18, 44, 207, 31, 2, {0, 0, 0, 0.45}, hex(0x3a2a52),
-                          hex(0x120a1c), hex(0xe8c060), 2.5});
+    draw::bubble(c.cr(), {2,
+                          4,
+                          184,
+                          54,
+                          14,
+                          184,
+                          18,
+                          44,
+                          207,
+                          31,
+                          2,
+                          {0, 0, 0, 0.45},
+                          hex(0x3a2a52),
+                          hex(0x120a1c),
+                          hex(0xe8c060),
+                          2.5});
     return c;
 }
 

@@ -40,12 +40,12 @@ void setColor(cairo_t* cr, const Rgba& c);
 
 // A speech bubble: a rounded box with a pointed tail on its right, over its own drop shadow.
 struct Bubble {
-    double x, y, w, h, radius;      // the box
+    double x, y, w, h, radius;          // the box
     double baseX, tailTop, tailBottom;  // the tail's base on the box's right side
-    double tipX, tipY;              // the tail's point
-    double shadowDrop;              // how far below the bubble its shadow falls
+    double tipX, tipY;                  // the tail's point
+    double shadowDrop;                  // how far below the bubble its shadow falls
     Rgba shadow;
-    Rgba top, bottom;               // body gradient from the box's top to its bottom
+    Rgba top, bottom;  // body gradient from the box's top to its bottom
     Rgba edge;
     double edgeWidth;
 };

@@ -288,8 +288,22 @@ Canvas pill(int w, int h, const Rgba& top, const Rgba& bottom, const std::string
 // The speech bubble for a seat's action: rounded box with its tail on the right.
 Canvas actionBubble() {
     Canvas c(128, 46);
-    draw::bubble(c.cr(), {2, 2, 112, 38, 12, 108, 14, 30, 126, 22, 3, {0, 0, 0, 0.4}, hex(0xffffff),
-                          hex(0xdedbe6), hex(0x6b4a9a), 2});
+    draw::bubble(c.cr(), {2,
+                          2,
+                          112,
+                          38,
+                          12,
+                          108,
+                          14,
+                          30,
+                          126,
+                          22,
+                          3,
+                          {0, 0, 0, 0.4},
+                          hex(0xffffff),
+                          hex(0xdedbe6),
+                          hex(0x6b4a9a),
+                          2});
     return c;
 }
 

@@ -120,8 +120,9 @@ void SdlRenderer::render(const DrawList& list, Color4B clear) {
             // SDL's software rasteriser maps textures wrongly on very large triangles (a full-screen
             // background comes out sheared), so big triangles are cut into small ones first.
             tessellate(list.indices().data() + command.firstIndex, command.indexCount);
-            SDL_RenderGeometry(m_renderer, texture, m_tessVertices.data(), static_cast<int>(m_tessVertices.size()),
-                               m_tessIndices.data(), static_cast<int>(m_tessIndices.size()));
+            SDL_RenderGeometry(m_renderer, texture, m_tessVertices.data(),
+                               static_cast<int>(m_tessVertices.size()), m_tessIndices.data(),
+                               static_cast<int>(m_tessIndices.size()));
             continue;
         }
         SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
@@ -138,8 +139,9 @@ SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
     SDL_Vertex m;
     m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
     m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
-    m.color = {static_cast<Uint8>((a.color.r + b.color.r) / 2), static_cast<Uint8>((a.color.g + b.color.g) / 2),
-               static_cast<Uint8>((a.color.b + b.color.b) / 2), static_cast<Uint8>((a.color.a + b.color.a) / 2)};
+    m.color = {
+        static_cast<Uint8>((a.color.r + b.color.r) / 2), static_cast<Uint8>((a.color.g + b.color.g) / 2),
+        static_cast<Uint8>((a.color.b + b.color.b) / 2), static_cast<Uint8>((a.color.a + b.color.a) / 2)};
     return m;
 }
 
@@ -174,7 +176,8 @@ void SdlRenderer::tessellate(const int* indices, int count) {
     m_tessVertices.clear();
     m_tessIndices.clear();
     for (int i = 0; i + 2 < count; i += 3) {
-        addTriangle(m_vertices[static_cast<std::size_t>(indices[i])], m_vertices[static_cast<std::size_t>(indices[i + 1])],
+        addTriangle(m_vertices[static_cast<std::size_t>(indices[i])],
+                    m_vertices[static_cast<std::size_t>(indices[i + 1])],
                     m_vertices[static_cast<std::size_t>(indices[i + 2])], 0);
     }
 }

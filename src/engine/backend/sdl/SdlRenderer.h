@@ -45,7 +45,7 @@ private:
     SDL_Surface* m_surface = nullptr;  // offscreen only
     bool m_software = false;
     std::unordered_map<std::uint64_t, Uploaded> m_textures;
-    std::vector<SDL_Vertex> m_vertices;  // reused every frame
+    std::vector<SDL_Vertex> m_vertices;      // reused every frame
     std::vector<SDL_Vertex> m_tessVertices;  // small triangles for the software rasteriser
     std::vector<int> m_tessIndices;
 };
