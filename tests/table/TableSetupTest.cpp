@@ -44,6 +44,10 @@ TEST_P(TableSetup, StakesRowTenRepeatsRowEight) {
     buyIn();
     EXPECT_EQ(ex_lMyInGameMoney, 30000);
     EXPECT_EQ(ex_lMyMoney, 0);
+    ex_lMyMoney = -5;  // a damaged save: nothing is bought in, and no stack starts below 0
+    buyIn();
+    EXPECT_EQ(ex_lMyInGameMoney, 0);
+    EXPECT_EQ(ex_lMyMoney, -5);
 }
 
 TEST_P(TableSetup, NamesComeInTheDrawnOrderAndRepeatAfterSixty) {
