@@ -3,14 +3,12 @@
 // Damaged and odd save files for the tests of the save-file readers: things in a file's place that
 // cannot be read, a full disk, and a short account of what is at a path.
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -73,19 +71,8 @@ inline std::string describePath(const std::string& path) {
         return "pipe";
     }
     if (S_ISDIR(info.st_mode)) {
-        std::vector<std::string> names;
-        if (DIR* dir = ::opendir(path.c_str())) {
-            while (const dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..") {
-                    names.push_back(name);
-                }
-            }
-            ::closedir(dir);
-        }
-        std::sort(names.begin(), names.end());
         std::string text = "folder [";
-        for (const std::string& name : names) {
+        for (const std::string& name : folderEntries(path)) {
             text += " " + name + ": " + describePath(path + "/" + name);
         }
         return text + " ]";

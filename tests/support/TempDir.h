@@ -23,6 +23,9 @@ private:
     std::string m_path;
 };
 
+// The names in a folder, sorted; none when it cannot be opened.
+[[nodiscard]] std::vector<std::string> folderEntries(const std::string& path);
+
 // The bytes of a file, or an empty vector with a test failure when it cannot be read.
 [[nodiscard]] std::vector<unsigned char> fileBytes(const std::string& path);
 // Writes bytes to a file as they are (no atomic replacement: tests use it to plant damaged files).
