@@ -65,7 +65,7 @@ public:
                            60.0f + static_cast<float>(i / 4) * 120.0f);
         }
         for (int i = 0; i < 20; ++i) {
-            m_sprites[static_cast<std::size_t>(i * 20)]->runAction(RepeatForever::create(Sequence::create(
+            m_sprites[static_cast<std::size_t>(i) * 20]->runAction(RepeatForever::create(Sequence::create(
                 MoveBy::create(0.5, {100, 0}), RotateBy::create(0.25, 90), FadeTo::create(0.25, 128),
                 MoveBy::create(0.5, {-100, 0}), FadeTo::create(0.25, 255))));
         }

@@ -30,7 +30,8 @@ namespace {
 //   /agent    200 with the request's User-Agent as the body
 class LoopbackServer {
 public:
-    static inline const std::string kOkBody = std::string("feed\0{\"list\":[]}\xff", 18);
+    static constexpr char kOkBytes[] = "feed\0{\"list\":[]}\xff";  // a NUL inside, a byte past ASCII
+    static inline const std::string kOkBody = std::string(kOkBytes, sizeof kOkBytes - 1);
 
     LoopbackServer() {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -7,8 +7,6 @@
 
 namespace assetgen {
 
-using draw::kPi;
-
 namespace {
 
 constexpr int kMachineW = 250;

@@ -6,8 +6,6 @@
 
 namespace assetgen {
 
-using draw::kPi;
-
 namespace {
 
 // A heart of height s centred on (cx, cy), point down.
