@@ -1,6 +1,7 @@
 #include "app/shell/ScreenRouter.h"
 
 #include "app/PlayerState.h"
+#include "app/shell/LogoLayer.h"
 #include "app/shell/TableOpening.h"
 #include "engine/DemoScene.h"
 #include "engine/Scene.h"
@@ -18,6 +19,11 @@ std::unique_ptr<engine::Scene> ScreenRouter::firstScene() {
     if (m_firstScreen == "table5" || m_firstScreen == "table9") {
         return openTable(m_firstScreen == "table5" ? 5 : 9, m_stakeRow, m_services);
     }
+    return LogoLayer::createScene([this](LogoLayer::Next next) { return afterLogo(next); });
+}
+
+std::unique_ptr<engine::Scene> ScreenRouter::afterLogo(LogoLayer::Next next) {
+    (void)next;  // the daily bonus and the more-games screen open from here once they exist
     return engine::createDemoScene();
 }
 
