@@ -37,6 +37,8 @@ public:
     void setPressedImage(const std::string& file);
     void setDisabledImage(const std::string& file);
     [[nodiscard]] Sprite* normalSprite() const { return m_normal; }
+    // Null when the item has no pressed picture; popups tint theirs.
+    [[nodiscard]] Sprite* pressedSprite() const { return m_pressed; }
 
 private:
     void showState();

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "PopupHost.h"
+#include "ScreenFixture.h"
+#include "engine/Sprite.h"
+#include "screens/Popup.h"
+
+namespace {
+
+using testsupport::PopupHost;
+
+class PopupFramework : public testsupport::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        auto layer = std::make_unique<PopupHost>();
+        host = layer.get();
+        director.runScene(engine::Scene::createWith(std::move(layer)));
+        frames(1);
+    }
+    PopupHost* host = nullptr;
+};
+
+TEST_F(PopupFramework, BackdropDimsTheWholeScreenOnlyWhileAPopupIsOpen) {
+    engine::Sprite* backdrop = host->backdrop;
+    ASSERT_TRUE(backdrop->hasPicture());
+    EXPECT_FALSE(backdrop->isVisible());
+    EXPECT_EQ(backdrop->opacity(), 180);
+    EXPECT_EQ(backdrop->localZOrder(), kZPopupBackdrop);
+    const engine::Rect covered = backdrop->worldBoundingBox();
+    EXPECT_LE(covered.origin.x, 0.0f);
+    EXPECT_LE(covered.origin.y, 0.0f);
+    EXPECT_GE(covered.origin.x + covered.size.width, 720.0f);
+    EXPECT_GE(covered.origin.y + covered.size.height, 1280.0f);
+
+    MessagePopup* popup = host->open(MessagePopup::create(host, MessagePopup::kButtonsOk, 4, 48));
+    EXPECT_TRUE(backdrop->isVisible());
+    tap(popup->menu()->itemByTag(MessagePopup::kTagYes));
+    EXPECT_FALSE(backdrop->isVisible());
+}
+
+TEST_F(PopupFramework, ButtonTurnsGreyOnlyWhileAFingerIsOnIt) {
+    auto button = createPopupButton("common/Yes.webp", 7, {300, 400});
+    engine::MenuItemImage* yes = button.get();
+    auto menu = engine::Menu::create();
+    (void)menu->addItem(std::move(button), 0, 7);
+    host->addChild(std::move(menu), kZPopup);
+    frames(1);
+
+    EXPECT_EQ(yes->tag(), 7);
+    ASSERT_NE(yes->pressedSprite(), nullptr);
+    EXPECT_EQ(yes->pressedSprite()->imageName(), "common/Yes.webp");
+    EXPECT_TRUE(yes->normalSprite()->isVisible());
+    EXPECT_FALSE(yes->pressedSprite()->isVisible());
+
+    queueTouch(engine::InputEvent::Type::TouchBegan, {300, 400});
+    frames(1);
+    EXPECT_FALSE(yes->normalSprite()->isVisible());
+    EXPECT_TRUE(yes->pressedSprite()->isVisible());
+    const engine::Color3B grey = yes->pressedSprite()->color();
+    EXPECT_EQ(grey.r, 166);
+    EXPECT_EQ(grey.g, 166);
+    EXPECT_EQ(grey.b, 166);
+    const engine::Color3B normal = yes->normalSprite()->color();
+    EXPECT_EQ(normal.r, 255);
+
+    queueTouch(engine::InputEvent::Type::TouchEnded, {300, 400});
+    frames(1);
+    EXPECT_TRUE(yes->normalSprite()->isVisible());
+    EXPECT_FALSE(yes->pressedSprite()->isVisible());
+}
+
+}  // namespace
