@@ -56,6 +56,28 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
     line.add(number("--stake-row", "R", "stakes row 0..29 of the table opened (default 0)", 0, 29,
                     "--stake-row takes a row from 0 to 29", o.stakeRow));
     line.add(text("--hand-history", "FILE", "append every finished hand to FILE", o.historyFile));
+    line.add({"--lang", "TAG", "play in the language of TAG (de-DE, ko, zh-TW) instead of the locale's",
+              [&o](const std::string& v, std::string& error) {
+                  if (v.empty() || v.size() > 15) {
+                      error = "--lang takes a language tag of 1 to 15 characters, not '" + v + "'";
+                      return false;
+                  }
+                  o.language = v;
+                  return true;
+              }});
+    line.add({"--country", "CC", "the player's country (DE, kr) for the flag instead of the locale's",
+              [&o](const std::string& v, std::string& error) {
+                  const bool letters =
+                      !v.empty() && v.size() <= 3 &&
+                      v.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") ==
+                          std::string::npos;
+                  if (!letters) {
+                      error = "--country takes 1 to 3 letters, not '" + v + "'";
+                      return false;
+                  }
+                  o.country = v;
+                  return true;
+              }});
     line.add({"--simulate", "", "play headless hands with a simulated player and report the books",
               [&o](const std::string&, std::string&) {
                   o.simulate = true;

@@ -14,6 +14,8 @@ struct GameOptions {
     std::string scene;  // "table5", "table9" or empty for the start screen
     int stakeRow = 0;
     std::string historyFile;
+    std::string language;  // --lang: the language tag the host reports instead of the locale's
+    std::string country;   // --country: the country code the host reports instead of the locale's
     bool simulate = false;
     SimulationOptions simulation;
     engine::RunOptions engine;

@@ -1,9 +1,11 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "GameOptions.h"
 #include "Version.h"
+#include "app/NativeEntry.h"
 #include "app/shell/ScreenRouter.h"
 #include "app/shell/StartUp.h"
 #include "engine/FileSystem.h"
@@ -38,8 +40,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    host::DesktopHost desktopHost([](const std::string& url) { return engine::openUrl(url); });
+    // The host answers through the native entry points, so its replies outlive it.
+    NativeEntryReplies hostReplies;
+    host::DesktopHost desktopHost([](const std::string& url) { return engine::openUrl(url); }, {},
+                                  {&hostReplies});
     host::setCurrentHost(&desktopHost);
+    host::DesktopLocale locale =
+        host::localeFromEnvironment([](const char* name) { return std::getenv(name); });
+    if (!options.language.empty()) {
+        locale.languageTag = options.language;
+    }
+    if (!options.country.empty()) {
+        locale.country = options.country;
+    }
+    desktopHost.reportStart(locale);
 
     ScreenRouter router(options.scene, options.stakeRow, options.historyFile);
     TableSimulation simulator(options.simulation);

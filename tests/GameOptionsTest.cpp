@@ -82,3 +82,31 @@ TEST(GameOptions, HelpListsEveryOptionOnce) {
         EXPECT_EQ(help.find(line, first + 1), std::string::npos) << option;
     }
 }
+
+TEST(GameOptions, LanguageAndCountryForTheHostToReport) {
+    const GameOptions o = parsed({"--lang", "zh-TW", "--country", "tw"});
+    EXPECT_EQ(o.language, "zh-TW");
+    EXPECT_EQ(o.country, "tw");
+    EXPECT_TRUE(parsed({}).language.empty());
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--lang"}, "option --lang needs a value"},
+        {{"--lang", "de-DE-1234567890"},
+         "--lang takes a language tag of 1 to 15 characters, not 'de-DE-1234567890'"},
+        {{"--country", "DEUT"}, "--country takes 1 to 3 letters, not 'DEUT'"},
+        {{"--country", "../"}, "--country takes 1 to 3 letters, not '../'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        GameOptions bad;
+        std::string error;
+        EXPECT_FALSE(parseGameOptions(c.args, bad, error));
+        EXPECT_EQ(error, c.error);
+    }
+    const std::string help = gameOptionsHelp();
+    EXPECT_NE(help.find("  --lang TAG "), std::string::npos);
+    EXPECT_NE(help.find("  --country CC "), std::string::npos);
+}

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/PlayerState.h"
+#include "host/HostReplies.h"
 #include "host/MessageQueue.h"
 
 const char* const ex_szLanguageCountry[16] = {"ko", "en",      "ja", "zh_hant", "es", "ru", "pt_br", "fr",
@@ -245,5 +246,7 @@ void setLanguage(char index, char* country) {
         std::memcpy(ex_szMyFlag, country,  // NOLINT(bugprone-not-null-terminated-result)
                     std::min<std::size_t>(3, std::strlen(country)));
     }
-    clearMessages();
+    // The host reports the sign-in state right around its language report; that one message
+    // must survive, or the lobby would show the wrong sign-in buttons until the next change.
+    clearMessagesKeepingNewest(static_cast<char>(host::kSignInMessage));
 }

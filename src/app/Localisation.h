@@ -30,5 +30,5 @@ inline constexpr int kMessageStartAfterFive = 9;
 [[nodiscard]] bool isSafeCountryCode(const char* country);
 
 // Sets the language (English for an index outside 0..15) and, when a valid country code is given,
-// the player's flag code; then empties the host message queue.
+// the player's flag code; then empties the host message queue but for its newest sign-in message.
 void setLanguage(char index, char* country);

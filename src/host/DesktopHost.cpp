@@ -1,5 +1,7 @@
 #include "host/DesktopHost.h"
 
+#include <cctype>
+
 #include "engine/Log.h"
 #include "host/HostMethods.h"
 
@@ -65,8 +67,115 @@ bool isValidPackageName(std::string_view package) {
     return !segmentStart;
 }
 
-DesktopHost::DesktopHost(LinkOpener opener, DesktopLinks links)
-    : m_opener(std::move(opener)), m_links(std::move(links)) {}
+std::string phoneLanguageTag(std::string_view tag) {
+    if (tag.substr(0, 2) == "id" && (tag.size() == 2 || tag[2] == '-' || tag[2] == '_')) {
+        return "in" + std::string(tag.substr(2));
+    }
+    return std::string(tag);
+}
+
+DesktopHost::DesktopHost(LinkOpener opener, DesktopLinks links, DesktopAnswers answers)
+    : m_opener(std::move(opener)), m_links(std::move(links)), m_answers(answers) {
+    if (m_answers.replies != nullptr) {
+        m_worker = std::thread([this] { runAnswers(); });
+    }
+}
+
+DesktopHost::~DesktopHost() {
+    {
+        const std::lock_guard<std::mutex> hold(m_answerMutex);
+        m_stopping = true;
+    }
+    m_answerChanged.notify_all();
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+}
+
+void DesktopHost::reportStart(const DesktopLocale& locale) {
+    std::string country = locale.country;
+    for (char& c : country) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::string tag = phoneLanguageTag(locale.languageTag);
+    answerLater(std::chrono::milliseconds{0},
+                [country = std::move(country), tag = std::move(tag)](HostReplies& replies) {
+                    replies.setCountryLang(country, tag);
+                    replies.setChargePrices(kDesktopPriceList);
+                });
+}
+
+void DesktopHost::waitUntilAnswered() {
+    std::unique_lock<std::mutex> hold(m_answerMutex);
+    m_answerChanged.wait(hold, [this] { return m_stopping || (m_dueAnswers.empty() && !m_answering); });
+}
+
+void DesktopHost::answerLater(std::chrono::milliseconds delay, Answer answer) {
+    if (m_answers.replies == nullptr) {
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> hold(m_answerMutex);
+        m_dueAnswers.emplace(AnswerClock::now() + delay, std::move(answer));
+    }
+    m_answerChanged.notify_all();
+}
+
+void DesktopHost::runAnswers() {
+    std::unique_lock<std::mutex> hold(m_answerMutex);
+    while (!m_stopping) {
+        if (m_dueAnswers.empty()) {
+            m_answerChanged.wait(hold);
+            continue;
+        }
+        const auto due = m_dueAnswers.begin()->first;
+        if (AnswerClock::now() < due) {
+            m_answerChanged.wait_until(hold, due);
+            continue;
+        }
+        Answer answer = std::move(m_dueAnswers.begin()->second);
+        m_dueAnswers.erase(m_dueAnswers.begin());
+        m_answering = true;
+        // The game's side may take its own locks; never hold ours while it runs.
+        hold.unlock();
+        answer(*m_answers.replies);
+        hold.lock();
+        m_answering = false;
+        m_answerChanged.notify_all();
+    }
+}
+
+bool DesktopHost::answerCall(std::string_view name, std::span<const HostValue> arguments) {
+    if (m_answers.replies == nullptr) {
+        return false;
+    }
+    if (name == "doCharge") {
+        const std::int32_t pack = std::get<std::int32_t>(arguments[0]);
+        if (pack < 0 || pack >= static_cast<std::int32_t>(kDesktopPackChips.size())) {
+            engine::logLine("host: " + describe(name, arguments) + " names no pack; nothing bought");
+            return true;
+        }
+        const std::int32_t chips = kDesktopPackChips[static_cast<std::size_t>(pack)];
+        answerLater(m_answers.purchaseDelay,
+                    [chips](HostReplies& replies) { replies.setMoneyCharge(chips); });
+    } else if (name == "doRewardAdOn") {
+        answerLater(m_answers.purchaseDelay,
+                    [](HostReplies& replies) { replies.setRewardAd(kDesktopAdReward); });
+    } else if (name == "doLogin" || name == "doLogout") {
+        const std::int32_t signedIn = name == "doLogin" ? 1 : 0;
+        answerLater(m_answers.signInDelay, [signedIn](HostReplies& replies) {
+            replies.setGooPlayMessage(kSignInMessage, signedIn);
+        });
+    } else if (name == "doFullAdOn" || name == "doMiddleAdOn" || name == "doReward" ||
+               name == "doLeaderboards" || name == "doAchievement" || name == "doHoldemAchieve") {
+        // Advertisements, sharing and the game service's boards have nothing to show here; one
+        // line per call tells the player running from a terminal that the call arrived.
+        engine::logLine("host: " + describe(name, arguments) + " has no desktop service");
+    } else {
+        return false;
+    }
+    return true;
+}
 
 std::optional<StaticMethod> DesktopHost::findStaticMethod(std::string_view className, std::string_view name,
                                                           std::string_view signature) {
@@ -100,6 +209,8 @@ void DesktopHost::callStaticVoidMethod(const StaticMethod& method, std::span<con
         } else {
             engine::logLine("host: doGameCall with an invalid package name ignored");
         }
+    } else if (answerCall(name, arguments)) {
+        return;
     } else if (name != "doMyMoney" && name != "doTitle" && m_reported.insert(std::string(name)).second) {
         // The phone's own services have nothing to do here; each is noted once, not at every call.
         engine::logLine("host: " + describe(name, arguments) + " is a phone service; the desktop skips it");

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
+#include "host/DesktopLocale.h"
 #include "host/HostBridge.h"
+#include "host/HostReplies.h"
 
 namespace host {
 
@@ -21,14 +30,38 @@ struct DesktopLinks {
     std::string ownPackage = "com.norvela.zentavo";
 };
 
+// Chips the desktop's store grants per purchase index (0-4 the shop's packs, 5 the special offer).
+// On the phone the store decides; the desktop gives what the pack pictures promise.
+inline constexpr std::array<std::int32_t, 6> kDesktopPackChips = {50000,   300000,   1000000,
+                                                                  5000000, 20000000, 3000000};
+// Chips a rewarded advertisement grants on the desktop (it shows none).
+inline constexpr std::int32_t kDesktopAdReward = 1000;
+// What the desktop's store lists for each of the six packs: everything is free here.
+inline constexpr std::string_view kDesktopPriceList = "Free|Free|Free|Free|Free|Free";
+
+// How the desktop answers calls that expect a later event. The delays stand for the store's and
+// the game service's round trips; tests set them to 0 so that nothing depends on timing.
+struct DesktopAnswers {
+    HostReplies* replies = nullptr;  // not owned, must outlive the host; none: those calls are only logged
+    std::chrono::milliseconds purchaseDelay{500};  // doCharge and the rewarded advertisement
+    std::chrono::milliseconds signInDelay{300};    // doLogin and doLogout
+};
+
 // The host of the desktop build: it answers every method of the activity. Links open through the
 // opener it is given (the engine's browser call once a window exists); without one they are only
-// logged. The phone-only services (store, advertisements, sign-in) are logged.
+// logged. With replies, purchases, rewards and sign-in are answered the way the phone would, from
+// the host's own worker thread and only through the replies (never by touching game state);
+// without, those phone services are logged.
 class DesktopHost final : public HostBridge {
 public:
     using LinkOpener = std::function<bool(const std::string& url)>;
 
-    explicit DesktopHost(LinkOpener opener = {}, DesktopLinks links = {});
+    explicit DesktopHost(LinkOpener opener = {}, DesktopLinks links = {}, DesktopAnswers answers = {});
+    // Stops the worker; answers still waiting for their delay are dropped, as when the phone's
+    // activity ends.
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
 
     [[nodiscard]] std::optional<StaticMethod> findStaticMethod(std::string_view className,
                                                                std::string_view name,
@@ -39,14 +72,41 @@ public:
     // The last link opened or logged (empty before any).
     [[nodiscard]] const std::string& lastLink() const { return m_lastLink; }
 
+    // What the phone reports as the game starts: the device's country and language, then the
+    // price list. The country goes out in lower case, as the flag pictures are named. Nothing
+    // happens without replies.
+    void reportStart(const DesktopLocale& locale);
+    // Blocks until every answer asked for so far has been given (tests; a clean end).
+    void waitUntilAnswered();
+
 private:
+    using Answer = std::function<void(HostReplies&)>;
+    using AnswerClock = std::chrono::steady_clock;
+
     void openLink(const std::string& url);
+    // True when the call was one that the replies answer or that is logged at every call.
+    bool answerCall(std::string_view name, std::span<const HostValue> arguments);
+    void answerLater(std::chrono::milliseconds delay, Answer answer);
+    void runAnswers();
 
     LinkOpener m_opener;
     DesktopLinks m_links;
+    DesktopAnswers m_answers;
     std::string m_lastLink;
     std::set<std::string> m_reported;  // phone services already noted in the log
+
+    std::mutex m_answerMutex;
+    std::condition_variable m_answerChanged;
+    // Answers by the time they are due; equal times keep the order in which they were asked for.
+    std::multimap<AnswerClock::time_point, Answer> m_dueAnswers;  // guarded by m_answerMutex
+    bool m_answering = false;                                     // guarded by m_answerMutex
+    bool m_stopping = false;                                      // guarded by m_answerMutex
+    std::thread m_worker;  // declared last: it starts once everything it uses exists
 };
+
+// The language tag as the phone reports it: Indonesian goes out under its old code "in", which
+// is the one the game's language table knows.
+[[nodiscard]] std::string phoneLanguageTag(std::string_view tag);
 
 // True for a store package identifier such as "com.norvela.zentavo": dot-separated segments of
 // ASCII letters, digits and underscores, each starting with a letter; nothing else may reach a URL.

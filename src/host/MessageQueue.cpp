@@ -27,3 +27,15 @@ void clearMessages() {
     std::lock_guard<std::mutex> hold(g_MsgLock);
     msgList.clear();
 }
+
+void clearMessagesKeepingNewest(char code) {
+    std::lock_guard<std::mutex> hold(g_MsgLock);
+    std::list<_MSGDATA> kept;
+    for (auto it = msgList.rbegin(); it != msgList.rend(); ++it) {
+        if (it->code == code) {
+            kept.push_back(*it);
+            break;
+        }
+    }
+    msgList.swap(kept);
+}

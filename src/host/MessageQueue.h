@@ -23,3 +23,6 @@ void setMessage(char code, char value);
 [[nodiscard]] bool popMessage(_MSGDATA& out);
 // Drops every queued message.
 void clearMessages();
+// Drops every queued message but the newest one with this code, which stays queued: a language
+// change must not lose the sign-in state that the host reported just before it.
+void clearMessagesKeepingNewest(char code);

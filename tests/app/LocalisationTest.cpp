@@ -30,15 +30,34 @@ TEST_F(Languages, DeviceTagPicksTheLanguageByItsFirstTwoCharacters) {
 }
 
 TEST_F(Languages, SetLanguageFallsBackToEnglishAndEmptiesTheQueue) {
-    setMessage(103, 1);
     setMessage(7, 7);
+    setMessage(9, 1);
     setLanguage(5, nullptr);
     EXPECT_EQ(ex_cLanguage, 5);
     EXPECT_EQ(getMessageCount(), 0);
-    for (const char index : {char{16}, char{100}, char{-1}}) {
+    for (const char index : {char{16}, char{100}, char{-1}, char{-128}, char{127}}) {
+        SCOPED_TRACE(static_cast<int>(index));
+        setLanguage(5, nullptr);
         setLanguage(index, nullptr);
         EXPECT_EQ(ex_cLanguage, 1);
     }
+    for (const char index : {char{0}, char{15}}) {
+        setLanguage(index, nullptr);
+        EXPECT_EQ(ex_cLanguage, index);
+    }
+}
+
+TEST_F(Languages, EmptyingTheQueueKeepsTheNewestSignInState) {
+    setMessage(103, 1);
+    setMessage(7, 7);
+    setMessage(103, 0);
+    setMessage(8, 8);
+    setLanguage(5, nullptr);
+    ASSERT_EQ(getMessageCount(), 1);
+    _MSGDATA kept;
+    ASSERT_TRUE(popMessage(kept));
+    EXPECT_EQ(kept.code, 103);
+    EXPECT_EQ(kept.value, 0);
 }
 
 TEST_F(Languages, OnlyPlainLettersBecomeTheFlagCode) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "host/MessageQueue.h"
 
@@ -50,6 +51,39 @@ TEST_F(MessageQueue, EveryMessageFromAnotherThreadArrivesOnceInOrder) {
     }
     host.join();
     EXPECT_EQ(getMessageCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageQueue, EmptyingCanKeepTheNewestMessageOfOneCode) {
+    struct Case {
+        const char* name;
+        std::vector<_MSGDATA> queued;
+        std::vector<_MSGDATA> left;
+    };
+    const Case cases[] = {
+        {"empty stays empty", {}, {}},
+        {"other codes all go", {{5, 1}, {7, 2}}, {}},
+        {"the newest of several stays", {{103, 1}, {5, 1}, {103, 0}, {7, 2}}, {{103, 0}}},
+        {"a lone one stays", {{103, 1}}, {{103, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMessages();
+        for (const _MSGDATA& m : c.queued) {
+            setMessage(m.code, m.value);
+        }
+        clearMessagesKeepingNewest(103);
+        ASSERT_EQ(getMessageCount(), static_cast<int>(c.left.size()));
+        for (const _MSGDATA& expected : c.left) {
+            _MSGDATA message;
+            ASSERT_TRUE(popMessage(message));
+            EXPECT_EQ(message.code, expected.code);
+            EXPECT_EQ(message.value, expected.value);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "host/DesktopHost.h"
+#include "host/HostCalls.h"
+#include "host/HostReplies.h"
+
+namespace {
+
+// Replies as text lines, with the thread that gave them; the desktop host's worker writes here
+// while the test thread reads after waitUntilAnswered.
+class RecordedReplies final : public host::HostReplies {
+public:
+    void setCountryLang(std::string_view country, std::string_view tag) override {
+        add("setCountryLang(" + std::string(country) + ", " + std::string(tag) + ")");
+    }
+    void setMyMoney(std::int64_t bankroll) override { add("setMyMoney(" + std::to_string(bankroll) + ")"); }
+    void setGooPlayMessage(std::int32_t code, std::int32_t value) override {
+        add("setGooPlayMessage(" + std::to_string(code) + ", " + std::to_string(value) + ")");
+    }
+    void completedAchievement(std::int32_t id) override {
+        add("completedAchievement(" + std::to_string(id) + ")");
+    }
+    void setChargePrices(std::string_view prices) override {
+        add("setChargePrices(" + std::string(prices) + ")");
+    }
+    void setMoneyCharge(std::int32_t chips) override { add("setMoneyCharge(" + std::to_string(chips) + ")"); }
+    void setReward(std::int32_t chips) override { add("setReward(" + std::to_string(chips) + ")"); }
+    void setRewardAd(std::int32_t chips) override { add("setRewardAd(" + std::to_string(chips) + ")"); }
+
+    std::vector<std::string> lines() const {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        return m_lines;
+    }
+    // Blocks until at least count replies came.
+    void waitForLines(std::size_t count) {
+        std::unique_lock<std::mutex> hold(m_mutex);
+        m_added.wait(hold, [&] { return m_lines.size() >= count; });
+    }
+    std::vector<std::thread::id> threads() const {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        return m_threads;
+    }
+
+private:
+    void add(std::string line) {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_lines.push_back(std::move(line));
+        m_threads.push_back(std::this_thread::get_id());
+        m_added.notify_all();
+    }
+    mutable std::mutex m_mutex;
+    std::condition_variable m_added;
+    std::vector<std::string> m_lines;
+    std::vector<std::thread::id> m_threads;
+};
+
+// A desktop host that answers at once, installed as the game's host.
+class DesktopAnswers : public ::testing::Test {
+protected:
+    void SetUp() override { host::setCurrentHost(&desktop); }
+    void TearDown() override { host::setCurrentHost(nullptr); }
+
+    RecordedReplies replies;
+    host::DesktopHost desktop{{}, {}, {&replies, std::chrono::milliseconds{0}, std::chrono::milliseconds{0}}};
+};
+
+TEST_F(DesktopAnswers, PurchasesRewardsAndSignInAreAnsweredFromTheWorker) {
+    for (int pack = 0; pack < 6; ++pack) {
+        doCharge(pack);
+    }
+    doRewardAdOn();
+    doLogin();
+    doLogout();
+    desktop.waitUntilAnswered();
+    const std::vector<std::string> expected = {
+        "setMoneyCharge(50000)",   "setMoneyCharge(300000)",    "setMoneyCharge(1000000)",
+        "setMoneyCharge(5000000)", "setMoneyCharge(20000000)",  "setMoneyCharge(3000000)",
+        "setRewardAd(1000)",       "setGooPlayMessage(103, 1)", "setGooPlayMessage(103, 0)",
+    };
+    EXPECT_EQ(replies.lines(), expected);
+    for (const std::thread::id id : replies.threads()) {
+        EXPECT_NE(id, std::this_thread::get_id());
+    }
+}
+
+TEST_F(DesktopAnswers, StartReportsTheLocaleAsThePhoneWouldAndFreePrices) {
+    desktop.reportStart({"DE", "de-DE"});
+    desktop.reportStart({"ID", "id-ID"});
+    desktop.reportStart({});
+    desktop.waitUntilAnswered();
+    const std::vector<std::string> expected = {
+        "setCountryLang(de, de-DE)", "setChargePrices(Free|Free|Free|Free|Free|Free)",
+        "setCountryLang(id, in-ID)", "setChargePrices(Free|Free|Free|Free|Free|Free)",
+        "setCountryLang(, )",        "setChargePrices(Free|Free|Free|Free|Free|Free)",
+    };
+    EXPECT_EQ(replies.lines(), expected);
+}
+
+TEST_F(DesktopAnswers, ServicesWithoutADesktopFormLogOneLineEachCall) {
+    engine::ScopedLogCapture log;
+    doFullAdOn();
+    doFullAdOn();
+    doMiddleAdOn();
+    doReward("0123456789AB");
+    doLeaderboards();
+    doAchievement();
+    doHoldemAchieve(3, 1);
+    doCharge(6);
+    desktop.waitUntilAnswered();
+    const std::vector<std::string> expected = {
+        "host: doFullAdOn() has no desktop service",
+        "host: doFullAdOn() has no desktop service",
+        "host: doMiddleAdOn() has no desktop service",
+        "host: doReward(\"0123456789AB\") has no desktop service",
+        "host: doLeaderboards() has no desktop service",
+        "host: doAchievement() has no desktop service",
+        "host: doHoldemAchieve(3, 1) has no desktop service",
+        "host: doCharge(6) names no pack; nothing bought",
+    };
+    EXPECT_EQ(log.lines(), expected);
+    EXPECT_TRUE(replies.lines().empty());
+}
+
+TEST(DesktopAnswerTiming, AnswersWaitForTheirDelayAndDieWithTheHost) {
+    RecordedReplies replies;
+    {
+        // Delays no test run reaches: the answers are still waiting when the host goes away.
+        host::DesktopHost desktop{{}, {}, {&replies, std::chrono::hours{1}, std::chrono::hours{1}}};
+        host::setCurrentHost(&desktop);
+        doCharge(0);
+        doLogin();
+        host::setCurrentHost(nullptr);
+    }
+    EXPECT_TRUE(replies.lines().empty());
+}
+
+TEST(DesktopAnswerTiming, ASignInIsNotHeldUpByAWaitingPurchase) {
+    RecordedReplies replies;
+    host::DesktopHost desktop{{}, {}, {&replies, std::chrono::hours{1}, std::chrono::milliseconds{0}}};
+    host::setCurrentHost(&desktop);
+    doCharge(1);
+    doLogin();
+    replies.waitForLines(1);
+    host::setCurrentHost(nullptr);
+    EXPECT_EQ(replies.lines(), std::vector<std::string>{"setGooPlayMessage(103, 1)"});
+}
+
+TEST(DesktopLanguageTag, IndonesianGoesOutUnderItsOldCode) {
+    EXPECT_EQ(host::phoneLanguageTag("id"), "in");
+    EXPECT_EQ(host::phoneLanguageTag("id-ID"), "in-ID");
+    EXPECT_EQ(host::phoneLanguageTag("idx"), "idx");
+    EXPECT_EQ(host::phoneLanguageTag("de-DE"), "de-DE");
+    EXPECT_EQ(host::phoneLanguageTag(""), "");
+}
+
+}  // namespace
