@@ -248,9 +248,9 @@ void MainLayer::setLobbyMenusEnabled(bool enabled) {
 // ---- the bonus button's cool-down ----
 
 void MainLayer::showBonusCover(bool covered) {
+    // The cover only lies over the bonus button: a touch still reaches it, to blink the countdown.
     m_bonusOff->setVisible(covered);
     m_countdown->setVisible(covered);
-    m_mainMenu->itemByTag(kLobbyBonus)->setVisible(!covered);
 }
 
 void MainLayer::startCoolDownDisplay() {
@@ -397,8 +397,8 @@ void MainLayer::Callback_MainMenu_Touched(engine::MenuItemImage* button) {
     playEffect("sound/button.ogg");
     switch (button->tag()) {
         case kLobbyPlay:
-            if (ex_lMyMoney < ex_lBetInfo[0][2]) {
-                ex_bYouTubeShow = ex_bYouTubeShow == 1 ? 0 : 1;
+            if (ex_lMyMoney < kLowestBuyIn) {
+                // Leaving flips the social link, as every exit of the lobby does.
                 if (m_services.openOutOfChips) {
                     leaveFor(m_services.openOutOfChips);
                 } else {
