@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     engine::GameHooks hooks;
     hooks.startUp = [] { startUp(); };
     hooks.shutDown = [] { shutDown(); };
+    hooks.toBackground = [] { toBackground(); };
     hooks.firstScene = [&router] { return router.firstScene(); };
     if (options.simulate) {
         hooks.firstScene = [&simulator] { return simulator.firstScene(); };

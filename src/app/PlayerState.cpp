@@ -9,6 +9,7 @@
 
 #include "app/HandCounter.h"
 #include "app/SaveFile.h"
+#include "app/StackRecovery.h"
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -68,8 +69,8 @@ constexpr char kHandsFile[] = "zentavoHands.dat";
 
 // Every file the game replaces by atomic writes in its folder, the engine's settings included: the
 // names whose leftover temporaries the start-up removes.
-constexpr std::string_view kWrittenFiles[] = {kInfoFile, kTimeFile,  kMoneyFile,
-                                              kUuidFile, kHandsFile, "settings.json"};
+constexpr std::string_view kWrittenFiles[] = {kInfoFile,  kTimeFile,      kMoneyFile,     kUuidFile,
+                                              kHandsFile, kStackFileName, "settings.json"};
 
 // The money file is there but could not be read. It may still hold the player's bankroll, so it is
 // not replaced for the rest of the run, and play goes on with the bankroll in memory.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Chips.h"
 #include "app/PlayerState.h"
+#include "app/StackRecovery.h"
 #include "cards/Shuffle.h"
 #include "engine/Assets.h"
 #include "engine/Director.h"
@@ -121,10 +121,7 @@ void ZentavoBaseLayer::Pre_ReplaceScene(bool keepTableMoney) {
     }
     m_left = true;
     if (!keepTableMoney) {
-        ex_lMyMoney = addChips(ex_lMyMoney, ex_lMyInGameMoney);
-        // The stack now lives in the bankroll; nothing may count it twice.
-        ex_lMyInGameMoney = 0;
-        (void)moneyInfoWrite();
+        (void)returnStackToBankroll();
         check_level();
     }
     m_dealer->stopAllActions();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/PlayerState.h"
+#include "app/StackRecovery.h"
 #include "table/ZentavoBaseLayer.h"
 #include "table/ZentavoBaseLayerParts.h"
 
@@ -64,6 +65,7 @@ void ZentavoBaseLayer::closeHandBooks(HandOutcome outcome, const std::array<std:
         }
     }
     outcome.userTimedOut = m_table.m_bUserTimeout != 0;
+    keepStackInPlay();  // a run that ends now loses no settled chips
     m_handOpen = false;
     outcome.bonus = m_bonusThisHand;
     outcome.miniGames = m_miniGamesUnreported;

@@ -1,6 +1,7 @@
 #include "app/shell/ScreenRouter.h"
 
 #include "app/PlayerState.h"
+#include "app/shell/LogoLayer.h"
 #include "app/shell/TableOpening.h"
 #include "engine/DemoScene.h"
 #include "engine/Log.h"
@@ -22,7 +23,15 @@ std::unique_ptr<engine::Scene> ScreenRouter::firstScene() {
     if (m_firstScreen == "lobby") {
         return lobby();
     }
-    return engine::createDemoScene();
+    return LogoLayer::createScene([this](LogoLayer::Next next) { return afterLogo(next); });
+}
+
+std::unique_ptr<engine::Scene> ScreenRouter::afterLogo(LogoLayer::Next next) {
+    if (next != LogoLayer::Next::Lobby) {
+        // The daily bonus and the more-games screen open from here once they exist.
+        engine::logLine("router: that screen is not built yet, opening the lobby");
+    }
+    return lobby();
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::afterTable(TableExit exit, int seats) {

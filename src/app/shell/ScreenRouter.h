@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/shell/LogoLayer.h"
 #include "app/shell/MainLayer.h"
 #include "table/HandHistory.h"
 #include "table/TableServices.h"
@@ -21,6 +22,8 @@ public:
     ScreenRouter& operator=(const ScreenRouter&) = delete;
 
     [[nodiscard]] std::unique_ptr<engine::Scene> firstScene();
+    // The screen the logo leads to.
+    [[nodiscard]] std::unique_ptr<engine::Scene> afterLogo(LogoLayer::Next next);
     // The screen after the player left a table.
     [[nodiscard]] std::unique_ptr<engine::Scene> afterTable(TableExit exit, int seats);
 

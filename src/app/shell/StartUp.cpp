@@ -2,6 +2,7 @@
 
 #include "app/PlayerState.h"
 #include "app/Sound.h"
+#include "app/StackRecovery.h"
 #include "engine/AppIdentity.h"
 
 void setGameIdentity() {
@@ -16,7 +17,21 @@ void startUp() {
     preloadAllEffect();
     // After the platform, so that a headless run reads the state with its virtual clock.
     loadPlayerState();
+    (void)recoverStackInPlay();  // a table the last run never left
     ex_bYouTubeShow = 1;
 }
 
-void shutDown() { (void)saveHandNumbers(); }
+void toBackground() {
+    // The player may never come back: the stack at a table is kept as it stands.
+    if (ex_lMyInGameMoney > 0) {
+        keepStackInPlay();
+    }
+}
+
+void shutDown() {
+    // Closing the window ends the game as the quit popup's yes does; the state is on disk.
+    toBackground();
+    stopBackgroundMusic();
+    releaseAllEffect();
+    (void)saveHandNumbers();
+}

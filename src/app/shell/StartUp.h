@@ -8,5 +8,8 @@ void setGameIdentity();
 // before the first screen: the sound effects are loaded and the player's state is read.
 void startUp();
 
+// Going to the background: what is only in memory and matters is written.
+void toBackground();
+
 // The end of a run, once the last frame is drawn: what is kept only in memory is written.
 void shutDown();

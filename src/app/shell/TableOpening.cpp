@@ -1,6 +1,7 @@
 #include "app/shell/TableOpening.h"
 
 #include "app/PlayerState.h"
+#include "app/StackRecovery.h"
 #include "engine/Scene.h"
 #include "table/TableSetup.h"
 #include "table/Zentavo5Layer.h"
@@ -10,5 +11,6 @@ std::unique_ptr<engine::Scene> openTable(int seats, int row, const TableServices
     applyStakes(row);
     ex_nMaxPlayer = seats;
     buyIn();
+    keepBuyIn();  // the bankroll is saved without the buy-in, and the stack kept safe
     return seats == 5 ? Zentavo5Layer::createScene(services) : Zentavo9Layer::createScene(services);
 }

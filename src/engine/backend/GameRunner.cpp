@@ -71,8 +71,12 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         director.setFrameSize(options.headless ? kDesignSize
                                                : Size{static_cast<float>(options.windowWidth),
                                                       static_cast<float>(options.windowHeight)});
-        director.setBackgroundHandlers([] { audio().pauseBackgroundMusic(); },
-                                       [] { audio().resumeBackgroundMusic(); });
+        director.setBackgroundHandlers(
+            [&hooks] {
+                audio().pauseBackgroundMusic();
+                if (hooks.toBackground) hooks.toBackground();
+            },
+            [] { audio().resumeBackgroundMusic(); });
         if (hooks.startUp) hooks.startUp();
         if (hooks.firstScene) director.runScene(hooks.firstScene());
 

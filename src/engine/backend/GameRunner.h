@@ -17,8 +17,11 @@ struct GameHooks {
     std::function<void()> startUp;
     // Builds the first scene.
     Director::SceneFactory firstScene;
-    // Runs after the last frame, while the scene still exists.
+    // Runs after the last frame, while the scene still exists: also when the window is closed.
     std::function<void()> shutDown;
+    // Runs when the game goes to the background (on the desktop: the window loses focus), after
+    // the frame loop and the music were paused; the run may end there without another word.
+    std::function<void()> toBackground;
     // When set, the game runs until it returns true (checked before every frame), instead of
     // ending a headless run after its script or first frame.
     std::function<bool()> finished;

@@ -1,0 +1,100 @@
+#include "app/StackRecovery.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "app/Chips.h"
+#include "app/PlayerState.h"
+#include "app/SaveFile.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr std::int64_t kOwnBankroll = -1;
+
+std::string recordPath() { return engine::writablePath() + kStackFileName; }
+
+struct Record {
+    std::int64_t stack = 0;
+    std::int64_t bankroll = kOwnBankroll;
+};
+
+bool writeRecord(const Record& record) {
+    std::array<std::uint8_t, 16> bytes{};
+    for (int i = 0; i < 8; ++i) {
+        bytes[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(static_cast<std::uint64_t>(record.stack) >> (8 * i));
+        bytes[static_cast<std::size_t>(8 + i)] =
+            static_cast<std::uint8_t>(static_cast<std::uint64_t>(record.bankroll) >> (8 * i));
+    }
+    return engine::writeFileAtomically(recordPath(), bytes);
+}
+
+void removeRecord() { (void)std::remove(recordPath().c_str()); }
+
+std::int64_t number(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        value |= static_cast<std::uint64_t>(bytes[at + i]) << (8 * i);
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+// Moves the bankroll to its new value the safe way: record, money file, then the record goes.
+bool settleBankroll(std::int64_t bankroll) {
+    ex_lMyMoney = bankroll;
+    if (!writeRecord({0, bankroll})) {
+        return false;  // an old record may still count the stack: the money file must not too
+    }
+    if (!moneyInfoWrite()) {
+        return false;
+    }
+    removeRecord();
+    return true;
+}
+
+}  // namespace
+
+void keepBuyIn() {
+    // The record first: a stop before the money file is written finds the old bankroll on disk
+    // and the record saying what it should be.
+    if (!writeRecord({ex_lMyInGameMoney, ex_lMyMoney})) {
+        return;
+    }
+    if (moneyInfoWrite()) {
+        (void)writeRecord({ex_lMyInGameMoney, kOwnBankroll});
+    }
+}
+
+void keepStackInPlay() { (void)writeRecord({ex_lMyInGameMoney, kOwnBankroll}); }
+
+bool returnStackToBankroll() {
+    const std::int64_t bankroll = addChips(ex_lMyMoney, ex_lMyInGameMoney);
+    ex_lMyInGameMoney = 0;  // the stack now lives in the bankroll; nothing may count it twice
+    return settleBankroll(bankroll);
+}
+
+std::int64_t recoverStackInPlay() {
+    const SaveFileContents file = readSaveFile(recordPath(), 16);
+    if (file.status != SaveFileStatus::Read || file.bytes.size() < 16) {
+        if (file.status == SaveFileStatus::Read) {
+            removeRecord();  // cut short before it was whole: it never replaced a good record
+        }
+        return 0;
+    }
+    const std::int64_t stack = number(file.bytes, 0) > 0 ? number(file.bytes, 0) : 0;
+    const std::int64_t recorded = number(file.bytes, 8);
+    const std::int64_t base = recorded == kOwnBankroll ? ex_lMyMoney : recorded;
+    if (!settleBankroll(addChips(base, stack))) {
+        engine::logLine(
+            "the stack of an unfinished table could not be returned yet; it is kept for the next start");
+        return 0;
+    }
+    if (stack > 0) {
+        engine::logf("%lld chips from a table left open were returned to the bankroll",
+                     static_cast<long long>(stack));
+    }
+    return stack;
+}
