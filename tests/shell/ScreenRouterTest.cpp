@@ -24,10 +24,10 @@ TEST_F(LobbyFixture, RouterOpensTheLobbyAfterATableAndForItsScene) {
 
 TEST_F(LobbyFixture, RouterLobbyOpensTablesWithTheRoutersServices) {
     ScreenRouter router("", 0, "");
-    const LobbyServices lobby = router.lobbyServices();
-    EXPECT_TRUE(static_cast<bool>(lobby.table.nextScreen));
-    EXPECT_TRUE(static_cast<bool>(lobby.openOutOfChips));
-    EXPECT_FALSE(static_cast<bool>(lobby.openBonusGame));  // not part of the game yet
+    const LobbyServices wired = router.lobbyServices();
+    EXPECT_TRUE(static_cast<bool>(wired.table.nextScreen));
+    EXPECT_TRUE(static_cast<bool>(wired.openOutOfChips));
+    EXPECT_FALSE(static_cast<bool>(wired.openBonusGame));  // not part of the game yet
 }
 
 }  // namespace
