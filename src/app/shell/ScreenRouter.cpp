@@ -4,6 +4,7 @@
 #include "app/shell/LogoLayer.h"
 #include "app/shell/TableOpening.h"
 #include "engine/DemoScene.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 ScreenRouter::ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile)
@@ -19,19 +20,46 @@ std::unique_ptr<engine::Scene> ScreenRouter::firstScene() {
     if (m_firstScreen == "table5" || m_firstScreen == "table9") {
         return openTable(m_firstScreen == "table5" ? 5 : 9, m_stakeRow, m_services);
     }
+    if (m_firstScreen == "lobby") {
+        return lobby();
+    }
     return LogoLayer::createScene([this](LogoLayer::Next next) { return afterLogo(next); });
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::afterLogo(LogoLayer::Next next) {
-    (void)next;  // the daily bonus and the more-games screen open from here once they exist
-    return engine::createDemoScene();
+    if (next != LogoLayer::Next::Lobby) {
+        // The daily bonus and the more-games screen open from here once they exist.
+        engine::logLine("router: that screen is not built yet, opening the lobby");
+    }
+    return lobby();
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::afterTable(TableExit exit, int seats) {
-    // Until the lobby exists, leaving a table opens a fresh one of the same size.
-    if (exit == TableExit::OutOfChips || ex_lMyMoney < ex_lBetInfo[0][2]) {
-        return engine::createDemoScene();
+    switch (exit) {
+        case TableExit::Lobby:
+            return lobby();
+        case TableExit::OutOfChips:
+            return outOfChips();
+        case TableExit::OtherTable:
+            break;
     }
     const int row = ex_lMyMoney >= ex_lBetInfo[m_stakeRow][2] ? m_stakeRow : 0;
     return openTable(seats, row, m_services);
+}
+
+LobbyServices ScreenRouter::lobbyServices() {
+    LobbyServices lobby;
+    lobby.table = m_services;
+    lobby.openOutOfChips = [this] { return outOfChips(); };
+    // The bonus game and the more-games screen are filled in here once they are part of the
+    // game: openBonusGame (with the chance flag), moreGamesReady and openMoreGames.
+    return lobby;
+}
+
+std::unique_ptr<engine::Scene> ScreenRouter::lobby() { return MainLayer::createScene(lobbyServices()); }
+
+std::unique_ptr<engine::Scene> ScreenRouter::outOfChips() {
+    // The out-of-chips screen with its free chips is not built yet; the lobby stands in for it.
+    engine::logLine("router: no out-of-chips screen yet, opening the lobby");
+    return lobby();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/shell/LogoLayer.h"
+#include "app/shell/MainLayer.h"
 #include "table/HandHistory.h"
 #include "table/TableServices.h"
 
@@ -14,7 +15,7 @@ class Scene;
 // Which screen follows which: the first screen of a run and the screen after a table.
 class ScreenRouter {
 public:
-    // firstScreen: "table5", "table9" or empty for the start screen; stakeRow: the stakes of a
+    // firstScreen: "lobby", "table5", "table9" or empty for the start screen; stakeRow: the stakes of a
     // table opened directly; historyFile: where finished hands are appended (empty: nowhere).
     ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile);
     ScreenRouter(const ScreenRouter&) = delete;
@@ -25,6 +26,13 @@ public:
     [[nodiscard]] std::unique_ptr<engine::Scene> afterLogo(LogoLayer::Next next);
     // The screen after the player left a table.
     [[nodiscard]] std::unique_ptr<engine::Scene> afterTable(TableExit exit, int seats);
+
+    // A fresh lobby, wired to this router's tables and screens.
+    [[nodiscard]] std::unique_ptr<engine::Scene> lobby();
+    // Where a player who cannot buy in anywhere goes.
+    [[nodiscard]] std::unique_ptr<engine::Scene> outOfChips();
+    // What every lobby this router builds is given.
+    [[nodiscard]] LobbyServices lobbyServices();
 
     [[nodiscard]] const TableServices& services() const { return m_services; }
 

@@ -1,0 +1,220 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/shell/LobbyRules.h"
+#include "engine/Scene.h"
+#include "engine/Slider.h"
+#include "table/TableServices.h"
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItemImage;
+class Sprite;
+class TouchListener;
+class KeyListener;
+struct Touch;
+enum class KeyCode;
+}  // namespace engine
+
+// What the lobby needs from the application: the services its tables get, and the screens it
+// can lead to. The router fills the screen hooks; a hook left empty means that screen is not
+// part of this build yet.
+struct LobbyServices {
+    TableServices table;  // handed to openTable for every table the board opens
+    // The bonus game; chance is true when it is opened from the lobby's bonus button.
+    std::function<std::unique_ptr<engine::Scene>(bool chance)> openBonusGame;
+    // Whether the more-games list can be shown, and the screen itself.
+    std::function<bool()> moreGamesReady;
+    std::function<std::unique_ptr<engine::Scene>()> openMoreGames;
+    // Where the play button sends a player who cannot buy in anywhere.
+    std::function<std::unique_ptr<engine::Scene>()> openOutOfChips;
+};
+
+// Tags of the top bar.
+inline constexpr int kLobbyTopBack = 0;
+inline constexpr int kLobbyTopChips = 1;
+inline constexpr int kLobbyTopOptions = 2;
+// Tags of the main menu (the play button is the invisible button over the play pictures).
+inline constexpr int kLobbyPlay = 0;
+inline constexpr int kLobbyShop = 1;
+inline constexpr int kLobbyBonus = 5;
+inline constexpr int kLobbyAchievements = 6;
+inline constexpr int kLobbyMoreGames = 7;
+inline constexpr int kLobbyLeaderboards = 8;
+// Tags of the bottom bar.
+inline constexpr int kLobbyBottomMore = 0;
+inline constexpr int kLobbyBottomShare = 1;
+inline constexpr int kLobbyBottomSocial = 2;  // the video channel or the social page, one shown
+inline constexpr int kLobbyBottomPanel = 4;
+// Tags of the slide panel.
+inline constexpr int kSlideLeaderboards = 0;
+inline constexpr int kSlideAchievements = 1;
+inline constexpr int kSlideSignIn = 2;
+inline constexpr int kSlideSignOut = 3;
+inline constexpr int kSlideClose = 4;
+// Tags of the table-setting board.
+inline constexpr int kBoardClose = 0;
+inline constexpr int kBoardMinus = 1;
+inline constexpr int kBoardPlus = 2;
+inline constexpr int kBoardNineSeats = 3;
+inline constexpr int kBoardFiveSeats = 4;
+inline constexpr int kBoardShop = 5;
+// Tags of the shop board: close, and the buy buttons of packs 0 to 5.
+inline constexpr int kShopClose = 3;
+inline constexpr int kShopFirstPack = 13;
+inline constexpr int kShopLastPack = 18;
+inline constexpr int kShopRows = 5;
+
+// Popup kinds of ex_cPopupType as the lobby uses them.
+inline constexpr int kPopupQuit = 1;
+inline constexpr int kPopupShop = 2;
+inline constexpr int kPopupOptions = 3;
+inline constexpr int kPopupFreeChips = 4;
+inline constexpr int kPopupBuyIn = 5;
+inline constexpr int kPopupRating = 6;
+inline constexpr int kPopupOffer = 7;
+
+// Slide panel states.
+inline constexpr int kSlideClosed = 0;
+inline constexpr int kSlideMoving = 1;
+inline constexpr int kSlideOpen = 2;
+
+// The lobby: the title scene, the bankroll, the table-setting board that opens the tables, its
+// own shop board, the bonus button's cool-down, the slide panel with sign-in, and the entry
+// messages. Built fresh each time it is shown; its 0.1 s timer runs until Pre_ReplaceScene.
+// The screen it leads to is always built by a hook of its LobbyServices or by openTable.
+class MainLayer : public engine::Layer {
+public:
+    explicit MainLayer(LobbyServices services);
+    ~MainLayer() override;
+    MainLayer(const MainLayer&) = delete;
+    MainLayer& operator=(const MainLayer&) = delete;
+
+    [[nodiscard]] static std::unique_ptr<engine::Scene> createScene(LobbyServices services);
+
+    void onEnter() override;
+
+    // Before the lobby is replaced: timers stopped, listeners removed, music stopped.
+    virtual void Pre_ReplaceScene();
+    virtual void Popup_Visible(int type, int a, int b);
+    // Gives the lobby its menus back once nothing of its own is open any more.
+    virtual void Popup_Disable();
+
+    // ---- button handlers ----
+    void Callback_TopMenu_Touched(engine::MenuItemImage* button);
+    void Callback_MainMenu_Touched(engine::MenuItemImage* button);
+    void Callback_BottomMenu_Touched(engine::MenuItemImage* button);
+    void Callback_SlideMenu_Touched(engine::MenuItemImage* button);
+    void Callback_TableSettingMenu_Touched(engine::MenuItemImage* button);
+    void Callback_ShopMenu_Touched(engine::MenuItemImage* button);
+    void Callback_TableSlider_Event(engine::Slider* slider, engine::Slider::Event event);
+
+    // ---- timer and animation ends ----
+    void Callback_MainTimer(float dt);
+    void Callback_BuildFire_Finished();
+    void Callback_SlideMove_Done();
+
+    void Set_TableSetting();
+    // The bankroll on the top bar and on the board (the host poll calls this after a credit).
+    void View_User_OwnMoney();
+    // Sign-in or sign-out on the slide panel from ex_cLogin (the host poll calls this).
+    void refreshSignInButtons();
+    void ShopPopupClose();
+    void Slide_Action(float dx);
+
+    // The lobby's touch handler (the slide panel's swipe) and its back key.
+    bool onLobbyTouchBegan(const engine::Touch& touch);
+    void onLobbyTouchEnded(const engine::Touch& touch);
+    void onLobbyKeyReleased(engine::KeyCode key);
+
+    // ---- what tests and the screenshots look at ----
+    [[nodiscard]] engine::Menu* topMenu() const { return m_topMenu; }
+    [[nodiscard]] engine::Menu* mainMenu() const { return m_mainMenu; }
+    [[nodiscard]] engine::Menu* bottomMenu() const { return m_bottomMenu; }
+    [[nodiscard]] engine::Menu* slideMenu() const { return m_slideMenu; }
+    [[nodiscard]] engine::Menu* boardMenu() const { return m_boardMenu; }
+    [[nodiscard]] engine::Menu* shopMenu() const { return m_shopMenu; }
+    [[nodiscard]] engine::Slider* stakeSlider() const { return m_slider; }
+    [[nodiscard]] engine::Sprite* slidePanel() const { return m_slidePanel; }
+    [[nodiscard]] engine::Sprite* dimLayer() const { return m_dim; }
+    [[nodiscard]] engine::Sprite* bonusCover() const { return m_bonusOff; }
+    [[nodiscard]] engine::Label* countdownLabel() const { return m_countdown; }
+    [[nodiscard]] engine::Label* topMoneyLabel() const { return m_topMoney; }
+    [[nodiscard]] engine::Label* blindsLabel() const { return m_blinds; }
+    [[nodiscard]] engine::Label* buyInLabel() const { return m_buyIns; }
+    [[nodiscard]] engine::Sprite* playPicture(int frame) const {
+        return m_playPictures[static_cast<std::size_t>(frame)];
+    }
+    [[nodiscard]] int stakePosition() const { return m_nStakePosition; }
+    [[nodiscard]] int slideState() const { return m_sSlideState; }
+    [[nodiscard]] bool boardOpen() const { return m_bTableSettingOpen != 0; }
+    [[nodiscard]] bool shopOpen() const { return m_bShopOpen != 0; }
+    [[nodiscard]] std::int64_t coolDownStart() const { return m_lCoolDownStart; }
+    [[nodiscard]] bool hasLeft() const { return m_left; }
+
+private:
+    void build();
+    void buildTitleScene();
+    void buildMenus();
+    void buildSlidePanel();
+    void buildTableBoard();
+    void buildShopBoard();
+    void startCoolDownDisplay();
+    void showEntryMessages();
+    void openTableBoard();
+    void closeTableBoard();
+    void openShopBoard();
+    void enterTable(int seats);
+    void coolDownTick();
+    void showBonusCover(bool covered);
+    void setLobbyMenusEnabled(bool enabled);
+    void showMoreGames();
+    // The host's mailboxes and message queue, taken once per timer tick.
+    void hostEventsStep();
+    // Leaves for the screen the factory builds; the lobby's own clean-up runs first.
+    void leaveFor(std::function<std::unique_ptr<engine::Scene>()> next);
+
+    LobbyServices m_services;
+
+    // ---- lobby state, reset at every build ----
+    int m_nTick = 0;                    // timer ticks since the lobby was built
+    CountdownBlink m_blink;             // the countdown label's blink
+    std::int64_t m_lCoolDownStart = 0;  // seconds since 1970; 0 = no cool-down
+    std::int64_t m_lClockReading = 0;   // the last clock reading for the countdown
+    std::array<char, 8> m_szCountdown{};
+    int m_nStakePosition = 10;  // 0..100 in steps of 10
+    int m_nLastSoundPercent = 0;
+    std::int16_t m_sSlideState = kSlideClosed;
+    float m_fTouchStartX = -1.0f;  // where a touch on the open panel began; -1 after every slide
+    std::int8_t m_bShopOpen = 0;
+    std::int8_t m_bTableSettingOpen = 0;
+    bool m_left = false;  // Pre_ReplaceScene ran: no handler acts any more
+
+    // ---- nodes (owned by the scene graph) ----
+    engine::Sprite* m_dim = nullptr;
+    engine::Sprite* m_fire = nullptr;
+    std::array<engine::Sprite*, 2> m_playPictures{};
+    engine::Menu* m_topMenu = nullptr;
+    engine::Menu* m_mainMenu = nullptr;
+    engine::Menu* m_bottomMenu = nullptr;
+    engine::Label* m_topMoney = nullptr;
+    engine::Sprite* m_bonusOff = nullptr;
+    engine::Label* m_countdown = nullptr;
+    engine::Sprite* m_slidePanel = nullptr;
+    engine::Menu* m_slideMenu = nullptr;
+    engine::Node* m_board = nullptr;  // the table-setting board and everything on it
+    engine::Menu* m_boardMenu = nullptr;
+    engine::Slider* m_slider = nullptr;
+    engine::Label* m_boardMoney = nullptr;
+    engine::Label* m_blinds = nullptr;
+    engine::Label* m_buyIns = nullptr;
+    engine::Node* m_shop = nullptr;  // the shop board and everything on it
+    engine::Menu* m_shopMenu = nullptr;
+    engine::TouchListener* m_touchListener = nullptr;
+    engine::KeyListener* m_keyListener = nullptr;
+};

@@ -1,0 +1,248 @@
+// The lobby's two boards: the table-setting board that opens the tables, and the shop board.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/NumberFormat.h"
+#include "app/PlayerState.h"
+#include "app/Sound.h"
+#include "app/shell/MainLayer.h"
+#include "app/shell/TableOpening.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "host/HostCalls.h"
+#include "table/TableSetup.h"
+
+namespace {
+
+constexpr float kHeight = 1280.0f;
+constexpr int kZBoard = 51;
+
+engine::Vec2 at(float x, float yFromTop) { return {x, kHeight - yFromTop}; }
+
+}  // namespace
+
+void MainLayer::buildTableBoard() {
+    auto board = std::make_unique<engine::Node>();
+    board->setVisible(false);
+    m_board = addChild(std::move(board), kZBoard);
+    m_board->addChild(engine::Sprite::create("setting/Board.webp"))->setPosition(at(360, 640));
+    m_board->addChild(engine::Sprite::create("setting/Setting.webp"))->setPosition(at(360, 300));
+    m_board->addChild(engine::Sprite::create("setting/Contents.webp"))->setPosition(at(360, 520));
+
+    // The values sit right of the captions drawn on the contents picture.
+    auto label = [this](float yFromTop) {
+        auto text = engine::Label::createWithTTF("", "fonts/arial.ttf", 22);
+        text->setPosition(at(450, yFromTop));
+        return m_board->addChild(std::move(text), 1);
+    };
+    m_boardMoney = label(432);
+    m_blinds = label(520);
+    m_buyIns = label(608);
+
+    auto slider =
+        engine::Slider::create("setting/Gage.webp", "setting/GageScroll.webp", "setting/GageYellow.webp");
+    slider->setPosition(at(360, 740));
+    slider->setCallback(
+        [this](engine::Slider* s, engine::Slider::Event event) { Callback_TableSlider_Event(s, event); });
+    m_slider = m_board->addChild(std::move(slider), 1);
+
+    auto menu = engine::Menu::create();
+    menu->addItem(engine::MenuItemImage::create("setting/Close00.webp", "setting/Close01.webp"), 0,
+                  kBoardClose)
+        ->setPosition(at(646, 282));
+    menu->addItem(engine::MenuItemImage::create("setting/GageMinus.webp"), 0, kBoardMinus)
+        ->setPosition(at(96, 740));
+    menu->addItem(engine::MenuItemImage::create("setting/GagePlus.webp"), 0, kBoardPlus)
+        ->setPosition(at(624, 740));
+    menu->addItem(
+            engine::MenuItemImage::create("setting/Button9Player00.webp", "setting/Button9Player01.webp"), 0,
+            kBoardNineSeats)
+        ->setPosition(at(200, 880));
+    menu->addItem(
+            engine::MenuItemImage::create("setting/Button5Player00.webp", "setting/Button5Player01.webp"), 0,
+            kBoardFiveSeats)
+        ->setPosition(at(520, 880));
+    menu->addItem(engine::MenuItemImage::create("setting/ButtonShop00.webp", "setting/ButtonShop01.webp"), 0,
+                  kBoardShop)
+        ->setPosition(at(360, 880));
+    menu->setCallback([this](engine::MenuItemImage* item) { Callback_TableSettingMenu_Touched(item); });
+    menu->setEnabled(false);
+    m_boardMenu = m_board->addChild(std::move(menu), 1);
+}
+
+void MainLayer::Set_TableSetting() {
+    // The grade comes from the player's file and may be anything; stakesRow keeps it to a block.
+    const int row = stakesRow(ex_cInfo[kInfoGrade], m_nStakePosition);
+    applyStakes(row);
+
+    char small[20];
+    char big[20];
+    char text[48];
+    (void)Get_UnitNumber(ex_lSmallBlindBet, small);
+    (void)Get_UnitNumber(ex_lBigBlindBet, big);
+    std::snprintf(text, sizeof text, "%s / %s", small, big);
+    m_blinds->setString(text);
+    (void)Get_UnitNumber(ex_lMinBet, small);
+    (void)Get_UnitNumber(ex_lMaxBet, big);
+    std::snprintf(text, sizeof text, "%s / %s", small, big);
+    m_buyIns->setString(text);
+
+    const bool affordable = canBuyIn(ex_lMyMoney, ex_lMinBet);
+    for (const int tag : {kBoardNineSeats, kBoardFiveSeats}) {
+        m_boardMenu->itemByTag(tag)->setVisible(affordable);
+    }
+    m_boardMenu->itemByTag(kBoardShop)->setVisible(!affordable);
+}
+
+void MainLayer::openTableBoard() {
+    setLobbyMenusEnabled(false);
+    m_dim->setVisible(true);
+    playEffect("sound/popup.ogg");
+    View_User_OwnMoney();
+    m_bTableSettingOpen = 1;
+    Set_TableSetting();
+    m_board->setVisible(true);
+    m_boardMenu->setEnabled(true);
+    m_slider->setEnabled(true);
+}
+
+void MainLayer::closeTableBoard() {
+    m_board->setVisible(false);
+    m_boardMenu->setEnabled(false);
+    m_slider->setEnabled(false);
+    m_bTableSettingOpen = 0;
+    Popup_Disable();
+}
+
+void MainLayer::Callback_TableSlider_Event(engine::Slider* slider, engine::Slider::Event event) {
+    if (m_left || event != engine::Slider::Event::PercentChanged) {
+        return;
+    }
+    const int percent = slider->percent();
+    switch (sliderSoundFor(percent, m_nLastSoundPercent)) {
+        case SliderSound::Down:
+            playEffect("sound/moneydown.ogg");
+            m_nLastSoundPercent = percent;
+            break;
+        case SliderSound::Up:
+            playEffect("sound/moneyup.ogg");
+            m_nLastSoundPercent = percent;
+            break;
+        case SliderSound::None:
+            break;
+    }
+    m_nStakePosition = stakePositionForPercent(percent, m_nStakePosition);
+    Set_TableSetting();
+}
+
+void MainLayer::Callback_TableSettingMenu_Touched(engine::MenuItemImage* button) {
+    if (m_left) {
+        return;
+    }
+    const int tag = button->tag();
+    if (tag != kBoardMinus && tag != kBoardPlus) {
+        playEffect("sound/button.ogg");
+    }
+    switch (tag) {
+        case kBoardClose:
+            closeTableBoard();
+            break;
+        case kBoardMinus:
+            playEffect("sound/moneydown.ogg");
+            m_nStakePosition = stakePositionDown(m_nStakePosition);
+            m_slider->setPercent(m_nStakePosition);
+            Set_TableSetting();
+            break;
+        case kBoardPlus:
+            playEffect("sound/moneyup.ogg");
+            m_nStakePosition = stakePositionUp(m_nStakePosition);
+            m_slider->setPercent(m_nStakePosition);
+            Set_TableSetting();
+            break;
+        case kBoardNineSeats:
+            enterTable(9);
+            break;
+        case kBoardFiveSeats:
+            enterTable(5);
+            break;
+        case kBoardShop:
+            closeTableBoard();
+            Popup_Visible(kPopupShop, 1, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainLayer::enterTable(int seats) {
+    const int row = stakesRow(ex_cInfo[kInfoGrade], m_nStakePosition);
+    ex_cInfo[kInfoStakePosition] = static_cast<std::int8_t>(m_nStakePosition);
+    ex_nMaxPlayer = seats;
+    (void)infoWrite();
+    TableServices services = m_services.table;
+    leaveFor([seats, row, services] { return openTable(seats, row, services); });
+}
+
+// ---- the shop board ----
+
+void MainLayer::buildShopBoard() {
+    auto shop = std::make_unique<engine::Node>();
+    shop->setVisible(false);
+    m_shop = addChild(std::move(shop), kZBoard);
+    m_shop->addChild(engine::Sprite::create("common/Board.webp"))->setPosition(at(360, 640));
+    m_shop->addChild(engine::Sprite::create("common/List.webp"))->setPosition(at(360, 680));
+    m_shop->addChild(engine::Sprite::create("shop/Shop.webp"))->setPosition(at(360, 232));
+
+    auto menu = engine::Menu::create();
+    menu->addItem(engine::MenuItemImage::create("common/Close00.webp", "common/Close01.webp"), 0, kShopClose)
+        ->setPosition(at(656, 232));
+    // Store prices once the host has sent them; until then the plain buy caption.
+    const bool priced = ex_szChargeMoney[0][0] != '\0';
+    for (int i = 0; i < kShopRows; ++i) {
+        const float y = 364.0f + 158.0f * static_cast<float>(i);
+        char row[24];
+        std::snprintf(row, sizeof row, "shop/List%.2d.webp", i);
+        m_shop->addChild(engine::Sprite::create(row))->setPosition(at(360, y));
+        menu->addItem(engine::MenuItemImage::create("shop/ButtonBuy.webp"), 0, kShopFirstPack + i)
+            ->setPosition(at(548, y));
+        auto price =
+            priced ? engine::Label::createWithSystemFont(
+                         std::string(ex_szChargeMoney[i], strnlen(ex_szChargeMoney[i], 16)), "Arial", 22)
+                   : engine::Label::createWithTTF("BUY", "fonts/arial.ttf", 22);
+        price->setPosition(at(548, y));
+        m_shop->addChild(std::move(price), 2);
+    }
+    menu->setCallback([this](engine::MenuItemImage* item) { Callback_ShopMenu_Touched(item); });
+    menu->setEnabled(false);
+    m_shopMenu = m_shop->addChild(std::move(menu), 1);
+}
+
+void MainLayer::openShopBoard() {
+    m_bShopOpen = 1;
+    m_shop->setVisible(true);
+    m_shopMenu->setEnabled(true);
+}
+
+void MainLayer::ShopPopupClose() {
+    m_shop->setVisible(false);
+    m_shopMenu->setEnabled(false);
+    m_bShopOpen = 0;
+    ex_cPopupType = 0;
+    Popup_Disable();
+}
+
+void MainLayer::Callback_ShopMenu_Touched(engine::MenuItemImage* button) {
+    if (m_left) {
+        return;
+    }
+    const int tag = button->tag();
+    if (tag >= kShopFirstPack && tag <= kShopLastPack) {
+        doCharge(tag - kShopFirstPack);
+        ShopPopupClose();
+    } else if (tag == kShopClose) {
+        ShopPopupClose();
+    }
+}

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "LobbyFixture.h"
+#include "app/PlayerState.h"
+#include "app/shell/ScreenRouter.h"
+#include "engine/Log.h"
+
+namespace {
+
+using testsupport::LobbyFixture;
+
+TEST_F(LobbyFixture, RouterOpensTheLobbyAfterATableAndForItsScene) {
+    ScreenRouter router("lobby", 0, "");
+    EXPECT_EQ(router.firstScene()->screenName(), "MainLayer");
+    EXPECT_EQ(router.afterTable(TableExit::Lobby, 9)->screenName(), "MainLayer");
+    {
+        engine::ScopedLogCapture log;
+        EXPECT_EQ(router.afterTable(TableExit::OutOfChips, 5)->screenName(), "MainLayer");
+        EXPECT_EQ(log.lines().size(), 1u);  // the out-of-chips screen is still to come
+    }
+    ex_lMyMoney = 1000;
+    EXPECT_EQ(router.afterTable(TableExit::OtherTable, 5)->screenName(), "Zentavo5Layer");
+}
+
+TEST_F(LobbyFixture, RouterLobbyOpensTablesWithTheRoutersServices) {
+    ScreenRouter router("", 0, "");
+    const LobbyServices wired = router.lobbyServices();
+    EXPECT_TRUE(static_cast<bool>(wired.table.nextScreen));
+    EXPECT_TRUE(static_cast<bool>(wired.openOutOfChips));
+    EXPECT_FALSE(static_cast<bool>(wired.openBonusGame));  // not part of the game yet
+}
+
+}  // namespace
