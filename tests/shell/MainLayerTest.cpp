@@ -5,11 +5,13 @@
 #include <string>
 
 #include "LobbyFixture.h"
+#include "app/HostEvents.h"
 #include "app/PlayerState.h"
 #include "app/shell/MainLayer.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "host/MessageQueue.h"
 
 namespace {
 
@@ -479,3 +481,34 @@ TEST_F(LobbyFixture, PlayPicturesAlternateEveryThreeTicks) {
 }
 
 }  // namespace
+
+// ---- the host's news, taken by the lobby's timer ----
+
+TEST_F(LobbyFixture, HostMessagesAreTakenOneATickAndPurchasesShowOnTheNextTick) {
+    clearMessages();
+    showLobby();
+    setMessage(103, 1);
+    setMessage(50, 9);  // another code: dropped, the buttons follow the sign-in state
+    setMessage(103, 0);
+    ticks(1);
+    EXPECT_EQ(ex_cLogin, 1);
+    EXPECT_TRUE(lobby->slideMenu()->itemByTag(kSlideSignOut)->isVisible());
+    EXPECT_EQ(getMessageCount(), 2);
+    ticks(1);
+    EXPECT_EQ(ex_cLogin, 1);
+    EXPECT_EQ(getMessageCount(), 1);
+    ticks(1);
+    EXPECT_EQ(ex_cLogin, 0);
+    EXPECT_TRUE(lobby->slideMenu()->itemByTag(kSlideSignIn)->isVisible());
+    EXPECT_FALSE(lobby->slideMenu()->itemByTag(kSlideSignOut)->isVisible());
+    EXPECT_EQ(getMessageCount(), 0);
+
+    const std::string before = lobby->topMoneyLabel()->string();
+    setMoneyCharge(5000);
+    EXPECT_EQ(ex_lMyMoney, 1000 + 5000);
+    ex_lMyMoney = 0;
+    ASSERT_TRUE(moneyInfoRead());
+    EXPECT_EQ(ex_lMyMoney, 6000) << "written at once";
+    ticks(1);
+    EXPECT_NE(lobby->topMoneyLabel()->string(), before) << "and shown on the next tick";
+}

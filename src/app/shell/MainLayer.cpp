@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HostEvents.h"
 #include "app/NumberFormat.h"
 #include "app/PlayerState.h"
 #include "app/Sound.h"
@@ -326,10 +327,14 @@ void MainLayer::Callback_MainTimer(float dt) {
 }
 
 void MainLayer::hostEventsStep() {
-    // The host's mailboxes (cloud bankroll, purchases, rewards) and its message queue are taken
-    // here, one message a tick, once the host poll joins the lobby; until then the sign-in
-    // buttons follow ex_cLogin as the poll would leave it.
-    refreshSignInButtons();
+    // The host's mailboxes (cloud bankroll, purchases, rewards) and one queued message a tick.
+    const HostPollResult news = pollHostEvents();
+    if (news.moneyChanged) {
+        View_User_OwnMoney();
+    }
+    if (news.signInChanged) {
+        refreshSignInButtons();
+    }
 }
 
 // ---- leaving ----
