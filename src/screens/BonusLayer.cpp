@@ -1,6 +1,7 @@
 #include "screens/BonusLayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/Chips.h"
@@ -221,7 +222,9 @@ void BonusLayer::drawResult(bool showMultiplier) {
     const engine::Director* director = engine::Director::current();
     const engine::Vec2 origin = director ? director->visibleOrigin() : engine::Vec2{};
     const engine::Size size = director ? director->visibleSize() : engine::kDesignSize;
-    auto label = engine::Label::createWithTTF("x" + std::to_string(multiplier), kFont, kLabelFontSize);
+    char text[8];
+    std::snprintf(text, sizeof text, "x%d", multiplier);
+    auto label = engine::Label::createWithTTF(text, kFont, kLabelFontSize);
     label->setPosition(origin.x + 532, origin.y + size.height - 1010);
     label->setTextColor({255, 214, 90, 255});  // the gold of the wheel's numbers
     label->setVisible(showMultiplier);

@@ -98,17 +98,21 @@ TEST_F(QuitPopup, MoreClosesThePopupBeforeTheScreenIsLeftForTheMoreGames) {
         reportsWhenOpened = host->reports;
         popupGoneWhenOpened = host->held == nullptr;
         popupKindWhenOpened = ex_cPopupType;
-        director.replaceScene([] { return engine::Scene::create(); });
+        director.replaceScene([] {
+            auto next = engine::Scene::create();
+            next->setScreenName("MoreLayer");
+            return next;
+        });
     };
     FinishPopup* popup = open(link);
-    const engine::Scene* lobby = director.runningScene();
 
     tap(button(popup, FinishPopup::kTagMore));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(reportsWhenOpened, std::vector<std::string>{"FinishPopupClose"});
     EXPECT_TRUE(popupGoneWhenOpened);
     EXPECT_EQ(popupKindWhenOpened, 0);
-    EXPECT_NE(director.runningScene(), lobby);
+    // Compared by name: the new screen may take the freed memory of the old one.
+    EXPECT_EQ(director.runningScene()->screenName(), "MoreLayer");
     EXPECT_TRUE(hostCalls.callsNamed("doHomepageCall").empty());
 }
 
