@@ -27,7 +27,16 @@ TEST_F(LobbyFixture, RouterLobbyOpensTablesWithTheRoutersServices) {
     const LobbyServices wired = router.lobbyServices();
     EXPECT_TRUE(static_cast<bool>(wired.table.nextScreen));
     EXPECT_TRUE(static_cast<bool>(wired.openOutOfChips));
-    EXPECT_FALSE(static_cast<bool>(wired.openBonusGame));  // not part of the game yet
+    ASSERT_TRUE(static_cast<bool>(wired.openBonusGame));
+    EXPECT_EQ(wired.openBonusGame(true)->screenName(), "BonusLayer");
+}
+
+TEST_F(LobbyFixture, RouterLeadsTheLogoToTheDailyBonusOrTheLobby) {
+    ScreenRouter router("", 0, "");
+    EXPECT_EQ(router.firstScene()->screenName(), "LogoLayer");
+    EXPECT_EQ(router.afterLogo(LogoLayer::Next::DailyBonus)->screenName(), "BonusLayer");
+    EXPECT_EQ(router.afterLogo(LogoLayer::Next::Lobby)->screenName(), "MainLayer");
+    EXPECT_EQ(ScreenRouter("bonus", 0, "").firstScene()->screenName(), "BonusLayer");
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include "app/PlayerState.h"
 #include "app/shell/LogoLayer.h"
 #include "app/shell/TableOpening.h"
-#include "engine/DemoScene.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "screens/BonusLayer.h"
 
 ScreenRouter::ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile)
     : m_firstScreen(std::move(firstScreen)), m_stakeRow(stakeRow) {
@@ -23,15 +23,31 @@ std::unique_ptr<engine::Scene> ScreenRouter::firstScene() {
     if (m_firstScreen == "lobby") {
         return lobby();
     }
+    if (m_firstScreen == "bonus") {
+        return bonusGame(false);
+    }
     return LogoLayer::createScene([this](LogoLayer::Next next) { return afterLogo(next); });
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::afterLogo(LogoLayer::Next next) {
-    if (next != LogoLayer::Next::Lobby) {
-        // The daily bonus and the more-games screen open from here once they exist.
-        engine::logLine("router: that screen is not built yet, opening the lobby");
+    switch (next) {
+        case LogoLayer::Next::DailyBonus:
+            return bonusGame(false);
+        case LogoLayer::Next::MoreGames:
+            // The more-games list is never ready until that screen is part of the game.
+            engine::logLine("router: no more-games screen yet, opening the lobby");
+            break;
+        case LogoLayer::Next::Lobby:
+            break;
     }
     return lobby();
+}
+
+std::unique_ptr<engine::Scene> ScreenRouter::bonusGame(bool chance) {
+    BonusServices services;
+    services.rand = &gameRand();
+    services.nextScreen = [this] { return lobby(); };
+    return BonusLayer::createScene(chance, std::move(services));
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::afterTable(TableExit exit, int seats) {
@@ -51,8 +67,9 @@ LobbyServices ScreenRouter::lobbyServices() {
     LobbyServices lobby;
     lobby.table = m_services;
     lobby.openOutOfChips = [this] { return outOfChips(); };
-    // The bonus game and the more-games screen are filled in here once they are part of the
-    // game: openBonusGame (with the chance flag), moreGamesReady and openMoreGames.
+    lobby.openBonusGame = [this](bool chance) { return bonusGame(chance); };
+    // The more-games screen is filled in here once it is part of the game: moreGamesReady and
+    // openMoreGames.
     return lobby;
 }
 
