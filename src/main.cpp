@@ -10,6 +10,7 @@
 #include "app/shell/StartUp.h"
 #include "engine/FileSystem.h"
 #include "engine/Scene.h"
+#include "engine/TaskQueue.h"
 #include "engine/backend/GameRunner.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
@@ -59,7 +60,13 @@ int main(int argc, char** argv) {
     TableSimulation simulator(options.simulation);
 
     engine::GameHooks hooks;
-    hooks.startUp = [] { startUp(); };
+    hooks.startUp = [&desktopHost] {
+        startUp();
+        // The desktop knows its language and prices at once: they are in place before the first
+        // screen is built (a phone's host may tell them later; the screens then catch up).
+        desktopHost.waitUntilAnswered();
+        (void)engine::mainThreadTasks().runPending();
+    };
     hooks.shutDown = [] { shutDown(); };
     hooks.toBackground = [] { toBackground(); };
     hooks.firstScene = [&router] { return router.firstScene(); };

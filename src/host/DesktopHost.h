@@ -32,8 +32,8 @@ struct DesktopLinks {
 
 // Chips the desktop's store grants per purchase index (0-4 the shop's packs, 5 the special offer).
 // On the phone the store decides; the desktop gives what the pack pictures promise.
-inline constexpr std::array<std::int32_t, 6> kDesktopPackChips = {50000,   300000,   1000000,
-                                                                  5000000, 20000000, 3000000};
+inline constexpr std::array<std::int32_t, 6> kDesktopPackChips = {10000,  60000,   150000,
+                                                                  400000, 1000000, 2000000};
 // Chips a rewarded advertisement grants on the desktop (it shows none).
 inline constexpr std::int32_t kDesktopAdReward = 1000;
 // What the desktop's store lists for each of the six packs: everything is free here.

@@ -81,9 +81,10 @@ TEST_F(DesktopAnswers, PurchasesRewardsAndSignInAreAnsweredFromTheWorker) {
     doLogout();
     desktop.waitUntilAnswered();
     const std::vector<std::string> expected = {
-        "setMoneyCharge(50000)",   "setMoneyCharge(300000)",    "setMoneyCharge(1000000)",
-        "setMoneyCharge(5000000)", "setMoneyCharge(20000000)",  "setMoneyCharge(3000000)",
-        "setRewardAd(1000)",       "setGooPlayMessage(103, 1)", "setGooPlayMessage(103, 0)",
+        // What the shop's pack pictures and the special offer promise.
+        "setMoneyCharge(10000)",  "setMoneyCharge(60000)",     "setMoneyCharge(150000)",
+        "setMoneyCharge(400000)", "setMoneyCharge(1000000)",   "setMoneyCharge(2000000)",
+        "setRewardAd(1000)",      "setGooPlayMessage(103, 1)", "setGooPlayMessage(103, 0)",
     };
     EXPECT_EQ(replies.lines(), expected);
     for (const std::thread::id id : replies.threads()) {

@@ -457,7 +457,8 @@ void generatePopups(AssetWriter& out) {
 
     (void)out.picture("shop/Shop.webp", heading(220, 64, "SHOP", 50));
     for (int i = 0; i < 5; ++i) (void)out.picture("shop/List0" + std::to_string(i) + ".webp", shopRow(i));
-    (void)out.picture("shop/ButtonBuy.webp", draw::makeButton(176, 66, "BUY", draw::green(), false));
+    // No caption of its own: the shop writes the store's price (or "BUY") on it.
+    (void)out.picture("shop/ButtonBuy.webp", draw::makeButton(176, 66, "", draw::green(), false));
 
     (void)out.picture("event/EventPopup.webp", eventPanel());
     (void)out.picture("event/EventClose.webp", closeButton(64, false, draw::red()));
