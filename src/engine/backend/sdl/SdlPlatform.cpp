@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 #include "engine/AppIdentity.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -44,6 +46,17 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(int width, int height) {
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform);
+    // Opening the audio device (or finding there is none) takes about as long as creating the
+    // renderer, and neither needs the other: the device opens on a thread of its own meanwhile.
+    platform->m_sdlAudio = std::make_unique<SdlAudio>();
+    bool audioOpen = false;
+    std::thread audioOpener([&audioOpen, audio = platform->m_sdlAudio.get()] { audioOpen = audio->open(); });
+    struct JoinOnReturn {
+        std::thread& thread;
+        ~JoinOnReturn() {
+            if (thread.joinable()) thread.join();
+        }
+    } joinOnReturn{audioOpener};
     platform->m_window = SDL_CreateWindow(appIdentity().windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
     if (!platform->m_window) {
@@ -52,8 +65,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(int width, int height) {
     }
     platform->m_renderer = SdlRenderer::createForWindow(platform->m_window);
     if (!platform->m_renderer) return nullptr;
-    platform->m_sdlAudio = std::make_unique<SdlAudio>();
-    if (platform->m_sdlAudio->open()) {
+    audioOpener.join();
+    if (audioOpen) {
         setAudio(platform->m_sdlAudio.get());
     } else {
         platform->m_sdlAudio.reset();
