@@ -6,12 +6,16 @@
 
 #include "LobbyFixture.h"
 #include "app/HostEvents.h"
+#include "app/Localisation.h"
 #include "app/PlayerState.h"
 #include "app/shell/MainLayer.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "host/MessageQueue.h"
+#include "screens/FinishPopup.h"
+#include "screens/MessagePopup.h"
+#include "screens/Popup.h"
 
 namespace {
 
@@ -19,6 +23,17 @@ using testsupport::LobbyFixture;
 using Call = engine::HeadlessAudio::Call;
 
 constexpr std::int64_t kNow = 1767268800;  // the fixture's clock: 2026-01-01 12:00:00
+
+// The message popups on the lobby, in the order they were opened.
+std::vector<MessagePopup*> messagePopups(MainLayer* lobby) {
+    std::vector<MessagePopup*> shown;
+    for (const auto& child : lobby->children()) {
+        if (auto* popup = dynamic_cast<MessagePopup*>(child.get()); popup != nullptr) {
+            shown.push_back(popup);
+        }
+    }
+    return shown;
+}
 
 // ---- the table-setting board ----
 
@@ -333,11 +348,10 @@ TEST_F(LobbyFixture, BackKeyClosesWhatIsOpenFirst) {
     EXPECT_EQ(ex_cPopupType, 0);
     EXPECT_TRUE(lobby->mainMenu()->isEnabled());
 
-    // Nothing open: the quit popup is asked for.
-    engine::ScopedLogCapture log;
+    // Nothing open: the quit popup opens.
     backKey();
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("popup 1"), std::string::npos);
+    ASSERT_NE(lobby->quitPopup(), nullptr);
+    EXPECT_EQ(ex_cPopupType, kPopupQuit);
 }
 
 TEST_F(LobbyFixture, BackKeyWhileThePanelMovesDoesNothing) {
@@ -347,6 +361,228 @@ TEST_F(LobbyFixture, BackKeyWhileThePanelMovesDoesNothing) {
     backKey();
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(lobby->slideState(), kSlideMoving);
+}
+
+// ---- the quit popup and the rating request ----
+
+TEST_F(LobbyFixture, BackKeyOpensTheQuitPopupAndBackAgainClosesIt) {
+    showLobby();
+    backKey();
+    ASSERT_NE(lobby->quitPopup(), nullptr);
+    EXPECT_EQ(ex_cPopupType, kPopupQuit);
+    // Disabled, not hidden.
+    for (engine::Menu* menu : {lobby->topMenu(), lobby->mainMenu(), lobby->bottomMenu()}) {
+        EXPECT_FALSE(menu->isEnabled());
+        EXPECT_TRUE(menu->isVisible());
+    }
+    EXPECT_TRUE(lobby->dimLayer()->isVisible());
+    EXPECT_EQ(lobby->quitPopup()->parent(), lobby);
+    EXPECT_EQ(lobby->quitPopup()->localZOrder(), kZPopup);
+    EXPECT_EQ(hostCalls.callsNamed("doMiddleAdOn").size(), 1u);
+
+    backKey();
+    EXPECT_EQ(lobby->quitPopup(), nullptr);
+    EXPECT_EQ(ex_cPopupType, 0);
+    for (engine::Menu* menu : {lobby->topMenu(), lobby->mainMenu(), lobby->bottomMenu()}) {
+        EXPECT_TRUE(menu->isEnabled());
+    }
+    EXPECT_FALSE(lobby->dimLayer()->isVisible());
+    EXPECT_FALSE(director.quitRequested());
+
+    // And it opens again, as a new popup.
+    backKey();
+    EXPECT_NE(lobby->quitPopup(), nullptr);
+    EXPECT_EQ(ex_cPopupType, kPopupQuit);
+}
+
+TEST_F(LobbyFixture, QuitPopupNoClosesItAndYesEndsTheRun) {
+    showLobby();
+    tap(lobby->topMenu(), kLobbyTopBack);
+    ASSERT_NE(lobby->quitPopup(), nullptr);
+    tap(lobby->quitPopup()->menu(), FinishPopup::kTagNo);
+    EXPECT_EQ(lobby->quitPopup(), nullptr);
+    EXPECT_EQ(ex_cPopupType, 0);
+    EXPECT_TRUE(lobby->topMenu()->isEnabled());
+
+    tap(lobby->topMenu(), kLobbyTopBack);
+    ASSERT_NE(lobby->quitPopup(), nullptr);
+    ASSERT_TRUE(audio.isBackgroundMusicPlaying());
+    tap(lobby->quitPopup()->menu(), FinishPopup::kTagYes);
+    EXPECT_TRUE(director.quitRequested());
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(LobbyFixture, QuitPopupMoreLeavesForTheListOnlyWhenItIsReady) {
+    struct Case {
+        const char* name;
+        bool ready;
+        bool screen;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"no list yet", false, true, false},
+        {"a list but no screen", true, false, false},
+        {"a list and its screen", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostCalls.clear();
+        services.moreGamesReady = [ready = c.ready] { return ready; };
+        services.openMoreGames = nullptr;
+        if (c.screen) {
+            services.openMoreGames = [] {
+                auto scene = engine::Scene::create();
+                scene->setScreenName("MoreGames");
+                return scene;
+            };
+        }
+        showLobby();
+        backKey();
+        ASSERT_NE(lobby->quitPopup(), nullptr);
+        tap(lobby->quitPopup()->menu(), FinishPopup::kTagMore);
+        frames(1);
+        if (c.leaves) {
+            EXPECT_EQ(screen(), "MoreGames");
+            EXPECT_EQ(ex_cPopupType, 0);
+            EXPECT_TRUE(hostCalls.callsNamed("doHomepageCall").empty());
+            EXPECT_FALSE(audio.isBackgroundMusicPlaying());  // the lobby's own clean-up ran
+        } else {
+            EXPECT_EQ(screen(), "MainLayer");
+            EXPECT_EQ(hostCalls.callsNamed("doHomepageCall").size(), 1u);
+            EXPECT_NE(lobby->quitPopup(), nullptr);
+            EXPECT_EQ(ex_cPopupType, kPopupQuit);
+        }
+        ex_cPopupType = 0;
+    }
+}
+
+TEST_F(LobbyFixture, RatingRequestAnswersMoveTheStage) {
+    struct Case {
+        const char* name;
+        std::int8_t stage;
+        std::int8_t hands;
+        int tag;
+        std::int8_t handsAfter;
+        std::int8_t stageAfter;
+        std::size_t storeCalls;
+    };
+    const Case cases[] = {
+        {"yes at the first ask", 0, 3, MessagePopup::kTagYes, 100, 2, 1},
+        {"yes at the second ask", 1, 10, MessagePopup::kTagYes, 100, 2, 1},
+        {"a first no asks again later", 0, 3, MessagePopup::kTagNo, 0, 1, 0},
+        {"a second no is final", 1, 12, MessagePopup::kTagNo, 100, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostCalls.clear();
+        ex_cInfo[kInfoRatingStage] = c.stage;
+        ex_cInfo[kInfoHandsPlayed] = c.hands;
+        showLobby();
+        ASSERT_NE(lobby->ratingPopup(), nullptr);
+        EXPECT_EQ(ex_cPopupType, kPopupRating);
+        tap(lobby->ratingPopup()->menu(), c.tag);
+        EXPECT_EQ(lobby->ratingPopup(), nullptr);
+        EXPECT_EQ(ex_cPopupType, 0);
+        EXPECT_TRUE(lobby->mainMenu()->isEnabled());
+        EXPECT_FALSE(lobby->dimLayer()->isVisible());
+        const auto store = hostCalls.callsNamed("doGameCall");
+        ASSERT_EQ(store.size(), c.storeCalls);
+        if (!store.empty()) {
+            ASSERT_EQ(store[0].arguments.size(), 1u);
+            EXPECT_EQ(store[0].arguments[0], host::HostValue{std::string("com.norvela.zentavo")});
+        }
+        // Written to the file, not only held.
+        ex_cInfo[kInfoHandsPlayed] = 55;
+        ex_cInfo[kInfoRatingStage] = 55;
+        ASSERT_TRUE(infoRead());
+        EXPECT_EQ(ex_cInfo[kInfoHandsPlayed], c.handsAfter);
+        EXPECT_EQ(ex_cInfo[kInfoRatingStage], c.stageAfter);
+    }
+}
+
+TEST_F(LobbyFixture, BackKeyDeclinesTheRatingRequestBeforeTheBuyInMessage) {
+    ex_bTableSetting = 1;
+    ex_cInfo[kInfoHandsPlayed] = 3;
+    showLobby();
+    ASSERT_NE(lobby->ratingPopup(), nullptr);
+    ASSERT_NE(lobby->buyInPopup(), nullptr);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());  // stopped for the buy-in message
+
+    backKey();
+    EXPECT_EQ(lobby->ratingPopup(), nullptr);
+    EXPECT_EQ(ex_cInfo[kInfoRatingStage], 1);
+    EXPECT_NE(lobby->buyInPopup(), nullptr);
+    EXPECT_FALSE(lobby->mainMenu()->isEnabled());  // the buy-in message is still up
+
+    backKey();
+    EXPECT_EQ(lobby->buyInPopup(), nullptr);
+    EXPECT_TRUE(lobby->boardOpen());
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(ex_nBuyinViewCount, 1);
+}
+
+TEST_F(LobbyFixture, FreeChipsMessageClosesByBackKeyAsByItsOk) {
+    ex_bFreeCharge = 1;
+    showLobby();
+    ASSERT_NE(lobby->freeChipsPopup(), nullptr);
+    EXPECT_EQ(hostCalls.callsNamed("doMiddleAdOn").size(), 1u);
+    backKey();
+    EXPECT_EQ(lobby->freeChipsPopup(), nullptr);
+    EXPECT_EQ(ex_cPopupType, 0);
+    EXPECT_TRUE(lobby->mainMenu()->isEnabled());
+    EXPECT_FALSE(lobby->dimLayer()->isVisible());
+}
+
+TEST_F(LobbyFixture, ATouchOutsideAPopupsButtonsChangesNothing) {
+    showLobby();
+    backKey();
+    FinishPopup* popup = lobby->quitPopup();
+    ASSERT_NE(popup, nullptr);
+    hostCalls.clear();
+    // The lobby's own buttons under the backdrop, clear of the popup's row of buttons (the
+    // bottom tiles lie under it), and the empty panel.
+    tap(lobby->mainMenu(), kLobbyPlay);
+    tap(lobby->topMenu(), kLobbyTopChips);
+    tap(lobby->bottomMenu(), kLobbyBottomPanel);
+    tapAt(360, 380);
+    EXPECT_EQ(lobby->quitPopup(), popup);
+    EXPECT_EQ(ex_cPopupType, kPopupQuit);
+    EXPECT_FALSE(lobby->boardOpen());
+    EXPECT_FALSE(lobby->shopOpen());
+    EXPECT_EQ(lobby->slideState(), kSlideClosed);
+    for (const auto& call : hostCalls.calls()) {
+        ADD_FAILURE() << call.name;
+    }
+    EXPECT_EQ(screen(), "MainLayer");
+    EXPECT_TRUE(lobby->dimLayer()->isVisible());
+}
+
+TEST_F(LobbyFixture, AReportFromAPopupTheLobbyDoesNotHoldRemovesNothing) {
+    ex_bFreeCharge = 1;
+    showLobby();
+    MessagePopup* held = lobby->freeChipsPopup();
+    ASSERT_NE(held, nullptr);
+    std::unique_ptr<MessagePopup> stranger = MessagePopup::create(lobby, MessagePopup::kButtonsOk, 4, 48);
+    ASSERT_NE(stranger, nullptr);
+    stranger->MessagePopupYes();
+    stranger->MessagePopupClose();
+    stranger->MessagePopupNo();
+    std::unique_ptr<FinishPopup> strangerQuit = FinishPopup::create(lobby);
+    ASSERT_NE(strangerQuit, nullptr);
+    strangerQuit->FinishPopupClose();
+    lobby->FinishPopupClose(nullptr);
+    lobby->MessagePopupYes(nullptr);
+    frames(1);
+
+    EXPECT_EQ(lobby->freeChipsPopup(), held);
+    EXPECT_EQ(held->parent(), lobby);
+    EXPECT_EQ(messagePopups(lobby).size(), 1u);
+    EXPECT_FALSE(lobby->mainMenu()->isEnabled());
+    EXPECT_TRUE(lobby->dimLayer()->isVisible());
+    // The one it holds still closes it.
+    tap(held->menu(), MessagePopup::kTagYes);
+    EXPECT_EQ(lobby->freeChipsPopup(), nullptr);
+    EXPECT_TRUE(lobby->mainMenu()->isEnabled());
 }
 
 // ---- the slide panel ----
@@ -409,14 +645,15 @@ TEST_F(LobbyFixture, EntryMessagesComeInTheirOrder) {
         std::int8_t tableSetting;
         std::int8_t stage;
         std::int8_t hands;
-        std::vector<std::string> popups;
+        std::vector<int> messages;  // in the order they open; the last one lies on top
+        int kind;                   // ex_cPopupType while they are open
     };
     const Case cases[] = {
-        {"free chips suppress the rest", 1, 1, 0, 5, {"popup 4 (3, 4)"}},
-        {"rating before buy-in", 0, 1, 0, 3, {"popup 6 (2, 7)", "popup 5 (3, 6)"}},
-        {"a first no waits for ten hands", 0, 0, 1, 9, {}},
-        {"a first no returns after ten", 0, 0, 1, 10, {"popup 6 (2, 7)"}},
-        {"finished rating never returns", 0, 0, 2, 100, {}},
+        {"free chips suppress the rest", 1, 1, 0, 5, {kMessageFreeChipsReceived}, kPopupFreeChips},
+        {"rating before buy-in", 0, 1, 0, 3, {kMessageRatingRequest, kMessageNotEnoughBuyIn}, kPopupBuyIn},
+        {"a first no waits for ten hands", 0, 0, 1, 9, {}, 0},
+        {"a first no returns after ten", 0, 0, 1, 10, {kMessageRatingRequest}, kPopupRating},
+        {"finished rating never returns", 0, 0, 2, 100, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,20 +661,39 @@ TEST_F(LobbyFixture, EntryMessagesComeInTheirOrder) {
         ex_bTableSetting = c.tableSetting;
         ex_cInfo[kInfoRatingStage] = c.stage;
         ex_cInfo[kInfoHandsPlayed] = c.hands;
-        std::vector<std::string> popups;
         {
             engine::ScopedLogCapture log;
             showLobby();
-            for (const std::string& line : log.lines()) {
-                const auto at = line.find("popup ");
-                if (at != std::string::npos) {
-                    popups.push_back(line.substr(at, 14));
-                }
-            }
+            EXPECT_TRUE(log.lines().empty());
         }
-        EXPECT_EQ(popups, c.popups);
+        std::vector<MessagePopup*> shown = messagePopups(lobby);
+        std::vector<std::string> texts;
+        for (MessagePopup* popup : shown) {
+            texts.push_back(popup->text()->string());
+        }
+        std::vector<std::string> expected;
+        for (int message : c.messages) {
+            expected.push_back(languageMessage(message));
+        }
+        EXPECT_EQ(texts, expected);
+        EXPECT_EQ(ex_cPopupType, c.kind);
+        EXPECT_EQ(lobby->dimLayer()->isVisible(), !c.messages.empty());
+        EXPECT_EQ(lobby->mainMenu()->isEnabled(), c.messages.empty());
         EXPECT_EQ(ex_bFreeCharge, 0);
         EXPECT_EQ(ex_bTableSetting, c.freeChips != 0 ? c.tableSetting : 0);
+
+        // Each closes by its Ok (the rating request's Yes), the top one first.
+        for (auto popup = shown.rbegin(); popup != shown.rend(); ++popup) {
+            tap((*popup)->menu(), MessagePopup::kTagYes);
+        }
+        EXPECT_TRUE(messagePopups(lobby).empty());
+        EXPECT_EQ(ex_cPopupType, 0);
+        // The buy-in message leads to the board; otherwise the lobby is back as it was.
+        const bool boardAfter = c.freeChips == 0 && c.tableSetting != 0;
+        EXPECT_EQ(lobby->boardOpen(), boardAfter);
+        EXPECT_EQ(lobby->dimLayer()->isVisible(), boardAfter);
+        EXPECT_EQ(lobby->mainMenu()->isEnabled(), !boardAfter);
+        ex_cPopupType = 0;
     }
 }
 

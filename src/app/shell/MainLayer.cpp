@@ -19,11 +19,11 @@
 #include "engine/TouchListener.h"
 #include "engine/UniformRandom.h"
 #include "host/HostCalls.h"
+#include "screens/Popup.h"
 
 namespace {
 
 constexpr float kHeight = 1280.0f;
-constexpr int kZDim = 50;
 constexpr int kLanguageKorean = 0;
 constexpr int kLanguageJapanese = 2;
 
@@ -77,13 +77,7 @@ void MainLayer::build() {
     buildTableBoard();
     buildShopBoard();
 
-    auto dim = engine::Sprite::create("common/Pop_Back.webp");
-    dim->setPosition(at(360, 640));
-    dim->setScaleX(23.0f);
-    dim->setScaleY(40.0f);
-    dim->setOpacity(180);
-    dim->setVisible(false);
-    m_dim = addChild(std::move(dim), kZDim);
+    m_dim = addChild(createPopupBackdrop(), kZPopupBackdrop);
 
     m_slider->setPercent(m_nStakePosition);
     View_User_OwnMoney();
@@ -305,6 +299,8 @@ void MainLayer::showEntryMessages() {
         Popup_Visible(kPopupRating, 2, 7);
     }
     if (ex_bTableSetting != 0) {
+        // The message comes in silence; its Ok starts the music again.
+        stopBackgroundMusic();
         ex_bTableSetting = 0;
         Popup_Visible(kPopupBuyIn, 3, 6);
     }
@@ -488,56 +484,5 @@ void MainLayer::Callback_BottomMenu_Touched(engine::MenuItemImage* button) {
             break;
         default:
             break;
-    }
-}
-
-// ---- popups ----
-
-void MainLayer::Popup_Visible(int type, int a, int b) {
-    if (type == kPopupShop) {
-        ex_cPopupType = static_cast<std::int8_t>(type);
-        setLobbyMenusEnabled(false);
-        m_dim->setVisible(true);
-        openShopBoard();
-        return;
-    }
-    // The quit, options, message and offer popups join here once the popup screens are in the
-    // game (they set ex_cPopupType, dim the lobby and report back through their delegates).
-    engine::logf("lobby: popup %d (%d, %d) is not part of this build", type, a, b);
-}
-
-void MainLayer::Popup_Disable() {
-    if (m_bShopOpen != 0 || m_bTableSettingOpen != 0) {
-        return;
-    }
-    m_dim->setVisible(false);
-    setLobbyMenusEnabled(true);
-    if (m_touchListener != nullptr) {
-        m_touchListener->setEnabled(true);
-    }
-}
-
-// ---- the back key ----
-
-void MainLayer::onLobbyKeyReleased(engine::KeyCode key) {
-    if (key != engine::KeyCode::Back || m_left) {
-        return;
-    }
-    if (m_sSlideState == kSlideOpen) {
-        if (ex_cPopupType != 0) {
-            Popup_Disable();
-        } else if (m_slidePanel->position().x + 255.0f <= 720.0f) {
-            Slide_Action(510.0f);
-        }
-        return;
-    }
-    if (m_bShopOpen != 0) {
-        ShopPopupClose();
-    } else if (m_bTableSettingOpen != 0) {
-        closeTableBoard();
-    } else if (m_sSlideState == kSlideMoving) {
-        // The panel finishes its move first.
-    } else {
-        Popup_Visible(kPopupQuit, 1, 0);
     }
 }

@@ -8,6 +8,7 @@
 #include "app/shell/LobbyRules.h"
 #include "engine/Scene.h"
 #include "engine/Slider.h"
+#include "screens/PopupDelegates.h"
 #include "table/TableServices.h"
 
 namespace engine {
@@ -88,7 +89,13 @@ inline constexpr int kSlideOpen = 2;
 // own shop board, the bonus button's cool-down, the slide panel with sign-in, and the entry
 // messages. Built fresh each time it is shown; its 0.1 s timer runs until Pre_ReplaceScene.
 // The screen it leads to is always built by a hook of its LobbyServices or by openTable.
-class MainLayer : public engine::Layer {
+// It hosts the quit question and its message popups, which report back through the delegates.
+class MainLayer : public engine::Layer,
+                  public OptionPopupDelegate,
+                  public ShopPopupDelegate,
+                  public FinishPopupDelegate,
+                  public MessagePopupDelegate,
+                  public EventPopupDelegate {
 public:
     explicit MainLayer(LobbyServices services);
     ~MainLayer() override;
@@ -104,6 +111,19 @@ public:
     virtual void Popup_Visible(int type, int a, int b);
     // Gives the lobby its menus back once nothing of its own is open any more.
     virtual void Popup_Disable();
+
+    // ---- popup reports ----
+    // Each first takes down its sender when it is the popup the lobby holds for that kind; a
+    // stranger's report removes nothing. The common tail runs either way.
+    void OptionPopupClose(OptionPopup* popup) override;
+    void ShopBuyMoney(ShopPopup* popup) override;    // the lobby uses its own shop board
+    void ShopPopupClose(ShopPopup* popup) override;  // the lobby uses its own shop board
+    void FinishPopupClose(FinishPopup* popup) override;
+    void MessagePopupClose(MessagePopup* popup) override;
+    void MessagePopupYes(MessagePopup* popup) override;
+    void MessagePopupNo(MessagePopup* popup) override;
+    void EventBuyMoney(EventPopup* popup) override;
+    void EventPopupClose(EventPopup* popup) override;
 
     // ---- button handlers ----
     void Callback_TopMenu_Touched(engine::MenuItemImage* button);
@@ -154,6 +174,10 @@ public:
     [[nodiscard]] int slideState() const { return m_sSlideState; }
     [[nodiscard]] bool boardOpen() const { return m_bTableSettingOpen != 0; }
     [[nodiscard]] bool shopOpen() const { return m_bShopOpen != 0; }
+    [[nodiscard]] FinishPopup* quitPopup() const { return m_pFinishPopup; }
+    [[nodiscard]] MessagePopup* freeChipsPopup() const { return m_pFreeChipsPopup; }
+    [[nodiscard]] MessagePopup* buyInPopup() const { return m_pBuyInPopup; }
+    [[nodiscard]] MessagePopup* ratingPopup() const { return m_pRatingPopup; }
     [[nodiscard]] std::int64_t coolDownStart() const { return m_lCoolDownStart; }
     [[nodiscard]] bool hasLeft() const { return m_left; }
 
@@ -174,6 +198,11 @@ private:
     void showBonusCover(bool covered);
     void setLobbyMenusEnabled(bool enabled);
     void showMoreGames();
+    void openQuitPopup();
+    // A message popup of the given kind; its pointer and flag are the kind's own.
+    void openMessagePopup(int type, int buttonSet, int message, int fontSize);
+    // Removes a popup the lobby holds, with its actions and timers.
+    void removePopup(engine::Node* popup);
     // The host's mailboxes and message queue, taken once per timer tick.
     void hostEventsStep();
     // Leaves for the screen the factory builds; the lobby's own clean-up runs first.
@@ -193,7 +222,12 @@ private:
     float m_fTouchStartX = -1.0f;  // where a touch on the open panel began; -1 after every slide
     std::int8_t m_bShopOpen = 0;
     std::int8_t m_bTableSettingOpen = 0;
-    bool m_left = false;  // Pre_ReplaceScene ran: no handler acts any more
+    std::int8_t m_bQuitOpen = 0;
+    std::int8_t m_bFreeChipsOpen = 0;
+    std::int8_t m_bBuyInOpen = 0;
+    std::int8_t m_bRatingOpen = 0;
+    std::int8_t m_bOfferOpen = 0;  // the special offer is not in the game yet: never set
+    bool m_left = false;           // Pre_ReplaceScene ran: no handler acts any more
 
     // ---- nodes (owned by the scene graph) ----
     engine::Sprite* m_dim = nullptr;
@@ -215,6 +249,10 @@ private:
     engine::Label* m_buyIns = nullptr;
     engine::Node* m_shop = nullptr;  // the shop board and everything on it
     engine::Menu* m_shopMenu = nullptr;
+    FinishPopup* m_pFinishPopup = nullptr;
+    MessagePopup* m_pFreeChipsPopup = nullptr;
+    MessagePopup* m_pBuyInPopup = nullptr;
+    MessagePopup* m_pRatingPopup = nullptr;
     engine::TouchListener* m_touchListener = nullptr;
     engine::KeyListener* m_keyListener = nullptr;
 };
