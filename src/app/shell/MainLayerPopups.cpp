@@ -129,11 +129,12 @@ void MainLayer::ShopBuyMoney(ShopPopup* popup) { (void)popup; }
 void MainLayer::ShopPopupClose(ShopPopup* popup) { (void)popup; }
 
 void MainLayer::FinishPopupClose(FinishPopup* popup) {
-    if (popup != nullptr && popup == m_pFinishPopup) {
-        removePopup(m_pFinishPopup);
-        m_pFinishPopup = nullptr;
-        m_bQuitOpen = 0;
+    if (popup == nullptr || popup != m_pFinishPopup) {
+        return;  // not ours: the quit question the lobby shows stays, and so do its settings
     }
+    removePopup(m_pFinishPopup);
+    m_pFinishPopup = nullptr;
+    m_bQuitOpen = 0;
     doMiddleAdOff();
     ex_cPopupType = 0;
     Popup_Disable();

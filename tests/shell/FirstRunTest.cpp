@@ -1,0 +1,118 @@
+// A new player's first two runs of the real game, headless, from an empty data folder: the
+// logo, the day's bonus, the lobby, a 9-seat table and back, the quit question; then the second
+// run of the same day. Read off the scene-tree dumps and the save files' bytes.
+#include <gtest/gtest.h>
+#include <json/json.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/FileSystem.h"
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun runGame(const testsupport::TempDir& dir, const std::string& script) {
+    {
+        std::ofstream out(dir.file("script.txt"));
+        out << script;
+    }
+    const std::string command = std::string("cd '") + dir.path() + "' && '" + ZENTAVO_GAME_PATH +
+                                "' --headless --script script.txt --data-dir data --assets '" +
+                                ZENTAVO_TEST_ASSET_ROOT + "' > out.txt 2>&1";
+    GameRun run;
+    const int status = std::system(command.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(dir.file("out.txt"));
+    std::stringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    return run;
+}
+
+Json::Value tree(const testsupport::TempDir& dir, const std::string& name) {
+    std::ifstream in(dir.file(name));
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    EXPECT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << name << ": " << errors;
+    return root;
+}
+
+// Whether a node of that type is on screen (it and all its parents visible).
+bool shows(const Json::Value& node, const std::string& type) {
+    if (!node.get("visible", true).asBool()) {
+        return false;
+    }
+    if (node.get("type", "").asString() == type) {
+        return true;
+    }
+    for (const Json::Value& child : node["children"]) {
+        if (shows(child, type)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int64_t number(const std::vector<unsigned char>& bytes) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < 8 && i < bytes.size(); ++i) {
+        value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+}  // namespace
+
+TEST(FirstRun, LogoBonusLobbyATableAndBackThenTheQuitQuestionAndASecondRunOfTheDay) {
+    testsupport::TempDir dir;
+    // Design units from the top-left, as read off screenshots of each screen.
+    const GameRun first =
+        runGame(dir,
+                "wait 1\ntree 1-logo.json\n"
+                "wait 1.5\ntree 2-bonus.json\n"
+                "tap 360 1150\nwait 8\ntree 3-drawn.json\n"  // spin, and the draw stops
+                "tap 360 1150\nwait 1\ntree 4-lobby.json\n"  // collect
+                "tap 360 860\nwait 1\ntree 5-board.json\n"   // play: the table-setting board
+                "tap 200 880\nwait 40\ntree 6-table.json\n"  // nine seats; a few hands
+                "tap 65 180\nwait 0.5\ntap 160 293\nwait 1\ntree 7-lobby.json\n"  // pause: main menu
+                "key back\nwait 0.5\ntree 8-quit.json\n"
+                "tap 590 1060\nwait 1\ntree 9-never.json\n");  // yes: the run ends
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(tree(dir, "1-logo.json")["scene"].asString(), "LogoLayer");
+    EXPECT_EQ(tree(dir, "2-bonus.json")["scene"].asString(), "BonusLayer");
+    EXPECT_EQ(tree(dir, "4-lobby.json")["scene"].asString(), "MainLayer");
+    EXPECT_EQ(tree(dir, "6-table.json")["scene"].asString(), "Zentavo9Layer");
+    EXPECT_EQ(tree(dir, "7-lobby.json")["scene"].asString(), "MainLayer");
+    EXPECT_TRUE(shows(tree(dir, "8-quit.json")["root"], "FinishPopup"))
+        << "the back key asks before quitting";
+    EXPECT_FALSE(engine::fileExists(dir.file("9-never.json"))) << "yes ends the run at once";
+
+    // The four save files: the day of the bonus, a bankroll that got the prize and the table's
+    // stack back, and nothing left in play.
+    EXPECT_EQ(testsupport::fileBytes(dir.file("data/zentavo.dat")).size(), 8u);
+    const std::vector<unsigned char> time = testsupport::fileBytes(dir.file("data/zentavoTime.dat"));
+    ASSERT_GE(time.size(), 4u);
+    EXPECT_EQ(std::string(time.begin(), time.begin() + 4), "0101");  // the headless clock's day
+    EXPECT_EQ(testsupport::fileBytes(dir.file("data/zentavoUuid.dat")).size(), 38u);
+    const std::int64_t bankroll = number(testsupport::fileBytes(dir.file("data/zentavoMoney.dat")));
+    EXPECT_GT(bankroll, 1000 + 400) << "the daily prize, less what the table lost of a 400 buy-in";
+    EXPECT_FALSE(engine::fileExists(dir.file("data/zentavoStack.dat")));
+
+    // The same day again: the logo goes straight to the lobby, with the bankroll as saved.
+    const GameRun second = runGame(dir, "wait 2.5\ntree 10-second.json\n");
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(tree(dir, "10-second.json")["scene"].asString(), "MainLayer");
+    EXPECT_EQ(number(testsupport::fileBytes(dir.file("data/zentavoMoney.dat"))), bankroll);
+}
