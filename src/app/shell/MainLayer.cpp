@@ -254,24 +254,17 @@ void MainLayer::startCoolDownDisplay() {
         showBonusCover(false);
         return;
     }
-    m_lClockReading = engine::currentClock().unixSeconds();
-    const std::int64_t left = coolDownLeft(m_lCoolDownStart, m_lClockReading);
-    if (left > 0) {
-        showBonusCover(true);
-        coolDownText(left, m_szCountdown.data());
-        m_countdown->setString(m_szCountdown.data());
-        return;
-    }
-    m_lCoolDownStart = 0;
-    showBonusCover(false);
-    writeCoolDownStart(ex_cTimeInfo, 0);
-    (void)timeInfoWrite();
+    showBonusCover(true);
+    refreshCoolDown();
 }
 
 void MainLayer::coolDownTick() {
-    if (m_lCoolDownStart <= 0) {
-        return;
+    if (m_lCoolDownStart > 0) {
+        refreshCoolDown();
     }
+}
+
+void MainLayer::refreshCoolDown() {
     m_lClockReading = engine::currentClock().unixSeconds();
     const std::int64_t left = coolDownLeft(m_lCoolDownStart, m_lClockReading);
     if (left > 0) {

@@ -195,6 +195,8 @@ private:
     void openShopBoard();
     void enterTable(int seats);
     void coolDownTick();
+    // The countdown from the clock, or the end of the cool-down (the cover goes, the time file is written).
+    void refreshCoolDown();
     void showBonusCover(bool covered);
     void setLobbyMenusEnabled(bool enabled);
     void showMoreGames();
