@@ -115,6 +115,8 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
     }
     if (read.engine.seed) {
         read.simulation.seed = *read.engine.seed;
+    } else if (read.simulate) {
+        read.engine.seed = read.simulation.seed;  // a simulation plays the same hands every run
     }
     read.simulation.stakeRow = read.stakeRow;
     read.simulation.historyFile = read.historyFile;

@@ -34,6 +34,11 @@ TEST(GameOptions, ReadsGameSimulationAndEngineOptionsFromOneLine) {
     ASSERT_TRUE(o.engine.seed.has_value());
     EXPECT_EQ(*o.engine.seed, 4294967295u);
     EXPECT_EQ(o.simulation.seed, 4294967295u);
+    // Without --seed a simulation still seeds the engine, so that every run plays the same hands.
+    const GameOptions plain = parsed({"--simulate"});
+    ASSERT_TRUE(plain.engine.seed.has_value());
+    EXPECT_EQ(*plain.engine.seed, plain.simulation.seed);
+    EXPECT_FALSE(parsed({}).engine.seed.has_value());
     EXPECT_EQ(o.engine.frames, 3);
     EXPECT_FALSE(parsed({}).simulation.bankroll.has_value());
     EXPECT_EQ(parsed({"--scene", "lobby"}).scene, "lobby");

@@ -50,7 +50,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(int width, int height) {
     // renderer, and neither needs the other: the device opens on a thread of its own meanwhile.
     platform->m_sdlAudio = std::make_unique<SdlAudio>();
     bool audioOpen = false;
-    std::thread audioOpener([&audioOpen, audio = platform->m_sdlAudio.get()] { audioOpen = audio->open(); });
+    std::thread audioOpener([&audioOpen, audio = platform->m_sdlAudio.get()] {
+        audioOpen = audio->open();
+        SDL_TLSCleanup();  // what SDL kept for this thread (its error text) goes with it
+    });
     struct JoinOnReturn {
         std::thread& thread;
         ~JoinOnReturn() {
