@@ -65,6 +65,12 @@ void RunOptions::addTo(CommandLine& line) {
                   assetRoot = v;
                   return true;
               }});
+    line.add({"--report-first-frame", "",
+              "print the wall-clock time (microseconds) the first frame was shown",
+              [this](const std::string&, std::string&) {
+                  reportFirstFrame = true;
+                  return true;
+              }});
     line.add({"--clock", "\"Y-M-D h:m:s\"", "headless clock start (default 2026-01-01 12:00:00)",
               [this](const std::string& v, std::string& error) {
                   VirtualClock probe;

@@ -19,6 +19,7 @@ struct RunOptions {
     std::optional<std::uint32_t> seed;               // --seed N
     std::string assetRoot;                           // --assets DIR
     std::string clockStart = "2026-01-01 12:00:00";  // --clock "YYYY-MM-DD HH:MM:SS" (headless)
+    bool reportFirstFrame = false;                   // --report-first-frame
 
     // Adds the engine's options to a command line; what it reads goes into this object, which
     // must outlive the parse.

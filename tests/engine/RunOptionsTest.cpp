@@ -7,9 +7,10 @@ using engine::RunOptions;
 TEST(RunOptions, ReadsTheEngineOptions) {
     RunOptions o;
     std::string error;
-    ASSERT_TRUE(o.parse({"--headless", "--window", "600x900", "--script", "s.txt", "--frames", "1", "--seed",
-                         "42", "--assets", "/tmp/a", "--clock", "2026-03-04 05:06:07"},
-                        error))
+    ASSERT_TRUE(
+        o.parse({"--headless", "--window", "600x900", "--script", "s.txt", "--frames", "1", "--seed", "42",
+                 "--assets", "/tmp/a", "--clock", "2026-03-04 05:06:07", "--report-first-frame"},
+                error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.windowWidth, 600);
@@ -20,6 +21,7 @@ TEST(RunOptions, ReadsTheEngineOptions) {
     EXPECT_EQ(*o.seed, 42u);
     EXPECT_EQ(o.assetRoot, "/tmp/a");
     EXPECT_EQ(o.clockStart, "2026-03-04 05:06:07");
+    EXPECT_TRUE(o.reportFirstFrame);
 }
 
 TEST(RunOptions, BadOptionsSayWhatIsWrongAndChangeNothing) {

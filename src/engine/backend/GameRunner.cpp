@@ -1,5 +1,6 @@
 #include "engine/backend/GameRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -122,6 +123,15 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
             if (!platform->isHeadless()) {
                 director.buildDrawList(drawList);
                 platform->drawFrame(drawList, director.clearColor());
+                if (options.reportFirstFrame && framesRun == 1) {
+                    // For start-up measurements: the moment the first picture reached the screen.
+                    std::printf(
+                        "first-frame %lld\n",
+                        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                   std::chrono::system_clock::now().time_since_epoch())
+                                                   .count()));
+                    std::fflush(stdout);
+                }
             }
         }
         if (hooks.shutDown) hooks.shutDown();
