@@ -70,7 +70,9 @@ int main(int argc, char** argv) {
     hooks.shutDown = [] { shutDown(); };
     hooks.toBackground = [] { toBackground(); };
     hooks.firstScene = [&router] { return router.firstScene(); };
+    hooks.picturesToPrefetch = [&router] { return router.firstScreenPictures(); };
     if (options.simulate) {
+        hooks.picturesToPrefetch = nullptr;
         hooks.firstScene = [&simulator] { return simulator.firstScene(); };
         hooks.finished = [&simulator] { return simulator.finished(); };
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Image.h"
+#include "engine/ImagePrefetch.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -14,6 +15,11 @@ TextureCache& TextureCache::shared() {
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
+    if (auto decoded = takePrefetchedImage(name)) {
+        auto texture = std::make_shared<Texture>(std::move(*decoded), name);
+        m_textures.emplace(name, texture);
+        return texture;
+    }
     const auto bytes = readAsset(name);
     if (!bytes) {
         reportMissingAsset(name);

@@ -3,6 +3,7 @@
 #include "app/PlayerState.h"
 #include "app/shell/LogoLayer.h"
 #include "app/shell/TableOpening.h"
+#include "engine/ImagePrefetch.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "screens/BonusLayer.h"
@@ -27,6 +28,14 @@ std::unique_ptr<engine::Scene> ScreenRouter::firstScene() {
         return bonusGame(false);
     }
     return LogoLayer::createScene([this](LogoLayer::Next next) { return afterLogo(next); });
+}
+
+std::vector<std::string> ScreenRouter::firstScreenPictures() const {
+    if (m_firstScreen == "table5" || m_firstScreen == "table9") {
+        return engine::assetFolderPictures({"ingame", "pause"});
+    }
+    // The logo leads to the day's bonus or the lobby; the lobby's boards and popups are built with it.
+    return engine::assetFolderPictures({"title", "titleani", "setting", "shop", "common", "bonusgame"});
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::afterLogo(LogoLayer::Next next) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell/LogoLayer.h"
 #include "app/shell/MainLayer.h"
@@ -22,6 +23,8 @@ public:
     ScreenRouter& operator=(const ScreenRouter&) = delete;
 
     [[nodiscard]] std::unique_ptr<engine::Scene> firstScene();
+    // The pictures the first screens of the run will show (decoded ahead while the window opens).
+    [[nodiscard]] std::vector<std::string> firstScreenPictures() const;
     // The screen the logo leads to.
     [[nodiscard]] std::unique_ptr<engine::Scene> afterLogo(LogoLayer::Next next);
     // The screen after the player left a table.

@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
+#include "engine/ImagePrefetch.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Script.h"
@@ -54,6 +55,11 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
             return 2;
         }
     }
+
+    if (hooks.picturesToPrefetch) prefetchImages(hooks.picturesToPrefetch());
+    struct PrefetchEnd {
+        ~PrefetchEnd() { finishImagePrefetch(); }
+    } prefetchEnd;
 
     std::unique_ptr<Platform> platform;
     if (options.headless) {

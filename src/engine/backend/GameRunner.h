@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/RunOptions.h"
@@ -22,6 +23,9 @@ struct GameHooks {
     // Runs when the game goes to the background (on the desktop: the window loses focus), after
     // the frame loop and the music were paused; the run may end there without another word.
     std::function<void()> toBackground;
+    // Pictures (asset names) worth decoding on worker threads while the window opens: the first
+    // screen's.
+    std::function<std::vector<std::string>()> picturesToPrefetch;
     // When set, the game runs until it returns true (checked before every frame), instead of
     // ending a headless run after its script or first frame.
     std::function<bool()> finished;

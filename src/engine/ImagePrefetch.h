@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+
+namespace engine {
+
+// Decodes pictures on worker threads before they are needed: the first screen's pictures while
+// the window opens. The texture cache takes a decoded picture from here when it has one; nothing
+// else changes, and a picture that was never asked for is read and decoded as before.
+
+// Starts decoding the pictures (asset names) on a few worker threads.
+void prefetchImages(const std::vector<std::string>& names);
+// The decoded picture of a name asked for, waiting for it if it is being decoded; nothing for a
+// name not asked for (or one that could not be read or decoded). Each picture is handed out once.
+[[nodiscard]] std::optional<Image> takePrefetchedImage(const std::string& name);
+// Stops the workers (a picture being decoded is finished) and drops what nobody took.
+void finishImagePrefetch();
+
+// The pictures (.webp, .png) in the given folders of the asset root, as asset names.
+[[nodiscard]] std::vector<std::string> assetFolderPictures(const std::vector<std::string>& folders);
+
+}  // namespace engine
