@@ -23,11 +23,9 @@ struct Record {
 
 bool writeRecord(const Record& record) {
     std::array<std::uint8_t, 16> bytes{};
-    for (int i = 0; i < 8; ++i) {
-        bytes[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(static_cast<std::uint64_t>(record.stack) >> (8 * i));
-        bytes[static_cast<std::size_t>(8 + i)] =
-            static_cast<std::uint8_t>(static_cast<std::uint64_t>(record.bankroll) >> (8 * i));
+    for (std::size_t i = 0; i < 8; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(record.stack) >> (8 * i));
+        bytes[8 + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(record.bankroll) >> (8 * i));
     }
     return engine::writeFileAtomically(recordPath(), bytes);
 }

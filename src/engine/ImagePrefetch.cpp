@@ -131,10 +131,12 @@ std::vector<std::string> assetFolderPictures(const std::vector<std::string>& fol
     for (const std::string& folder : folders) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(assetRoot() + folder, error)) {
-            const std::string file = entry.path().filename().string();
             const std::string extension = entry.path().extension().string();
             if (entry.is_regular_file(error) && (extension == ".webp" || extension == ".png")) {
-                names.push_back(folder + "/" + file);
+                std::string name = folder;
+                name += '/';
+                name += entry.path().filename().string();
+                names.push_back(std::move(name));
             }
         }
     }
