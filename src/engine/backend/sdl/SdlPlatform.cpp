@@ -76,7 +76,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(int width, int height) {
         platform->m_silentAudio = std::make_unique<HeadlessAudio>();
         setAudio(platform->m_silentAudio.get());
     }
-    platform->m_lastFrameCounter = SDL_GetPerformanceCounter();
+    // No frame has been shown yet: the first one goes out at once instead of waiting out a frame
+    // interval counted from here.
+    platform->m_lastFrameCounter = 0;
     return platform;
 }
 
