@@ -11,21 +11,6 @@
 
 namespace {
 
-std::int64_t loadLittleEndian(const std::uint8_t* in) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) {
-        bits |= static_cast<std::uint64_t>(in[i]) << (8 * i);
-    }
-    return static_cast<std::int64_t>(bits);
-}
-
-void storeLittleEndian(std::uint8_t* out, std::int64_t value) {
-    const auto bits = static_cast<std::uint64_t>(value);
-    for (int i = 0; i < 8; ++i) {
-        out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    }
-}
-
 // The stored value at offset, or 1 when the file is too short for it or it is not a number we
 // could have handed out.
 std::int64_t storedValue(const std::vector<std::uint8_t>& bytes, std::size_t offset, bool& damaged) {

@@ -106,21 +106,6 @@ bool writeBytes(const std::string& path, const void* source, std::size_t size) {
     return engine::writeFileAtomically(path, std::span<const std::uint8_t>(begin, size));
 }
 
-void storeLittleEndian(std::uint8_t* out, std::int64_t value) {
-    const auto bits = static_cast<std::uint64_t>(value);
-    for (int i = 0; i < 8; ++i) {
-        out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    }
-}
-
-std::int64_t loadLittleEndian(const std::uint8_t* in) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) {
-        bits |= static_cast<std::uint64_t>(in[i]) << (8 * i);
-    }
-    return static_cast<std::int64_t>(bits);
-}
-
 // The id generator's scrambling step: a 64-bit linear congruential step.
 constexpr std::uint64_t lcgStep(std::uint64_t x) { return x * 214013u + 2531011u; }
 

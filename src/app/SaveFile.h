@@ -23,6 +23,21 @@ struct SaveFileContents {
     std::vector<std::uint8_t> bytes;  // at most maxBytes; empty unless status is Read
 };
 
+// The save files' numbers: little-endian signed 64-bit, 8 bytes at out / in.
+inline void storeLittleEndian(std::uint8_t* out, std::int64_t value) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    for (int i = 0; i < 8; ++i) {
+        out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+}
+[[nodiscard]] inline std::int64_t loadLittleEndian(const std::uint8_t* in) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) {
+        bits |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    }
+    return static_cast<std::int64_t>(bits);
+}
+
 // Reads up to maxBytes of a save file. Only a regular file is read, and opening never waits, so a
 // pipe or device put in the file's place cannot stall start-up.
 [[nodiscard]] SaveFileContents readSaveFile(const std::string& path, std::size_t maxBytes);

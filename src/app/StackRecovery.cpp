@@ -1,5 +1,6 @@
 #include "app/StackRecovery.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -23,22 +24,12 @@ struct Record {
 
 bool writeRecord(const Record& record) {
     std::array<std::uint8_t, 16> bytes{};
-    for (std::size_t i = 0; i < 8; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(record.stack) >> (8 * i));
-        bytes[8 + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(record.bankroll) >> (8 * i));
-    }
+    storeLittleEndian(bytes.data(), record.stack);
+    storeLittleEndian(bytes.data() + 8, record.bankroll);
     return engine::writeFileAtomically(recordPath(), bytes);
 }
 
 void removeRecord() { (void)std::remove(recordPath().c_str()); }
-
-std::int64_t number(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        value |= static_cast<std::uint64_t>(bytes[at + i]) << (8 * i);
-    }
-    return static_cast<std::int64_t>(value);
-}
 
 // Moves the bankroll to its new value the safe way: record, money file, then the record goes.
 bool settleBankroll(std::int64_t bankroll) {
@@ -82,8 +73,8 @@ std::int64_t recoverStackInPlay() {
         }
         return 0;
     }
-    const std::int64_t stack = number(file.bytes, 0) > 0 ? number(file.bytes, 0) : 0;
-    const std::int64_t recorded = number(file.bytes, 8);
+    const std::int64_t stack = std::max<std::int64_t>(0, loadLittleEndian(file.bytes.data()));
+    const std::int64_t recorded = loadLittleEndian(file.bytes.data() + 8);
     const std::int64_t base = recorded == kOwnBankroll ? ex_lMyMoney : recorded;
     if (!settleBankroll(addChips(base, stack))) {
         engine::logLine(

@@ -13,15 +13,8 @@ namespace {
 using engine::HeadlessAudio;
 using testsupport::PopupHost;
 
-class QuitPopup : public testsupport::ScreenFixture {
+class QuitPopup : public testsupport::PopupHostFixture {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        auto layer = std::make_unique<PopupHost>();
-        host = layer.get();
-        director.runScene(engine::Scene::createWith(std::move(layer)));
-        frames(1);
-    }
     FinishPopup* open(MoreGamesLink link = {}) {
         auto popup = FinishPopup::create(host, std::move(link));
         EXPECT_NE(popup, nullptr);
@@ -30,7 +23,6 @@ protected:
         return shown;
     }
     engine::MenuItemImage* button(FinishPopup* popup, int tag) { return popup->menu()->itemByTag(tag); }
-    PopupHost* host = nullptr;
 };
 
 TEST_F(QuitPopup, AsksTheQuitQuestionOfTheCurrentLanguage) {

@@ -11,15 +11,8 @@ namespace {
 
 using testsupport::PopupHost;
 
-class MessagePopups : public testsupport::ScreenFixture {
+class MessagePopups : public testsupport::PopupHostFixture {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        auto layer = std::make_unique<PopupHost>();
-        host = layer.get();
-        director.runScene(engine::Scene::createWith(std::move(layer)));
-        frames(1);
-    }
     MessagePopup* open(int buttonSet, int message = kMessageFreeChipsReceived, int fontSize = 48) {
         auto popup = MessagePopup::create(host, buttonSet, message, fontSize);
         EXPECT_NE(popup, nullptr);
@@ -27,7 +20,6 @@ protected:
         frames(1);
         return shown;
     }
-    PopupHost* host = nullptr;
 };
 
 // The design is 720 x 1280 from (0, 0): the buttons' row is at top - 1060 = 220 from the bottom.

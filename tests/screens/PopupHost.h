@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFixture.h"
 #include "app/PlayerState.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -67,6 +68,19 @@ private:
         ownMenu->setEnabled(true);
         backdrop->setVisible(false);
     }
+};
+
+// A PopupHost running on the fixture's director.
+class PopupHostFixture : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        auto layer = std::make_unique<PopupHost>();
+        host = layer.get();
+        director.runScene(engine::Scene::createWith(std::move(layer)));
+        frames(1);
+    }
+    PopupHost* host = nullptr;
 };
 
 }  // namespace testsupport

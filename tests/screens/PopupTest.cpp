@@ -9,17 +9,7 @@ namespace {
 
 using testsupport::PopupHost;
 
-class PopupFramework : public testsupport::ScreenFixture {
-protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        auto layer = std::make_unique<PopupHost>();
-        host = layer.get();
-        director.runScene(engine::Scene::createWith(std::move(layer)));
-        frames(1);
-    }
-    PopupHost* host = nullptr;
-};
+class PopupFramework : public testsupport::PopupHostFixture {};
 
 TEST_F(PopupFramework, BackdropDimsTheWholeScreenOnlyWhileAPopupIsOpen) {
     engine::Sprite* backdrop = host->backdrop;

@@ -205,6 +205,9 @@ private:
     void openMessagePopup(int type, int buttonSet, int message, int fontSize);
     // Removes a popup the lobby holds, with its actions and timers.
     void removePopup(engine::Node* popup);
+    // The free-chips or buy-in message, when it is the one reporting, comes down (the buy-in
+    // message's music starts again).
+    void takeDownEntryMessage(MessagePopup* popup);
     // The host's mailboxes and message queue, taken once per timer tick.
     void hostEventsStep();
     // Leaves for the screen the factory builds; the lobby's own clean-up runs first.

@@ -140,17 +140,21 @@ void MainLayer::FinishPopupClose(FinishPopup* popup) {
     Popup_Disable();
 }
 
-void MainLayer::MessagePopupClose(MessagePopup* popup) {
+void MainLayer::takeDownEntryMessage(MessagePopup* popup) {
     if (popup != nullptr && popup == m_pFreeChipsPopup) {
         removePopup(m_pFreeChipsPopup);
         m_pFreeChipsPopup = nullptr;
         m_bFreeChipsOpen = 0;
     } else if (popup != nullptr && popup == m_pBuyInPopup) {
-        // The music stopped for this message. Its flag stays set: the tail below opens the board.
+        // The music stopped for this message. Its flag stays set: the caller opens the board.
         playBackgroundMusic("sound/bgm.ogg");
         removePopup(m_pBuyInPopup);
         m_pBuyInPopup = nullptr;
     }
+}
+
+void MainLayer::MessagePopupClose(MessagePopup* popup) {
+    takeDownEntryMessage(popup);
     if (m_bBuyInOpen != 0) {
         m_bBuyInOpen = 0;
         ex_cPopupType = 0;
@@ -166,15 +170,8 @@ void MainLayer::MessagePopupClose(MessagePopup* popup) {
 }
 
 void MainLayer::MessagePopupYes(MessagePopup* popup) {
-    if (popup != nullptr && popup == m_pFreeChipsPopup) {
-        removePopup(m_pFreeChipsPopup);
-        m_pFreeChipsPopup = nullptr;
-        m_bFreeChipsOpen = 0;
-    } else if (popup != nullptr && popup == m_pBuyInPopup) {
-        playBackgroundMusic("sound/bgm.ogg");
-        removePopup(m_pBuyInPopup);
-        m_pBuyInPopup = nullptr;
-    } else if (popup != nullptr && popup == m_pRatingPopup) {
+    takeDownEntryMessage(popup);
+    if (popup != nullptr && popup == m_pRatingPopup) {
         removePopup(m_pRatingPopup);
         m_pRatingPopup = nullptr;
         m_bRatingOpen = 0;
