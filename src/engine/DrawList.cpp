@@ -1,11 +1,14 @@
 #include "engine/DrawList.h"
 
+#include "engine/Texture.h"
+
 namespace engine {
 
 void DrawList::clear() {
     m_vertices.clear();
     m_indices.clear();
     m_commands.clear();
+    m_items.clear();
     m_clips.clear();
     m_clipStack.clear();
 }
@@ -18,18 +21,35 @@ DrawCommand& DrawList::commandFor(const Texture* texture) {
     return m_commands.back();
 }
 
+void DrawList::addItem(const Texture* texture, int firstVertex, int firstIndex) {
+    DrawItem item;
+    item.firstVertex = firstVertex;
+    item.vertexCount = static_cast<int>(m_vertices.size()) - firstVertex;
+    item.firstIndex = firstIndex;
+    item.indexCount = static_cast<int>(m_indices.size()) - firstIndex;
+    item.command = static_cast<int>(m_commands.size()) - 1;
+    if (texture) {
+        item.textureId = texture->id();
+        item.textureGeneration = texture->generation();
+    }
+    m_items.push_back(item);
+}
+
 void DrawList::addQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color) {
     DrawCommand& command = commandFor(texture);
     const int base = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i) m_vertices.push_back({corners[i], color, uvs[i]});
+    const int firstIndex = static_cast<int>(m_indices.size());
     for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
     command.indexCount += 6;
+    addItem(texture, base, firstIndex);
 }
 
 void DrawList::addFan(const Texture* texture, const DrawVertex* vertices, int count) {
     if (count < 3) return;
     DrawCommand& command = commandFor(texture);
     const int base = static_cast<int>(m_vertices.size());
+    const int firstIndex = static_cast<int>(m_indices.size());
     for (int i = 0; i < count; ++i) m_vertices.push_back(vertices[i]);
     for (int i = 1; i + 1 < count; ++i) {
         m_indices.push_back(base);
@@ -37,6 +57,7 @@ void DrawList::addFan(const Texture* texture, const DrawVertex* vertices, int co
         m_indices.push_back(base + i + 1);
         command.indexCount += 3;
     }
+    addItem(texture, base, firstIndex);
 }
 
 void DrawList::pushClip(const Rect& rect) {

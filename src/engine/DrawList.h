@@ -25,6 +25,18 @@ struct DrawCommand {
     int clip = -1;  // index into clips(), -1 for none
 };
 
+// One quad or fan as it was added: what a frame-to-frame comparison looks at. The texture is named
+// by id and generation, which stay meaningful after the texture itself is gone.
+struct DrawItem {
+    int firstVertex = 0;
+    int vertexCount = 0;
+    int firstIndex = 0;
+    int indexCount = 0;
+    int command = 0;  // index into commands()
+    std::uint64_t textureId = 0;
+    std::uint32_t textureGeneration = 0;
+};
+
 // What one frame draws, built by visiting the scene and handed to a renderer. Its storage is kept
 // from frame to frame, so a steady scene builds it without allocating.
 class DrawList {
@@ -44,13 +56,16 @@ public:
     [[nodiscard]] const std::vector<int>& indices() const { return m_indices; }
     [[nodiscard]] const std::vector<DrawCommand>& commands() const { return m_commands; }
     [[nodiscard]] const std::vector<Rect>& clips() const { return m_clips; }
+    [[nodiscard]] const std::vector<DrawItem>& items() const { return m_items; }
 
 private:
     DrawCommand& commandFor(const Texture* texture);
+    void addItem(const Texture* texture, int firstVertex, int firstIndex);
 
     std::vector<DrawVertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<DrawCommand> m_commands;
+    std::vector<DrawItem> m_items;
     std::vector<Rect> m_clips;     // every clip used this frame
     std::vector<int> m_clipStack;  // indices into m_clips
 };

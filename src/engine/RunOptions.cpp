@@ -71,6 +71,19 @@ void RunOptions::addTo(CommandLine& line) {
                   reportFirstFrame = true;
                   return true;
               }});
+    line.add({"--renderer", "KIND",
+              "draw with the software or the hardware renderer (default: software where there is no GPU)",
+              [this](const std::string& v, std::string& error) {
+                  if (v == "software") {
+                      renderer = RendererChoice::Software;
+                  } else if (v == "hardware") {
+                      renderer = RendererChoice::Hardware;
+                  } else {
+                      error = "--renderer wants software or hardware, not '" + v + "'";
+                      return false;
+                  }
+                  return true;
+              }});
     line.add({"--clock", "\"Y-M-D h:m:s\"", "headless clock start (default 2026-01-01 12:00:00)",
               [this](const std::string& v, std::string& error) {
                   VirtualClock probe;

@@ -9,17 +9,25 @@ namespace engine {
 
 class CommandLine;
 
+// How the window draws: chosen at start from what the display offers, or forced.
+enum class RendererChoice {
+    Automatic,  // the GPU's renderer; SDL's software one where OpenGL itself runs in software
+    Software,   // SDL's software renderer on the window's surface, changed rectangles only
+    Hardware,   // the GPU's renderer even where it is emulated
+};
+
 // The command line of the game, as far as the engine is concerned.
 struct RunOptions {
     bool headless = false;  // --headless
     int windowWidth = 450;  // --window WxH
     int windowHeight = 800;
-    std::string scriptFile;                          // --script FILE
-    long long frames = -1;                           // --frames N; -1 for no limit
-    std::optional<std::uint32_t> seed;               // --seed N
-    std::string assetRoot;                           // --assets DIR
-    std::string clockStart = "2026-01-01 12:00:00";  // --clock "YYYY-MM-DD HH:MM:SS" (headless)
-    bool reportFirstFrame = false;                   // --report-first-frame
+    std::string scriptFile;                               // --script FILE
+    long long frames = -1;                                // --frames N; -1 for no limit
+    std::optional<std::uint32_t> seed;                    // --seed N
+    std::string assetRoot;                                // --assets DIR
+    std::string clockStart = "2026-01-01 12:00:00";       // --clock "YYYY-MM-DD HH:MM:SS" (headless)
+    bool reportFirstFrame = false;                        // --report-first-frame
+    RendererChoice renderer = RendererChoice::Automatic;  // --renderer software|hardware
 
     // Adds the engine's options to a command line; what it reads goes into this object, which
     // must outlive the parse.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "TempDir.h"
@@ -177,4 +180,89 @@ TEST(SdlBackend, RadialGaugeSweepsClockwiseFromTwelve) {
     EXPECT_EQ(pixel(*image, 420, 580)[0], 255) << "upper right quarter is filled";
     EXPECT_EQ(pixel(*image, 300, 580)[0], 0) << "upper left is not";
     EXPECT_EQ(pixel(*image, 420, 700)[0], 0) << "lower right is not";
+}
+
+namespace {
+
+// A picture with a gradient, so that filtering and blending show in every pixel.
+std::shared_ptr<Texture> gradient(int w, int h, std::uint8_t alpha) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                             static_cast<std::size_t>(x)) *
+                                            4];
+            p[0] = static_cast<std::uint8_t>(x * 255 / std::max(1, w - 1));
+            p[1] = static_cast<std::uint8_t>(y * 255 / std::max(1, h - 1));
+            p[2] = static_cast<std::uint8_t>((x + y) * 7);
+            p[3] = alpha;
+        }
+    return std::make_shared<Texture>(std::move(image), "(gradient)");
+}
+
+void addPicture(DrawList& list, const Texture* texture, Vec2 centre, Size size, float degrees,
+                Color4B color = {255, 255, 255, 255}) {
+    const float c = std::cos(degrees * 3.14159265f / 180.0f), s = std::sin(degrees * 3.14159265f / 180.0f);
+    const float hw = size.width / 2, hh = size.height / 2;
+    const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    Vec2 corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = {centre.x + local[i].x * c - local[i].y * s, centre.y + local[i].x * s + local[i].y * c};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    list.addQuad(texture, corners, uvs, color);
+}
+
+}  // namespace
+
+// The software window redraws only the rectangles around what changed, and what it shows is, byte
+// for byte, what drawing the whole frame shows.
+TEST(SdlBackend, SoftwareWindowRedrawsOnlyWhatChangedYetShowsTheWholeFramesPicture) {
+    auto platform = SdlPlatform::create(450, 800, RendererChoice::Software);
+    ASSERT_TRUE(platform);
+    ASSERT_TRUE(platform->drawsInSoftware());
+    auto background = gradient(64, 96, 255);
+    auto card = gradient(40, 56, 230);
+    auto glow = gradient(16, 16, 120);
+    const Color4B clear{0, 0, 0, 255};
+    // Frame t: a background, a card that turns and slides, a glow that fades, a clipped strip that
+    // scrolls, and a badge that is there only on some frames.
+    auto frame = [&](int t) {
+        DrawList list;
+        addPicture(list, background.get(), {360, 640}, {720, 1280}, 0);
+        addPicture(list, card.get(), {200.0f + 7.0f * static_cast<float>(t), 500}, {140, 196},
+                   11.0f * static_cast<float>(t));
+        addPicture(list, glow.get(), {520, 900}, {180, 180}, 0,
+                   {255, 255, 255, static_cast<std::uint8_t>(250 - 30 * t)});
+        list.pushClip({100, 150, 300, 60});
+        addPicture(list, card.get(), {150.0f + 13.0f * static_cast<float>(t), 180}, {400, 60}, 0);
+        list.popClip();
+        if (t % 3 == 1) addPicture(list, glow.get(), {640, 1200}, {60, 60}, 0);
+        return list;
+    };
+    Director director;
+    (void)platform->pollEvents(director);
+    const long long whole = 450LL * 800LL;
+    ASSERT_TRUE(platform->drawFrame(frame(0), clear));
+    EXPECT_EQ(platform->pixelsPresented(), whole) << "the first frame is drawn whole";
+    EXPECT_FALSE(platform->drawFrame(frame(0), clear)) << "an unchanged frame is not drawn";
+    EXPECT_EQ(platform->framesPresented(), 1);
+    for (int t = 1; t <= 6; ++t) {
+        const DrawList list = frame(t);
+        const long long before = platform->pixelsPresented();
+        ASSERT_TRUE(platform->drawFrame(list, clear)) << t;
+        EXPECT_LT(platform->pixelsPresented() - before, whole / 2) << "frame " << t << " redraws a part";
+        const auto partial = platform->windowPixels();
+        platform->repaintWhole();
+        ASSERT_TRUE(platform->drawFrame(list, clear));
+        const auto full = platform->windowPixels();
+        ASSERT_TRUE(partial && full);
+        ASSERT_EQ(partial->pixels.size(), full->pixels.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < full->pixels.size(); ++i)
+            differing += partial->pixels[i] != full->pixels[i];
+        EXPECT_EQ(differing, 0u) << "frame " << t;
+    }
 }

@@ -66,7 +66,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         platform = std::make_unique<HeadlessPlatform>(clockStartMicros(options.clockStart),
                                                       [] { return makeOffscreenRenderer(); });
     } else {
-        platform = SdlPlatform::create(options.windowWidth, options.windowHeight);
+        platform = SdlPlatform::create(options.windowWidth, options.windowHeight, options.renderer);
         if (!platform) return 1;
     }
     audio().setPathResolver([](const std::string& name) { return fullAssetPath(name); });
@@ -92,6 +92,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         const bool scripted = !options.scriptFile.empty();
         DrawList drawList;
         long long framesRun = 0;
+        bool shownOnce = false;
         bool quit = false;
         while (!quit) {
             if (options.frames >= 0 && framesRun >= options.frames) break;
@@ -128,8 +129,8 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
             if (director.quitRequested()) break;  // the game asked to end; the frame is not shown
             if (!platform->isHeadless()) {
                 director.buildDrawList(drawList);
-                platform->drawFrame(drawList, director.clearColor());
-                if (options.reportFirstFrame && framesRun == 1) {
+                const bool shown = platform->drawFrame(drawList, director.clearColor());
+                if (options.reportFirstFrame && shown && !shownOnce) {
                     // For start-up measurements: the moment the first picture reached the screen.
                     std::printf(
                         "first-frame %lld\n",
@@ -138,6 +139,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
                                                    .count()));
                     std::fflush(stdout);
                 }
+                shownOnce = shownOnce || shown;
             }
         }
         if (hooks.shutDown) hooks.shutDown();

@@ -28,7 +28,7 @@ public:
     [[nodiscard]] bool isHeadless() const override { return true; }
     [[nodiscard]] Clock& clock() override { return m_clock; }
     [[nodiscard]] bool pollEvents(Director&) override { return true; }
-    void drawFrame(const DrawList&, Color4B) override {}
+    bool drawFrame(const DrawList&, Color4B) override { return false; }
     [[nodiscard]] std::optional<Image> screenshot(const DrawList& list, Color4B clear) override;
     double nextFrame(double interval) override;
     [[nodiscard]] bool openUrl(const std::string&) override { return false; }

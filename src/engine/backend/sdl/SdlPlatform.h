@@ -1,28 +1,36 @@
 #pragma once
 
+#include <atomic>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/FrameDamage.h"
 #include "engine/Renderer.h"
+#include "engine/RunOptions.h"
 #include "engine/backend/Platform.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
 class SdlAudio;
+class SdlRenderer;
 class HeadlessAudio;
 
 // The desktop platform: a resizable SDL2 window with the AppIdentity's title, the mouse as the finger,
 // Escape and Backspace (and the phone's back key) as the back key, focus loss and minimising as
 // going to the background, the system clock, and SDL_mixer sound (silent, recording audio when
-// no sound device opens).
+// no sound device opens). A frame that looks like the one on screen is not drawn again.
 class SdlPlatform final : public Platform {
 public:
     // Nothing (with a log line) when SDL's video cannot start or no window opens.
-    [[nodiscard]] static std::unique_ptr<SdlPlatform> create(int width, int height);
+    [[nodiscard]] static std::unique_ptr<SdlPlatform> create(
+        int width, int height, RendererChoice renderer = RendererChoice::Automatic);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -30,24 +38,47 @@ public:
     [[nodiscard]] bool isHeadless() const override { return false; }
     [[nodiscard]] Clock& clock() override { return m_clock; }
     [[nodiscard]] bool pollEvents(Director& director) override;
-    void drawFrame(const DrawList& list, Color4B clear) override;
+    bool drawFrame(const DrawList& list, Color4B clear) override;
     [[nodiscard]] std::optional<Image> screenshot(const DrawList& list, Color4B clear) override;
     double nextFrame(double interval) override;
     [[nodiscard]] bool openUrl(const std::string& url) override;
 
+    // False until the sound device opened, which happens on a thread of its own after start;
+    // meanwhile a silent device stands in and what the game asked of it is handed over.
     [[nodiscard]] bool hasSoundDevice() const;
+    // Waits for the sound device to open or fail (tests; the frame loop never waits for it).
+    void waitForSoundDevice();
+
+    [[nodiscard]] bool drawsInSoftware() const;
+    // Frames shown on the window, and the output pixels they redrew, since the start.
+    [[nodiscard]] long long framesPresented() const { return m_framesPresented; }
+    [[nodiscard]] long long pixelsPresented() const { return m_pixelsPresented; }
+    // The next frame is drawn whole, as after the window was exposed.
+    void repaintWhole() { m_damage.invalidate(); }
+    // The window's last shown picture at its own size.
+    [[nodiscard]] std::optional<Image> windowPixels();
 
 private:
     SdlPlatform();
+    void takeSoundDevice();
+    void handle(const SDL_Event& event, Director& director);
 
     SystemClock m_clock;
     SDL_Window* m_window = nullptr;
-    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<SdlRenderer> m_renderer;
     std::unique_ptr<Renderer> m_offscreen;
+    FrameDamage m_damage;
     std::unique_ptr<SdlAudio> m_sdlAudio;
     std::unique_ptr<HeadlessAudio> m_silentAudio;
+    std::thread m_audioOpener;
+    std::atomic<bool> m_audioOpenerDone{false};
+    bool m_audioOpened = false;            // written by the opener before it sets m_audioOpenerDone
+    std::deque<SDL_Event> m_waitedEvents;  // taken while waiting for the next frame
     std::uint64_t m_lastFrameCounter = 0;
+    long long m_framesPresented = 0;
+    long long m_pixelsPresented = 0;
     bool m_mouseDown = false;
+    bool m_quit = false;  // the player closed the window
 };
 
 // A 720 x 1280 software renderer for screenshots.
