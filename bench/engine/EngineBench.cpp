@@ -10,6 +10,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
+#include "engine/FrameDamage.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -48,10 +49,11 @@ std::shared_ptr<Texture> chipTexture() {
     return std::make_shared<Texture>(std::move(image), "(bench chip)");
 }
 
-// 400 sprites moved every frame by the layer's update, 40 labels, and 20 running actions.
+// 400 sprites moved every frame by the layer's update, 40 labels, and 20 running actions; or, still,
+// the same nodes with nothing moving.
 class BusyLayer : public Layer {
 public:
-    BusyLayer() {
+    explicit BusyLayer(bool still) {
         auto texture = chipTexture();
         for (int i = 0; i < 400; ++i) {
             Sprite* s = addChild(Sprite::createWithTexture(texture), i % 7);
@@ -64,7 +66,7 @@ public:
             l->setPosition(90.0f + static_cast<float>(i % 4) * 180.0f,
                            60.0f + static_cast<float>(i / 4) * 120.0f);
         }
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 20 && !still; ++i) {
             m_sprites[static_cast<std::size_t>(i) * 20]->runAction(RepeatForever::create(Sequence::create(
                 MoveBy::create(0.5, {100, 0}), RotateBy::create(0.25, 90), FadeTo::create(0.25, 128),
                 MoveBy::create(0.5, {-100, 0}), FadeTo::create(0.25, 255))));
@@ -87,9 +89,10 @@ private:
 struct BusyScene {
     Director director;
     DrawList list;
-    BusyScene() {
+    explicit BusyScene(bool still = false) {
         auto scene = Scene::create();
-        scene->addChild(std::make_unique<BusyLayer>())->scheduleUpdate();
+        Layer* layer = scene->addChild(std::make_unique<BusyLayer>(still));
+        if (!still) layer->scheduleUpdate();
         director.runScene(std::move(scene));
         // Warm up: every vector reaches its steady size.
         for (int i = 0; i < 120; ++i) {
@@ -114,6 +117,32 @@ void BM_UpdateAndDrawList(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(busy.list.indices().size() / 3);
 }
 BENCHMARK(BM_UpdateAndDrawList)->Unit(benchmark::kMicrosecond);
+
+// What the window's loop does every frame: step, build the draw list, compare it with the frame on
+// screen. A still scene ends there (nothing is drawn); a busy one goes on to draw what changed.
+void frameLoopBench(benchmark::State& state, bool still) {
+    BusyScene scene(still);
+    FrameDamage damage;
+    (void)damage.update(scene.list, {0, 0, 0, 255});
+    long long frames = 0, drawn = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        scene.director.step(1.0 / 60.0);
+        scene.director.buildDrawList(scene.list);
+        drawn += damage.update(scene.list, {0, 0, 0, 255});
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(1LL, frames));
+    state.counters["frames_to_draw"] =
+        static_cast<double>(drawn) / static_cast<double>(std::max(1LL, frames));
+}
+
+void BM_StillFrame(benchmark::State& state) { frameLoopBench(state, true); }
+BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyFrameWithDamage(benchmark::State& state) { frameLoopBench(state, false); }
+BENCHMARK(BM_BusyFrameWithDamage)->Unit(benchmark::kMicrosecond);
 
 void BM_OffscreenRender720x1280(benchmark::State& state) {
     BusyScene busy;

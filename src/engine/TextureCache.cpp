@@ -7,6 +7,20 @@
 
 namespace engine {
 
+namespace {
+
+// Renderers keep their own copy of a picture's pixels; ours go once they have it and come back
+// from the file if a screenshot needs them.
+Texture::Reloader reloaderFor(const std::string& name) {
+    return [name]() -> std::optional<Image> {
+        const auto bytes = readAsset(name);
+        if (!bytes) return std::nullopt;
+        return decodeImage(*bytes);
+    };
+}
+
+}  // namespace
+
 TextureCache& TextureCache::shared() {
     static auto* cache = new TextureCache;  // lives to the end of the process
     return *cache;
@@ -16,7 +30,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
     if (auto decoded = takePrefetchedImage(name)) {
-        auto texture = std::make_shared<Texture>(std::move(*decoded), name);
+        auto texture = std::make_shared<Texture>(std::move(*decoded), name, reloaderFor(name));
         m_textures.emplace(name, texture);
         return texture;
     }
@@ -30,7 +44,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
         logf("picture %s cannot be decoded", name.c_str());
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(std::move(*image), name);
+    auto texture = std::make_shared<Texture>(std::move(*image), name, reloaderFor(name));
     m_textures.emplace(name, texture);
     return texture;
 }

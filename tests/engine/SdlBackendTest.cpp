@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "TempDir.h"
+#include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
@@ -19,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "engine/backend/GameRunner.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 
@@ -265,4 +267,38 @@ TEST(SdlBackend, SoftwareWindowRedrawsOnlyWhatChangedYetShowsTheWholeFramesPictu
             differing += partial->pixels[i] != full->pixels[i];
         EXPECT_EQ(differing, 0u) << "frame " << t;
     }
+}
+
+// A picture from a file lets its pixels go once a renderer holds them, and a second renderer (the
+// screenshot's) still gets the same picture, loaded from the file again.
+TEST(SdlBackend, PicturesLetTheirPixelsGoOnceUploadedAndComeBackForAnotherRenderer) {
+    TempDir dir;
+    Image image;
+    image.width = 3;
+    image.height = 2;
+    image.pixels = {255, 0, 0, 255, 0,  255, 0,  255, 0,   0, 255, 255,
+                    9,   9, 9, 255, 80, 80,  80, 255, 200, 1, 2,   255};
+    ASSERT_TRUE(writePng(dir.file("p.png"), image));
+    setAssetRoot(dir.path());
+    auto texture = TextureCache::shared().addImage("p.png");
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(texture->holdsPixels());
+    DrawList picture;
+    const Vec2 corners[4] = {{0, 0}, {720, 0}, {720, 1280}, {0, 1280}};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    picture.addQuad(texture.get(), corners, uvs, {255, 255, 255, 255});
+    auto first = makeOffscreenRenderer();
+    first->render(picture, {0, 0, 0, 255});
+    EXPECT_FALSE(texture->holdsPixels()) << "the renderer's copy is enough";
+    EXPECT_EQ(texture->width(), 3) << "the size stays known";
+    const auto shown = first->readPixels();
+    auto second = makeOffscreenRenderer();
+    second->render(picture, {0, 0, 0, 255});
+    const auto again = second->readPixels();
+    ASSERT_TRUE(shown && again);
+    EXPECT_EQ(shown->pixels, again->pixels);
+    EXPECT_EQ(pixel(*again, 10, 10)[0], 255) << "the top-left pixel is red";
+    texture.reset();
+    TextureCache::shared().clear();
+    setAssetRoot("");
 }

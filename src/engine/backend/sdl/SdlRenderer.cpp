@@ -143,6 +143,8 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     }
     SDL_UpdateTexture(up.texture, nullptr, image.pixels.data(), image.width * 4);
     up.generation = texture.generation();
+    // SDL holds the pixels now (in the GPU, or in its own surface for the software renderers).
+    texture.releasePixels();
     return up.texture;
 }
 
