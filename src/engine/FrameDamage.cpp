@@ -3,6 +3,12 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// How far past a difference to look for the item that follows an added or removed one.
+constexpr std::size_t kLookAhead = 8;
+
+}  // namespace
 
 void FrameDamage::collect(const DrawList& list) {
     m_next.clear();
@@ -59,9 +65,9 @@ bool FrameDamage::update(const DrawList& list, Color4B clear) {
         changed = true;
     } else {
         m_whole = false;
-        // Most frames change a few things in place: skip the equal run at each end, then compare
-        // the middles item by item when they are as long; an item added or removed there marks
-        // the whole middle on both sides.
+        // Most frames change a few things in place: skip the equal run at each end first. Items
+        // matched below keep their order, and everything unmatched is marked on both sides, so a
+        // pixel outside the regions is drawn by the same items in the same order as before.
         const std::size_t before = m_items.size(), now = m_next.size();
         std::size_t head = 0;
         while (head < before && head < now && same(m_items[head], m_next[head], list)) ++head;
@@ -69,17 +75,37 @@ bool FrameDamage::update(const DrawList& list, Color4B clear) {
         while (tail < before - head && tail < now - head &&
                same(m_items[before - 1 - tail], m_next[now - 1 - tail], list))
             ++tail;
-        const std::size_t oldMiddle = before - head - tail, newMiddle = now - head - tail;
-        if (oldMiddle == newMiddle) {
-            for (std::size_t i = head; i < head + oldMiddle; ++i) {
-                if (same(m_items[i], m_next[i], list)) continue;
-                addRegion(m_items[i].bounds);
-                addRegion(m_next[i].bounds);
+        // Walk the two middles side by side. Where items differ, look a few items ahead on each
+        // side for the other's item: a node added or removed in the middle of the scene (a card
+        // dealt) then marks just itself, not everything drawn after it.
+        std::size_t i = head, j = head;
+        const std::size_t oldEnd = before - tail, newEnd = now - tail;
+        while (i < oldEnd && j < newEnd) {
+            if (same(m_items[i], m_next[j], list)) {
+                ++i;
+                ++j;
+                continue;
             }
-        } else {
-            for (std::size_t i = head; i < head + oldMiddle; ++i) addRegion(m_items[i].bounds);
-            for (std::size_t i = head; i < head + newMiddle; ++i) addRegion(m_next[i].bounds);
+            std::size_t skipOld = 0, skipNew = 0;
+            for (std::size_t k = 1; k <= kLookAhead && !skipOld && !skipNew; ++k) {
+                if (j + k < newEnd && same(m_items[i], m_next[j + k], list))
+                    skipNew = k;
+                else if (i + k < oldEnd && same(m_items[i + k], m_next[j], list))
+                    skipOld = k;
+            }
+            if (skipNew) {
+                for (std::size_t k = 0; k < skipNew; ++k) addRegion(m_next[j + k].bounds);
+                j += skipNew;
+            } else if (skipOld) {
+                for (std::size_t k = 0; k < skipOld; ++k) addRegion(m_items[i + k].bounds);
+                i += skipOld;
+            } else {
+                addRegion(m_items[i++].bounds);
+                addRegion(m_next[j++].bounds);
+            }
         }
+        for (; i < oldEnd; ++i) addRegion(m_items[i].bounds);
+        for (; j < newEnd; ++j) addRegion(m_next[j].bounds);
         // A change that covers no area (an empty quad moving) shows nothing.
         changed = !m_regions.empty();
     }

@@ -154,3 +154,25 @@ TEST(FrameDamage, APictureRedrawnInPlaceCountsAsAChange) {
     EXPECT_TRUE(damage.update(again, {0, 0, 0, 255}));
     EXPECT_TRUE(covers(damage.regions(), {10, 10, 40, 20}));
 }
+
+// A card dealt into the middle of a busy scene marks the card, not every item drawn after it.
+TEST(FrameDamage, AnItemAddedOrRemovedAmongManyMarksOnlyItself) {
+    auto tex = picture();
+    auto seats = [&](DrawList& l, bool withCard) {
+        for (int i = 0; i < 20; ++i) {
+            if (i == 5 && withCard) addBox(l, tex.get(), {300, 300, 40, 60});
+            addBox(l, tex.get(),
+                   {static_cast<float>(i % 5) * 140.0f, static_cast<float>(i / 5) * 300.0f + 700, 60, 60});
+        }
+    };
+    for (const bool dealing : {true, false}) {
+        FrameDamage damage;
+        DrawList first, second;
+        seats(first, !dealing);
+        seats(second, dealing);
+        (void)damage.update(first, {0, 0, 0, 255});
+        ASSERT_TRUE(damage.update(second, {0, 0, 0, 255}));
+        ASSERT_EQ(damage.regions().size(), 1u) << (dealing ? "dealt" : "taken away");
+        EXPECT_TRUE(covers(damage.regions(), {300, 300, 40, 60}));
+    }
+}
