@@ -9,6 +9,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/TextCache.h"
 
 // Fontconfig keeps its font patterns inside memory-mapped caches that the leak checker does not
 // scan, so every program that draws text would report them as lost at exit. They are fontconfig's,
@@ -106,6 +107,7 @@ std::string registerFontFile(const std::string& assetName) {
         // Pango caches what fontconfig knew; tell it about the new file.
         pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap()));
         pango_context_changed(context());
+        TextCache::shared().clear();
     } else {
         reportMissingAsset(assetName);
     }

@@ -5,11 +5,13 @@
 #include "TempDir.h"
 #include "engine/Assets.h"
 #include "engine/Label.h"
+#include "engine/TextCache.h"
 #include "engine/TextRenderer.h"
 
 using testsupport::TempDir;
 
 using engine::Label;
+using engine::Size;
 
 TEST(Label, RendersAgainOnlyWhenSomethingChanges) {
     auto label = Label::createWithSystemFont("1,000", "Arial", 24);
@@ -24,6 +26,37 @@ TEST(Label, RendersAgainOnlyWhenSomethingChanges) {
     EXPECT_GT(label->contentSize().width, narrow);
     label->setString("");
     EXPECT_EQ(label->contentSize().width, 0.0f);
+}
+
+TEST(TextCache, ForgetsTheLeastRecentlyUsedBeyondItsBounds) {
+    engine::TextStyle style;
+    style.family = "Arial";
+    style.size = 20;
+    const auto seat = [](int i) { return "Seat " + std::to_string(i); };
+
+    engine::TextCache cache(4, std::size_t{1} << 30);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(cache.texture(seat(i), style));
+    EXPECT_EQ(cache.textureCount(), 4u);
+    EXPECT_EQ(cache.measureCount(), 4u);
+    EXPECT_EQ(cache.rasterised(), 10u);
+    (void)cache.texture(seat(6), style);   // the oldest kept, now the newest
+    (void)cache.texture(seat(10), style);  // pushes seat 7 out
+    (void)cache.texture(seat(6), style);
+    EXPECT_EQ(cache.rasterised(), 11u);
+    (void)cache.texture(seat(7), style);
+    EXPECT_EQ(cache.rasterised(), 12u);
+    EXPECT_EQ(cache.textureCount(), 4u);
+
+    // Pictures of one size: a budget of two and a half keeps two.
+    const Size one = engine::measureText(seat(0), style);
+    const auto bytes = static_cast<std::size_t>(one.width * one.height * 4);
+    engine::TextCache budgeted(100, bytes * 5 / 2);
+    for (int i = 0; i < 10; ++i) (void)budgeted.texture(seat(i), style);
+    EXPECT_EQ(budgeted.textureCount(), 2u);
+    EXPECT_LE(budgeted.textureBytes(), bytes * 5 / 2);
+    engine::TextCache tiny(100, 1);
+    EXPECT_TRUE(tiny.texture(seat(0), style)) << "a picture over the whole budget is still drawn";
+    EXPECT_EQ(tiny.textureCount(), 1u);
 }
 
 TEST(Label, ScriptsOfEveryLanguageShapeIntoVisibleText) {
