@@ -1,5 +1,6 @@
 #include "engine/TextCache.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace engine {
@@ -33,12 +34,17 @@ std::size_t TextCache::KeyHash::operator()(const Key& key) const {
     return seed;
 }
 
-TextCache::TextCache(std::size_t entries, std::size_t pictureBytes)
-    : m_entries(entries > 0 ? entries : 1), m_pictureBytes(pictureBytes) {}
+TextCache::TextCache(std::size_t sizes, std::size_t pictures, std::size_t pictureBytes)
+    : m_sizeEntries(std::max<std::size_t>(sizes, 1)),
+      m_pictureEntries(std::max<std::size_t>(pictures, 1)),
+      m_pictureBytes(pictureBytes) {}
 
 TextCache& TextCache::shared() {
-    // A few screens' worth of texts; lives to the end of the process like the picture cache.
-    static auto* cache = new TextCache(512, std::size_t{32} << 20);
+    // Pictures for a few screens' worth of texts. A measurement is a few dozen bytes, and the
+    // chip counts of a long session at a full table come to thousands of texts, each of which
+    // costs a Pango layout to measure again. Lives to the end of the process like the picture
+    // cache.
+    static auto* cache = new TextCache(4096, 512, std::size_t{32} << 20);
     return *cache;
 }
 
@@ -49,7 +55,7 @@ Size TextCache::measure(const std::string& text, const TextStyle& style) {
     key.style.outlineColor = {};
     if (const Size* size = m_sizes.find(key)) return *size;
     const Size size = measureText(text, style);
-    if (m_sizes.size() >= m_entries) m_sizes.dropOldest();
+    if (m_sizes.size() >= m_sizeEntries) m_sizes.dropOldest();
     m_sizes.add(std::move(key), size);
     return size;
 }
@@ -63,7 +69,8 @@ std::shared_ptr<Texture> TextCache::texture(const std::string& text, const TextS
     m_textureBytes += pixelBytes(*texture);
     m_textures.add(std::move(key), texture);
     // The newest stays even when it alone is over the budget: its label is about to draw it.
-    while (m_textures.size() > 1 && (m_textures.size() > m_entries || m_textureBytes > m_pictureBytes)) {
+    while (m_textures.size() > 1 &&
+           (m_textures.size() > m_pictureEntries || m_textureBytes > m_pictureBytes)) {
         m_textureBytes -= pixelBytes(*m_textures.oldest());
         m_textures.dropOldest();
     }

@@ -20,7 +20,9 @@ namespace engine {
 // bounds (a picture a label still shows lives on with the label). Main thread only, like labels.
 class TextCache {
 public:
-    TextCache(std::size_t entries, std::size_t pictureBytes);
+    // At most `sizes` measurements, and `pictures` pictures of at most `pictureBytes` of pixels in
+    // all (the newest picture stays even alone over that).
+    TextCache(std::size_t sizes, std::size_t pictures, std::size_t pictureBytes);
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
@@ -37,7 +39,6 @@ public:
     [[nodiscard]] std::size_t measureCount() const { return m_sizes.size(); }
     [[nodiscard]] std::size_t textureCount() const { return m_textures.size(); }
     [[nodiscard]] std::size_t textureBytes() const { return m_textureBytes; }
-    [[nodiscard]] std::size_t capacity() const { return m_entries; }
     // Forgets everything; a new font changes how text measures and looks.
     void clear();
 
@@ -81,7 +82,8 @@ private:
         std::unordered_map<Key, typename std::list<std::pair<Key, Value>>::iterator, KeyHash> m_index;
     };
 
-    std::size_t m_entries;
+    std::size_t m_sizeEntries;
+    std::size_t m_pictureEntries;
     std::size_t m_pictureBytes;
     Lru<Size> m_sizes;
     Lru<std::shared_ptr<Texture>> m_textures;

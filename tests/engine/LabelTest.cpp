@@ -150,10 +150,10 @@ TEST(TextCache, ForgetsTheLeastRecentlyUsedBeyondItsBounds) {
     style.size = 20;
     const auto seat = [](int i) { return "Seat " + std::to_string(i); };
 
-    engine::TextCache cache(4, std::size_t{1} << 30);
+    engine::TextCache cache(5, 4, std::size_t{1} << 30);
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(cache.texture(seat(i), style));
     EXPECT_EQ(cache.textureCount(), 4u);
-    EXPECT_EQ(cache.measureCount(), 4u);
+    EXPECT_EQ(cache.measureCount(), 5u);
     EXPECT_EQ(cache.rasterised(), 10u);
     (void)cache.texture(seat(6), style);   // the oldest kept, now the newest
     (void)cache.texture(seat(10), style);  // pushes seat 7 out
@@ -166,11 +166,11 @@ TEST(TextCache, ForgetsTheLeastRecentlyUsedBeyondItsBounds) {
     // Pictures of one size: a budget of two and a half keeps two.
     const Size one = engine::measureText(seat(0), style);
     const auto bytes = static_cast<std::size_t>(one.width * one.height * 4);
-    engine::TextCache budgeted(100, bytes * 5 / 2);
+    engine::TextCache budgeted(100, 100, bytes * 5 / 2);
     for (int i = 0; i < 10; ++i) (void)budgeted.texture(seat(i), style);
     EXPECT_EQ(budgeted.textureCount(), 2u);
     EXPECT_LE(budgeted.textureBytes(), bytes * 5 / 2);
-    engine::TextCache tiny(100, 1);
+    engine::TextCache tiny(100, 100, 1);
     EXPECT_TRUE(tiny.texture(seat(0), style)) << "a picture over the whole budget is still drawn";
     EXPECT_EQ(tiny.textureCount(), 1u);
 }
