@@ -76,12 +76,15 @@ void EventDispatcher::numberScene() {
     m_drawOrder.clear();
     if (!m_scene) return;
     int counter = 0;
-    // Drawing order: children below zero, the node, then the rest.
+    // Drawing order: children below zero, the node, then the rest. Every node takes a number, but
+    // only nodes with listeners are kept: the others are never looked up, and a table scene has
+    // thousands of them to sort at every touch.
     auto walk = [&](auto&& self, const Node* node) -> void {
         const auto& kids = node->children();
         std::size_t i = 0;
         for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) self(self, kids[i].get());
-        m_drawOrder.emplace_back(node, counter++);
+        if (node->m_listenerCount > 0) m_drawOrder.emplace_back(node, counter);
+        ++counter;
         for (; i < kids.size(); ++i) self(self, kids[i].get());
     };
     walk(walk, m_scene);

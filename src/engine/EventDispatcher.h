@@ -47,7 +47,7 @@ private:
     enum class Phase { Moved, Ended, Cancelled };
     void finishTouch(int id, Vec2 location, Phase phase);
     void deliverKey(KeyCode key, bool pressed);
-    // The nodes of the running scene, numbered in drawing order.
+    // The nodes of the running scene that have listeners, numbered in drawing order.
     void numberScene();
     [[nodiscard]] bool listening(const Node* owner) const;
     void compact();
@@ -56,7 +56,7 @@ private:
     std::vector<std::unique_ptr<TouchListener>> m_touchListeners;
     std::vector<std::unique_ptr<KeyListener>> m_keyListeners;
     std::vector<ActiveTouch> m_active;
-    std::vector<std::pair<const Node*, int>> m_drawOrder;  // scratch, sorted by node
+    std::vector<std::pair<const Node*, int>> m_drawOrder;  // scratch: listeners' nodes, sorted
     std::vector<std::pair<int, std::size_t>> m_offer;      // scratch: (draw order, listener index)
     int m_dispatchDepth = 0;
     bool m_needsCompact = false;

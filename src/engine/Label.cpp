@@ -1,7 +1,7 @@
 #include "engine/Label.h"
 
 #include "engine/DrawList.h"
-#include "engine/TextRenderer.h"
+#include "engine/TextCache.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ std::unique_ptr<Label> Label::createWithTTF(const std::string& text, const std::
     label->m_text = text;
     label->m_fontSize = size;
     label->m_batching = false;
-    label->render();
+    label->measure();
     return label;
 }
 
@@ -29,62 +29,61 @@ std::unique_ptr<Label> Label::createWithSystemFont(const std::string& text, cons
     label->m_text = text;
     label->m_fontSize = size;
     label->m_batching = false;
-    label->render();
+    label->measure();
     return label;
 }
 
 void Label::setString(const std::string& text) {
     if (text == m_text) return;
     m_text = text;
-    render();
+    measure();
 }
 
 void Label::setFontSize(float size) {
     if (size == m_fontSize) return;
     m_fontSize = size;
-    render();
+    measure();
 }
 
 void Label::setTextColor(Color4B color) {
     if (color == m_textColor) return;
     m_textColor = color;
-    render();
+    measure();
 }
 
 void Label::enableOutline(Color4B color, float width) {
     if (color == m_outlineColor && width == m_outlineWidth) return;
     m_outlineColor = color;
     m_outlineWidth = width;
-    render();
+    measure();
 }
 
 void Label::disableOutline() {
     if (m_outlineWidth == 0.0f) return;
     m_outlineWidth = 0.0f;
-    render();
+    measure();
 }
 
 void Label::setAlignment(TextAlign align) {
     if (align == m_align) return;
     m_align = align;
-    render();
+    measure();
 }
 
 void Label::setMaxLineWidth(float width) {
     if (width == m_maxWidth) return;
     m_maxWidth = width;
-    render();
+    measure();
 }
 
 void Label::setDimensions(float width, float height) {
     if (width == m_maxWidth && height == m_boxHeight) return;
     m_maxWidth = width;
     m_boxHeight = height;
-    render();
+    measure();
 }
 
-void Label::render() {
-    if (m_batching) return;
+TextStyle Label::style() const {
     TextStyle style;
     style.family = m_family;
     style.size = m_fontSize;
@@ -93,22 +92,32 @@ void Label::render() {
     style.outlineWidth = m_outlineWidth;
     style.align = m_align;
     style.maxWidth = m_maxWidth;
-    Image image = renderText(m_text, style);
-    ++m_renderCount;
-    m_textSize = {static_cast<float>(image.width), static_cast<float>(image.height)};
-    if (image.width == 0) {
-        m_texture.reset();
-    } else if (m_texture) {
-        m_texture->replaceImage(std::move(image));
-    } else {
-        m_texture = std::make_shared<Texture>(std::move(image), "(label)");
-    }
+    return style;
+}
+
+void Label::measure() {
+    if (m_batching) return;
+    m_textSize = TextCache::shared().measure(m_text, style());
+    m_textureStale = true;
     setContentSize({m_maxWidth > 0.0f ? m_maxWidth : m_textSize.width,
                     m_boxHeight > 0.0f ? m_boxHeight : m_textSize.height});
 }
 
+const std::shared_ptr<Texture>& Label::texture() {
+    if (m_textureStale) {
+        TextCache& cache = TextCache::shared();
+        const std::uint64_t before = cache.rasterised();
+        m_texture = cache.texture(m_text, style());
+        m_renderCount += static_cast<int>(cache.rasterised() - before);
+        m_textureStale = false;
+    }
+    return m_texture;
+}
+
 void Label::draw(DrawList& list, const Transform& world, std::uint8_t opacity) {
-    if (!m_texture || opacity == 0) return;
+    if (opacity == 0) return;
+    const Texture* picture = texture().get();
+    if (!picture) return;
     const Size box = contentSize();
     // Text narrower or shorter than its box sits in the middle of it.
     const float x0 = (box.width - m_textSize.width) * 0.5f;
@@ -118,7 +127,7 @@ void Label::draw(DrawList& list, const Transform& world, std::uint8_t opacity) {
                              world.apply({x0, y1})};
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     const Color3B c = color();
-    list.addQuad(m_texture.get(), corners, uvs, {c.r, c.g, c.b, opacity});
+    list.addQuad(picture, corners, uvs, {c.r, c.g, c.b, opacity});
 }
 
 }  // namespace engine

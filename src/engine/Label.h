@@ -9,12 +9,15 @@
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+struct TextStyle;
 
 // Text on screen, shaped by Pango so that Korean, Japanese, Chinese, Thai and Hindi come out right
 // (fonts without a glyph fall back to one that has it). The font is either a TrueType file among
 // the assets ("fonts/arial.ttf", registered privately with fontconfig) or a system family name
-// ("Arial"). The text is drawn into its own texture again only when something about it changes.
-// The anchor is the centre; the content size is the size of the drawn text.
+// ("Arial"). A change of text or style only measures the text; it is drawn into a picture when the
+// label is next drawn, and pictures are shared through the text cache, so a run that never shows
+// a frame never draws text. The anchor is the centre; the content size is the size of the drawn
+// text.
 class Label : public Node {
 public:
     Label();
@@ -40,15 +43,20 @@ public:
     // A fixed box: width for line breaks, height (0 for as tall as the text) for the content size.
     void setDimensions(float width, float height);
 
-    // How many times the text has been drawn into its texture (tests check re-rendering).
+    // How many times this label had its text drawn into a picture; a picture found in the text
+    // cache does not count (tests check re-rendering).
     [[nodiscard]] int renderCount() const { return m_renderCount; }
-    [[nodiscard]] const std::shared_ptr<Texture>& texture() const { return m_texture; }
+    // The picture of the text as it is now, drawn here if it changed since the last one; null for
+    // an empty text. Pictures are shared with other labels and never change.
+    [[nodiscard]] const std::shared_ptr<Texture>& texture();
 
 protected:
     void draw(DrawList& list, const Transform& world, std::uint8_t opacity) override;
 
 private:
-    void render();
+    [[nodiscard]] TextStyle style() const;
+    // Measures the text again after a change; the picture waits for the next draw.
+    void measure();
 
     std::string m_text;
     std::string m_fontFile;  // asset font file, or empty
@@ -61,7 +69,8 @@ private:
     float m_maxWidth = 0.0f;
     float m_boxHeight = 0.0f;
     std::shared_ptr<Texture> m_texture;
-    Size m_textSize;  // size of the rendered text in design units
+    bool m_textureStale = false;  // the text or its style changed after m_texture was taken
+    Size m_textSize;              // size of the text's picture in design units
     int m_renderCount = 0;
     bool m_batching = true;  // set while a create() applies several settings at once
 };

@@ -9,6 +9,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/TextCache.h"
 
 // Fontconfig keeps its font patterns inside memory-mapped caches that the leak checker does not
 // scan, so every program that draws text would report them as lost at exit. They are fontconfig's,
@@ -45,33 +46,9 @@ PangoContext* context() {
 
 double channel(std::uint8_t v) { return v / 255.0; }
 
-}  // namespace
-
-std::string registerFontFile(const std::string& assetName) {
-    static std::map<std::string, std::string> families;  // asset name -> family ("" when unusable)
-    if (auto it = families.find(assetName); it != families.end()) return it->second;
-    std::string family;
-    const std::string path = fullAssetPath(assetName);
-    int count = 0;
-    FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
-    FcChar8* name = nullptr;
-    if (pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &name) == FcResultMatch && name &&
-        FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()))) {
-        family = reinterpret_cast<const char*>(name);
-        // Pango caches what fontconfig knew; tell it about the new file.
-        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap()));
-        pango_context_changed(context());
-    } else {
-        reportMissingAsset(assetName);
-    }
-    if (pattern) FcPatternDestroy(pattern);
-    families[assetName] = family;
-    return family;
-}
-
-Image renderText(const std::string& text, const TextStyle& style) {
-    Image image;
-    if (text.empty()) return image;
+// The text laid out in the style on the shared context; the caller unrefs it. Measuring and
+// drawing both start here, so a measured size is always the size of the drawn picture.
+PangoLayout* layoutFor(const std::string& text, const TextStyle& style) {
     PangoLayout* layout = pango_layout_new(context());
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
     const std::string families = style.family + kFallbackFamilies;
@@ -88,20 +65,78 @@ Image renderText(const std::string& text, const TextStyle& style) {
         pango_layout_set_width(layout, static_cast<int>(style.maxWidth * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
-    PangoRectangle ink{}, logical{};
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    return layout;
+}
+
+// Where a laid-out text goes in its picture: the picture's size (the outline's pad on every side
+// included; 0 x 0 when nothing shows) and the point the layout is drawn from.
+struct Placement {
+    int width = 0;
+    int height = 0;
+    double originX = 0;
+    double originY = 0;
+};
+
+Placement placementOf(PangoLayout* layout, const TextStyle& style) {
+    // The logical box only: the ink box would cost a pass over every glyph's outline.
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
     const int pad = static_cast<int>(std::ceil(style.outlineWidth));
-    const int width =
-        (style.maxWidth > 0.0f ? static_cast<int>(std::ceil(style.maxWidth)) : logical.width) + 2 * pad;
-    const int height = logical.height + 2 * pad;
-    if (width <= 0 || height <= 0) {
+    Placement p;
+    p.width = (style.maxWidth > 0.0f ? static_cast<int>(std::ceil(style.maxWidth)) : logical.width) + 2 * pad;
+    p.height = logical.height + 2 * pad;
+    if (p.width <= 0 || p.height <= 0) return {};
+    p.originX = pad - (style.maxWidth > 0.0f ? 0 : logical.x);
+    p.originY = pad - logical.y;
+    return p;
+}
+
+}  // namespace
+
+std::string registerFontFile(const std::string& assetName) {
+    static std::map<std::string, std::string> families;  // asset name -> family ("" when unusable)
+    if (auto it = families.find(assetName); it != families.end()) return it->second;
+    std::string family;
+    const std::string path = fullAssetPath(assetName);
+    int count = 0;
+    FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
+    FcChar8* name = nullptr;
+    if (pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &name) == FcResultMatch && name &&
+        FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()))) {
+        family = reinterpret_cast<const char*>(name);
+        // Pango caches what fontconfig knew; tell it about the new file.
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap()));
+        pango_context_changed(context());
+        TextCache::shared().clear();
+    } else {
+        reportMissingAsset(assetName);
+    }
+    if (pattern) FcPatternDestroy(pattern);
+    families[assetName] = family;
+    return family;
+}
+
+Size measureText(const std::string& text, const TextStyle& style) {
+    if (text.empty()) return {};
+    PangoLayout* layout = layoutFor(text, style);
+    const Placement p = placementOf(layout, style);
+    g_object_unref(layout);
+    return {static_cast<float>(p.width), static_cast<float>(p.height)};
+}
+
+Image renderText(const std::string& text, const TextStyle& style) {
+    Image image;
+    if (text.empty()) return image;
+    PangoLayout* layout = layoutFor(text, style);
+    const Placement place = placementOf(layout, style);
+    const int width = place.width, height = place.height;
+    if (width == 0) {
         g_object_unref(layout);
         return image;
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    const double originX = pad - (style.maxWidth > 0.0f ? 0 : logical.x);
-    const double originY = pad - logical.y;
+    const double originX = place.originX, originY = place.originY;
     if (style.outlineWidth > 0.0f) {
         cairo_move_to(cr, originX, originY);
         pango_cairo_layout_path(cr, layout);

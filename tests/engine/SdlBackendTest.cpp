@@ -15,10 +15,12 @@
 #include "engine/DrawList.h"
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/TextCache.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "engine/backend/GameRunner.h"
@@ -124,6 +126,37 @@ TEST(SdlBackend, HeadlessScriptTapsShootsDumpsOnTheVirtualClock) {
     const auto tree = readWholeFile(dir.file("tree.json"));
     ASSERT_TRUE(tree);
     EXPECT_NE(std::string(tree->begin(), tree->end()).find("\"MenuItemImage\""), std::string::npos);
+}
+
+TEST(SdlBackend, HeadlessRunDrawsTextOnlyForAScreenshot) {
+    TempDir dir;
+    std::ofstream(dir.file("s.txt")) << "wait 1\nshot " << dir.file("shot.png") << "\nwait 1\n";
+    int frames = 0, renders = -1;
+    GameHooks hooks;
+    Label* label = nullptr;
+    hooks.firstScene = [&] {
+        auto scene = Scene::create();
+        label = scene->addChild(Label::createWithSystemFont("0", "Arial", 80));
+        label->setPosition(360, 640);
+        scene->schedule([&](float) { label->setString(std::to_string(++frames)); }, "count");
+        return scene;
+    };
+    hooks.shutDown = [&] { renders = label->renderCount(); };
+    RunOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse({"--headless", "--script", dir.file("s.txt")}, error));
+    TextCache::shared().clear();
+    const std::uint64_t before = TextCache::shared().rasterised();
+    EXPECT_EQ(runGame(options, hooks), 0);
+    EXPECT_GT(frames, 100);
+    EXPECT_EQ(renders, 1) << "a new text every frame, drawn for the screenshot alone";
+    EXPECT_EQ(TextCache::shared().rasterised(), before + 1);
+    const auto shot = loadImageFile(dir.file("shot.png"));
+    ASSERT_TRUE(shot);
+    int lit = 0;
+    for (int y = 600; y < 680; ++y)
+        for (int x = 280; x < 440; ++x) lit += pixel(*shot, x, y)[0] > 128;
+    EXPECT_GT(lit, 200) << "the text shows in the screenshot";
 }
 
 TEST(SdlBackend, BadScriptEndsWithStatusTwoBeforeAnyFrame) {
