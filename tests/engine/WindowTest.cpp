@@ -85,7 +85,6 @@ TEST(Window, AStillSceneStopsPresentingAndATimerOrATapThatChangesANodePresentsAg
     backdrop->setPosition(360, 640);
     Sprite* lamp = scene->addChild(Sprite::createWithTexture(gradient(16, 16, 255)));
     lamp->setPosition(100, 100);
-    lamp->scheduleOnce([lamp](float) { lamp->setOpacity(90); }, 0.5f, "dim");
     Sprite* marker = scene->addChild(Sprite::createWithTexture(gradient(16, 16, 255)));
     marker->setPosition(600, 100);
     Menu* menu = scene->addChild(Menu::create());
@@ -97,6 +96,15 @@ TEST(Window, AStillSceneStopsPresentingAndATimerOrATapThatChangesANodePresentsAg
 
     Frames frames{*platform, director, {}};
     EXPECT_EQ(frames.run(1), 1) << "the first frame is shown";
+    // The X server maps and exposes the window in its own time, and an exposed window is drawn
+    // again: wait until it has settled before counting.
+    int quiet = 0;
+    for (int i = 0; i < 300 && quiet < 30; ++i) {
+        quiet = frames.run(1) == 0 ? quiet + 1 : 0;
+        SDL_Delay(5);
+    }
+    ASSERT_EQ(quiet, 30) << "a still scene keeps being drawn";
+    lamp->scheduleOnce([lamp](float) { lamp->setOpacity(90); }, 0.5f, "dim");
     EXPECT_EQ(frames.run(20), 0) << "nothing moves: nothing is drawn";
     EXPECT_EQ(frames.run(20), 1) << "the timer dims the lamp once, half a second in";
     EXPECT_EQ(frames.run(20), 0);
