@@ -1,10 +1,13 @@
 // The yardstick of scripts/perf-compare: a bare SDL2 program with a window of the game's size.
 //   zentavo-barewindow [WIDTH HEIGHT]
 //       presents one cleared frame and ends (start-up time, opened as plainly as possible);
-//   zentavo-barewindow --redraw SECONDS [WIDTH HEIGHT]
+//   zentavo-barewindow --redraw SECONDS [--renderer software|hardware] [WIDTH HEIGHT]
 //       draws one window-sized texture to the whole window sixty times a second, for SECONDS
-//       (0: until closed or killed), then prints the frames it drew (the cost of the least a
-//       game that redraws every frame must do). Both print "first-frame <unix microseconds>".
+//       (0: until closed or killed), then prints the frames it drew and the renderer (the cost of
+//       the least a game that redraws every frame must do). Hardware is SDL's accelerated
+//       renderer with vsync (software if there is none), software is SDL's software renderer on
+//       the window's surface, as the game's own --renderer names them.
+// Both print "first-frame <unix microseconds>".
 
 #include <SDL.h>
 
@@ -94,19 +97,31 @@ int main(int argc, char** argv) {
     int width = 450;
     int height = 800;
     bool redrawing = false;
+    bool software = false;
+    bool rendererChosen = false;
     double seconds = 0;
-    int first = 1;
-    if (argc >= 3 && std::strcmp(argv[1], "--redraw") == 0) {
-        redrawing = true;
-        seconds = std::atof(argv[2]);
-        first = 3;
+    bool sized = false;
+    bool understood = true;
+    for (int i = 1; i < argc && understood; ++i) {
+        if (std::strcmp(argv[i], "--redraw") == 0 && i + 1 < argc) {
+            redrawing = true;
+            seconds = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) {
+            rendererChosen = true;
+            software = std::strcmp(argv[++i], "software") == 0;
+            understood = software || std::strcmp(argv[i], "hardware") == 0;
+        } else if (!sized && i + 1 < argc) {
+            width = std::atoi(argv[i]);
+            height = std::atoi(argv[++i]);
+            sized = true;
+        } else {
+            understood = false;
+        }
     }
-    if (argc - first == 2) {
-        width = std::atoi(argv[first]);
-        height = std::atoi(argv[first + 1]);
-    }
-    if (width <= 0 || height <= 0 || seconds < 0 || argc - first == 1 || argc - first > 2) {
-        std::fprintf(stderr, "usage: zentavo-barewindow [--redraw SECONDS] [WIDTH HEIGHT]\n");
+    if (!understood || width <= 0 || height <= 0 || seconds < 0 || (rendererChosen && !redrawing)) {
+        std::fprintf(stderr,
+                     "usage: zentavo-barewindow [--redraw SECONDS [--renderer software|hardware]] "
+                     "[WIDTH HEIGHT]\n");
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -133,7 +148,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        software ? nullptr
+                 : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -148,7 +164,10 @@ int main(int argc, char** argv) {
     const long long frames = redraw(renderer, texture, seconds);
     const double drawn = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-    std::printf("frames %lld in %.2f s\n", frames, drawn);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    std::printf("frames %lld in %.2f s, renderer %s\n", frames, drawn,
+                info.name != nullptr ? info.name : "?");
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
