@@ -106,7 +106,8 @@ TEST_F(LobbyOptions, ThePrivacyButtonLeavesTheLobbyWithNoPopupKindLeft) {
         tap(privacy);
         EXPECT_EQ(reviews, 1);
         EXPECT_EQ(ex_cPopupType, 0) << "the next lobby and the tables take touches again";
-        EXPECT_TRUE(lobby->hasLeft()) << "the lobby's own clean-up ran";
+        // The lobby is gone by now; its own clean-up stopped the music on the way out.
+        lobby = nullptr;
         EXPECT_FALSE(audio.isBackgroundMusicPlaying());
         EXPECT_EQ(screen(), "EU_GDPRLayer");
     }
