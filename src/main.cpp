@@ -14,6 +14,7 @@
 #include "engine/backend/GameRunner.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
+#include "screens/GdprManager.h"
 #include "sim/TableSimulation.h"
 
 int main(int argc, char** argv) {
@@ -60,12 +61,17 @@ int main(int argc, char** argv) {
     TableSimulation simulator(options.simulation);
 
     engine::GameHooks hooks;
-    hooks.startUp = [&desktopHost] {
+    hooks.startUp = [&desktopHost, &router, &options] {
         startUp();
         // The desktop knows its language and prices at once: they are in place before the first
         // screen is built (a phone's host may tell them later; the screens then catch up).
         desktopHost.waitUntilAnswered();
         (void)engine::mainThreadTasks().runPending();
+        if (!options.simulate) {
+            // The country came with the locale (or --country); the first screen asks consent
+            // when it must.
+            router.setConsent(GdprManager::getInstance());
+        }
     };
     hooks.shutDown = [] { shutDown(); };
     hooks.toBackground = [] { toBackground(); };

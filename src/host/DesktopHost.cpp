@@ -93,6 +93,7 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::reportStart(const DesktopLocale& locale) {
+    m_deviceCountry = locale.country;
     std::string country = locale.country;
     for (char& c : country) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -179,17 +180,38 @@ bool DesktopHost::answerCall(std::string_view name, std::span<const HostValue> a
 
 std::optional<StaticMethod> DesktopHost::findStaticMethod(std::string_view className, std::string_view name,
                                                           std::string_view signature) {
-    return lookUpActivityMethod(className, name, signature);
+    return lookUpHostMethod(className, name, signature);
+}
+
+std::optional<std::string> DesktopHost::callStaticStringMethod(const StaticMethod& method,
+                                                               std::span<const HostValue> arguments) {
+    const std::optional<HostMethodInfo> info = hostMethodInfo(method);
+    if (!info || !argumentsMatchTextSignature(info->signature, arguments)) {
+        engine::logLine("host: call with a wrong method or arguments ignored");
+        return std::nullopt;
+    }
+    if (info->name == "gdpr_getCountry") {
+        return m_deviceCountry;
+    }
+    return std::nullopt;
 }
 
 void DesktopHost::callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) {
-    const auto methods = activityMethods();
-    if (method.id >= methods.size() || !argumentsMatchSignature(methods[method.id].signature, arguments)) {
+    const std::optional<HostMethodInfo> info = hostMethodInfo(method);
+    if (!info || !argumentsMatchSignature(info->signature, arguments)) {
         engine::logLine("host: call with a wrong method or arguments ignored");
         return;
     }
-    const std::string_view name = methods[method.id].name;
-    if (name == "doHomepageCall") {
+    const std::string_view name = info->name;
+    if (name == "gdpr_openUrl") {
+        const std::string& url = std::get<std::string>(arguments[0]);
+        // Only a web page leaves the game; anything else could start a program.
+        if (url.starts_with("https://") || url.starts_with("http://")) {
+            openLink(url);
+        } else {
+            engine::logLine("host: gdpr_openUrl with an address that is not a web page ignored");
+        }
+    } else if (name == "doHomepageCall") {
         openLink(m_links.homepage);
     } else if (name == "doFacebookNorvela") {
         openLink(m_links.socialPage);

@@ -67,6 +67,9 @@ public:
                                                                std::string_view name,
                                                                std::string_view signature) override;
     void callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) override;
+    // The privacy helper's country: the one reportStart was given (none before it).
+    [[nodiscard]] std::optional<std::string> callStaticStringMethod(
+        const StaticMethod& method, std::span<const HostValue> arguments) override;
 
     void setLinkOpener(LinkOpener opener) { m_opener = std::move(opener); }
     // The last link opened or logged (empty before any).
@@ -74,7 +77,7 @@ public:
 
     // What the phone reports as the game starts: the device's country and language, then the
     // price list. The country goes out in lower case, as the flag pictures are named. Nothing
-    // happens without replies.
+    // is sent without replies; the privacy helper answers with the country from here on either way.
     void reportStart(const DesktopLocale& locale);
     // Blocks until every answer asked for so far has been given (tests; a clean end).
     void waitUntilAnswered();
@@ -93,7 +96,8 @@ private:
     DesktopLinks m_links;
     DesktopAnswers m_answers;
     std::string m_lastLink;
-    std::set<std::string> m_reported;  // phone services already noted in the log
+    std::optional<std::string> m_deviceCountry;  // as reportStart was given it; main thread only
+    std::set<std::string> m_reported;            // phone services already noted in the log
 
     std::mutex m_answerMutex;
     std::condition_variable m_answerChanged;

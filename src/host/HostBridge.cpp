@@ -1,5 +1,7 @@
 #include "host/HostBridge.h"
 
+#include <algorithm>
+
 namespace host {
 
 namespace {
@@ -12,12 +14,18 @@ HostBridge* currentHost() { return g_host; }
 
 void setCurrentHost(HostBridge* bridge) { g_host = bridge; }
 
-bool argumentsMatchSignature(std::string_view signature, std::span<const HostValue> arguments) {
-    constexpr std::string_view kString = "Ljava/lang/String;";
-    if (signature.size() < 3 || signature.front() != '(' || signature.substr(signature.size() - 2) != ")V") {
+namespace {
+
+constexpr std::string_view kString = "Ljava/lang/String;";
+
+// Whether the arguments fit the parameters of a signature whose return part is given.
+bool parametersMatch(std::string_view signature, std::string_view returns,
+                     std::span<const HostValue> arguments) {
+    if (signature.size() < returns.size() + 2 || signature.front() != '(' || !signature.ends_with(returns) ||
+        signature[signature.size() - returns.size() - 1] != ')') {
         return false;
     }
-    std::string_view rest = signature.substr(1, signature.size() - 3);
+    std::string_view rest = signature.substr(1, signature.size() - returns.size() - 2);
     std::size_t index = 0;
     while (!rest.empty()) {
         if (index >= arguments.size()) {
@@ -55,17 +63,45 @@ bool argumentsMatchSignature(std::string_view signature, std::span<const HostVal
     return index == arguments.size();
 }
 
+}  // namespace
+
+bool argumentsMatchSignature(std::string_view signature, std::span<const HostValue> arguments) {
+    return parametersMatch(signature, "V", arguments);
+}
+
+bool argumentsMatchTextSignature(std::string_view signature, std::span<const HostValue> arguments) {
+    return parametersMatch(signature, kString, arguments);
+}
+
 bool callHost(std::string_view name, std::string_view signature, std::span<const HostValue> arguments) {
+    return callHostClass(kActivityClass, name, signature, arguments);
+}
+
+bool callHostClass(std::string_view className, std::string_view name, std::string_view signature,
+                   std::span<const HostValue> arguments) {
     HostBridge* bridge = currentHost();
     if (bridge == nullptr) {
         return false;
     }
-    const std::optional<StaticMethod> method = bridge->findStaticMethod(kActivityClass, name, signature);
+    const std::optional<StaticMethod> method = bridge->findStaticMethod(className, name, signature);
     if (!method) {
         return false;
     }
     bridge->callStaticVoidMethod(*method, arguments);
     return true;
+}
+
+std::optional<std::string> callHostForText(std::string_view className, std::string_view name,
+                                           std::string_view signature, std::span<const HostValue> arguments) {
+    HostBridge* bridge = currentHost();
+    if (bridge == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<StaticMethod> method = bridge->findStaticMethod(className, name, signature);
+    if (!method) {
+        return std::nullopt;
+    }
+    return bridge->callStaticStringMethod(*method, arguments);
 }
 
 }  // namespace host

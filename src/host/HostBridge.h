@@ -34,6 +34,10 @@ public:
                                                                        std::string_view signature) = 0;
     // Arguments are in signature order and of the signature's types; the method returns nothing.
     virtual void callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) = 0;
+    // The same for a method that returns text; none when the method gave no text back (a null
+    // string on the phone).
+    [[nodiscard]] virtual std::optional<std::string> callStaticStringMethod(
+        const StaticMethod& method, std::span<const HostValue> arguments) = 0;
 };
 
 // The bridge the game's host calls go through; none until the application installs one, and
@@ -43,9 +47,20 @@ void setCurrentHost(HostBridge* bridge);
 
 // True when the arguments fit a "(...)V" signature of the kinds above, in order.
 [[nodiscard]] bool argumentsMatchSignature(std::string_view signature, std::span<const HostValue> arguments);
+// The same for a method that returns text: "(...)Ljava/lang/String;".
+[[nodiscard]] bool argumentsMatchTextSignature(std::string_view signature,
+                                               std::span<const HostValue> arguments);
 
 // Looks the method up on the current host and calls it; false when there is no host or no such
 // method (the call is then simply not made).
 bool callHost(std::string_view name, std::string_view signature, std::span<const HostValue> arguments);
+// The same for a method of another host class.
+bool callHostClass(std::string_view className, std::string_view name, std::string_view signature,
+                   std::span<const HostValue> arguments);
+// Looks up and calls a method that returns text; none when there is no host, no such method, or
+// the method gave nothing back.
+[[nodiscard]] std::optional<std::string> callHostForText(std::string_view className, std::string_view name,
+                                                         std::string_view signature,
+                                                         std::span<const HostValue> arguments);
 
 }  // namespace host

@@ -32,9 +32,16 @@ constexpr std::array<HostMethodInfo, 23> kMethods{{
     {"doPlusBtn_visible", "(ZZ)V"},
 }};
 
+constexpr std::array<HostMethodInfo, 2> kConsentMethods{{
+    {"gdpr_getCountry", "()Ljava/lang/String;"},
+    {"gdpr_openUrl", "(Ljava/lang/String;)V"},
+}};
+
 }  // namespace
 
 std::span<const HostMethodInfo> activityMethods() { return kMethods; }
+
+std::span<const HostMethodInfo> consentMethods() { return kConsentMethods; }
 
 std::optional<std::size_t> findActivityMethod(std::string_view name, std::string_view signature) {
     for (std::size_t i = 0; i < kMethods.size(); ++i) {
@@ -55,6 +62,29 @@ std::optional<StaticMethod> lookUpActivityMethod(std::string_view className, std
         return std::nullopt;
     }
     return StaticMethod{*index};
+}
+
+std::optional<StaticMethod> lookUpHostMethod(std::string_view className, std::string_view name,
+                                             std::string_view signature) {
+    if (className != kConsentClass) {
+        return lookUpActivityMethod(className, name, signature);
+    }
+    for (std::size_t i = 0; i < kConsentMethods.size(); ++i) {
+        if (kConsentMethods[i].name == name && kConsentMethods[i].signature == signature) {
+            return StaticMethod{kMethods.size() + i};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<HostMethodInfo> hostMethodInfo(const StaticMethod& method) {
+    if (method.id < kMethods.size()) {
+        return kMethods[method.id];
+    }
+    if (method.id - kMethods.size() < kConsentMethods.size()) {
+        return kConsentMethods[method.id - kMethods.size()];
+    }
+    return std::nullopt;
 }
 
 }  // namespace host

@@ -18,6 +18,11 @@ struct HostMethodInfo {
 // Every static method of the activity the game may call, in a fixed order.
 [[nodiscard]] std::span<const HostMethodInfo> activityMethods();
 
+// The phone's privacy helper class, and its static methods: the device's country and opening a
+// page. Their numbers follow the activity's, so one number names one method of either class.
+inline constexpr std::string_view kConsentClass = "com/norvela/util/GdprManager";
+[[nodiscard]] std::span<const HostMethodInfo> consentMethods();
+
 // The position of a method in activityMethods(), when name and signature both match.
 [[nodiscard]] std::optional<std::size_t> findActivityMethod(std::string_view name,
                                                             std::string_view signature);
@@ -27,5 +32,12 @@ struct HostMethodInfo {
 [[nodiscard]] std::optional<StaticMethod> lookUpActivityMethod(std::string_view className,
                                                                std::string_view name,
                                                                std::string_view signature);
+
+// A lookup over both classes the game calls: the activity's methods as above, and the privacy
+// helper's with numbers after them.
+[[nodiscard]] std::optional<StaticMethod> lookUpHostMethod(std::string_view className, std::string_view name,
+                                                           std::string_view signature);
+// The method a number from lookUpHostMethod names; none for a number it never gives.
+[[nodiscard]] std::optional<HostMethodInfo> hostMethodInfo(const StaticMethod& method);
 
 }  // namespace host

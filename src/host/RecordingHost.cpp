@@ -9,21 +9,38 @@ std::optional<StaticMethod> RecordingHost::findStaticMethod(std::string_view cla
     if (m_removed.count(name) != 0) {
         return std::nullopt;
     }
-    return lookUpActivityMethod(className, name, signature);
+    return lookUpHostMethod(className, name, signature);
 }
 
-void RecordingHost::callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) {
-    const auto methods = activityMethods();
-    if (method.id >= methods.size()) {
+void RecordingHost::record(const StaticMethod& method, std::span<const HostValue> arguments,
+                           bool returnsText) {
+    const std::optional<HostMethodInfo> info = hostMethodInfo(method);
+    if (!info) {
         ++m_mismatched;
         return;
     }
-    const HostMethodInfo& info = methods[method.id];
-    if (!argumentsMatchSignature(info.signature, arguments)) {
+    const bool fits = returnsText ? argumentsMatchTextSignature(info->signature, arguments)
+                                  : argumentsMatchSignature(info->signature, arguments);
+    if (!fits) {
         ++m_mismatched;
     }
     m_calls.push_back(
-        {std::string(info.name), std::string(info.signature), {arguments.begin(), arguments.end()}});
+        {std::string(info->name), std::string(info->signature), {arguments.begin(), arguments.end()}});
+}
+
+void RecordingHost::callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) {
+    record(method, arguments, false);
+}
+
+std::optional<std::string> RecordingHost::callStaticStringMethod(const StaticMethod& method,
+                                                                 std::span<const HostValue> arguments) {
+    record(method, arguments, true);
+    const std::optional<HostMethodInfo> info = hostMethodInfo(method);
+    if (!info) {
+        return std::nullopt;
+    }
+    const auto answer = m_textAnswers.find(info->name);
+    return answer == m_textAnswers.end() ? std::nullopt : answer->second;
 }
 
 std::vector<HostCall> RecordingHost::callsNamed(std::string_view name) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,14 +17,22 @@ struct HostCall {
     std::vector<HostValue> arguments;
 };
 
-// A host for tests: it finds the activity's methods as the phone would (exact class, name and
-// signature), records every call with its arguments, and can be told to lack some methods.
+// A host for tests: it finds the activity's and the privacy helper's methods as the phone would
+// (exact class, name and signature), records every call with its arguments, and can be told to
+// lack some methods. A method that returns text answers what it was told to (none at first).
 class RecordingHost final : public HostBridge {
 public:
     [[nodiscard]] std::optional<StaticMethod> findStaticMethod(std::string_view className,
                                                                std::string_view name,
                                                                std::string_view signature) override;
     void callStaticVoidMethod(const StaticMethod& method, std::span<const HostValue> arguments) override;
+    [[nodiscard]] std::optional<std::string> callStaticStringMethod(
+        const StaticMethod& method, std::span<const HostValue> arguments) override;
+
+    // What a text method answers from now on; none: it gives nothing back.
+    void setTextAnswer(std::string_view name, std::optional<std::string> answer) {
+        m_textAnswers[std::string(name)] = std::move(answer);
+    }
 
     // Lookups of this method fail from now on, as on a host built without it.
     void removeMethod(std::string_view name) { m_removed.emplace(name); }
@@ -34,7 +44,10 @@ public:
     [[nodiscard]] int mismatchedCalls() const { return m_mismatched; }
 
 private:
+    void record(const StaticMethod& method, std::span<const HostValue> arguments, bool returnsText);
+
     std::vector<HostCall> m_calls;
+    std::map<std::string, std::optional<std::string>, std::less<>> m_textAnswers;
     std::set<std::string, std::less<>> m_removed;
     int m_mismatched = 0;
 };

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "host/ConsentCalls.h"
 #include "host/DesktopHost.h"
 #include "host/HostCalls.h"
+#include "host/HostMethods.h"
 #include "host/HostReplies.h"
 
 namespace {
@@ -163,3 +165,34 @@ TEST(DesktopLanguageTag, IndonesianGoesOutUnderItsOldCode) {
 }
 
 }  // namespace
+
+TEST(DesktopPrivacyHelper, TheCountryIsTheLocalesAndOnlyWebPagesOpen) {
+    std::vector<std::string> opened;
+    host::DesktopHost desktop([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    host::setCurrentHost(&desktop);
+    EXPECT_EQ(gdpr_getDeviceCountry(), "") << "no locale reported yet";
+    const struct {
+        const char* country;
+        const char* answered;
+    } cases[] = {{"DE", "DE"}, {"fr", "fr"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        desktop.reportStart({c.country, "en"});
+        EXPECT_EQ(gdpr_getDeviceCountry(), c.answered) << "as given, not lowered like the flag's";
+    }
+
+    gdpr_openUrl("https://privacy.example/GdprServer/aosdesc.html");
+    gdpr_openUrl("http://127.0.0.1:8080/GdprServer/aosdesc.html");
+    gdpr_openUrl("file:///etc/passwd");
+    gdpr_openUrl("xdg-open; rm -rf ~");
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://privacy.example/GdprServer/aosdesc.html",
+                                                "http://127.0.0.1:8080/GdprServer/aosdesc.html"}));
+    // The activity's class has neither method, and the helper has none of the activity's.
+    EXPECT_FALSE(desktop.findStaticMethod(host::kActivityClass, "gdpr_getCountry", "()Ljava/lang/String;"));
+    EXPECT_FALSE(desktop.findStaticMethod(host::kConsentClass, "doTitle", "(I)V"));
+    EXPECT_FALSE(desktop.findStaticMethod(host::kConsentClass, "gdpr_getCountry", "()V"));
+    host::setCurrentHost(nullptr);
+}

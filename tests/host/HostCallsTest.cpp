@@ -113,6 +113,14 @@ TEST(HostSignatures, ArgumentsAreCheckedAgainstTheSignature) {
     const std::vector<HostValue> text{std::string("x")};
     EXPECT_TRUE(host::argumentsMatchSignature("(Ljava/lang/String;)V", text));
     EXPECT_FALSE(host::argumentsMatchSignature("(Ljava/lang/Object;)V", text));
+    // Methods that answer with text.
+    EXPECT_TRUE(host::argumentsMatchTextSignature("()Ljava/lang/String;", {}));
+    EXPECT_TRUE(
+        host::argumentsMatchTextSignature("(I)Ljava/lang/String;", std::vector<HostValue>{std::int32_t{1}}));
+    EXPECT_FALSE(host::argumentsMatchTextSignature("()V", {}));
+    EXPECT_FALSE(host::argumentsMatchTextSignature("()Ljava/lang/Object;", {}));
+    EXPECT_FALSE(host::argumentsMatchTextSignature("(I)Ljava/lang/String;", {}));
+    EXPECT_FALSE(host::argumentsMatchSignature("()Ljava/lang/String;", {}));
 }
 
 TEST(HostRules, RulesPageFollowsTheLanguage) {

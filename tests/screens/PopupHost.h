@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "screens/FinishPopup.h"
 #include "screens/MessagePopup.h"
+#include "screens/OptionPopup.h"
 #include "screens/Popup.h"
 
 namespace testsupport {
@@ -19,7 +21,10 @@ namespace testsupport {
 // A host screen that keeps the popup protocol as the lobby does: opening sets the popup kind,
 // switches its own button off and shows the backdrop; a report from the popup it holds removes
 // it and restores everything. It writes down every report, and every press of its own button.
-class PopupHost : public engine::Layer, public MessagePopupDelegate, public FinishPopupDelegate {
+class PopupHost : public engine::Layer,
+                  public MessagePopupDelegate,
+                  public FinishPopupDelegate,
+                  public OptionPopupDelegate {
 public:
     // Where the host's own button sits: on screen beside the popup's panel, clear of its buttons.
     static constexpr engine::Vec2 kOwnButtonAt{360.0f, 1150.0f};
@@ -49,8 +54,11 @@ public:
     void MessagePopupYes(MessagePopup* popup) override { report("MessagePopupYes", popup); }
     void MessagePopupNo(MessagePopup* popup) override { report("MessagePopupNo", popup); }
     void FinishPopupClose(FinishPopup* popup) override { report("FinishPopupClose", popup); }
+    void OptionPopupClose(OptionPopup* popup) override { report("OptionPopupClose", popup); }
 
     std::vector<std::string> reports;
+    // Called at each report, before the popup is taken down: what the world looked like then.
+    std::function<void()> onReport;
     int ownPresses = 0;
     engine::Node* held = nullptr;
     engine::Sprite* backdrop = nullptr;
@@ -59,6 +67,9 @@ public:
 private:
     void report(const std::string& what, engine::Node* popup) {
         reports.push_back(what);
+        if (onReport) {
+            onReport();
+        }
         if (popup != held) {
             return;
         }

@@ -479,7 +479,8 @@ void generatePopups(AssetWriter& out) {
     (void)out.picture("option/Facebook.webp", optionButton("FOLLOW US", draw::blue(), 3));
     (void)out.picture("option/Youtube.webp", optionButton("WATCH VIDEOS", draw::red(), 4));
     (void)out.picture("option/OptionRules.webp", optionButton("HAND RANKINGS", draw::purple(), 5));
-    (void)out.picture("option/UUID.webp", optionButton("USER ID", draw::teal(), 6));
+    // No caption of its own: the options write "User Id: ..." with the player's id on it.
+    (void)out.picture("option/UUID.webp", optionButton("", draw::teal(), 6));
     (void)out.picture("option/GDPR.webp", optionButton("PRIVACY", draw::orange(), 7));
 
     (void)out.picture("setting/Board.webp", boardOf(660, 800));

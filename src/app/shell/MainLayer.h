@@ -34,6 +34,10 @@ struct LobbyServices {
     std::function<std::unique_ptr<engine::Scene>()> openMoreGames;
     // Where the play button sends a player who cannot buy in anywhere.
     std::function<std::unique_ptr<engine::Scene>()> openOutOfChips;
+    // Whether the player has agreed to the privacy terms (the options then offer the review), and
+    // the review screen itself.
+    std::function<bool()> privacyAgreed;
+    std::function<std::unique_ptr<engine::Scene>()> openPrivacy;
 };
 
 // Tags of the top bar.
@@ -175,6 +179,7 @@ public:
     [[nodiscard]] bool boardOpen() const { return m_bTableSettingOpen != 0; }
     [[nodiscard]] bool shopOpen() const { return m_bShopOpen != 0; }
     [[nodiscard]] FinishPopup* quitPopup() const { return m_pFinishPopup; }
+    [[nodiscard]] OptionPopup* optionsPopup() const { return m_pOptionPopup; }
     [[nodiscard]] MessagePopup* freeChipsPopup() const { return m_pFreeChipsPopup; }
     [[nodiscard]] MessagePopup* buyInPopup() const { return m_pBuyInPopup; }
     [[nodiscard]] MessagePopup* ratingPopup() const { return m_pRatingPopup; }
@@ -201,6 +206,7 @@ private:
     void setLobbyMenusEnabled(bool enabled);
     void showMoreGames();
     void openQuitPopup();
+    void openOptionsPopup();
     // A message popup of the given kind; its pointer and flag are the kind's own.
     void openMessagePopup(int type, int buttonSet, int message, int fontSize);
     // Removes a popup the lobby holds, with its actions and timers.
@@ -228,6 +234,7 @@ private:
     std::int8_t m_bShopOpen = 0;
     std::int8_t m_bTableSettingOpen = 0;
     std::int8_t m_bQuitOpen = 0;
+    std::int8_t m_bOptionsOpen = 0;
     std::int8_t m_bFreeChipsOpen = 0;
     std::int8_t m_bBuyInOpen = 0;
     std::int8_t m_bRatingOpen = 0;
@@ -255,6 +262,7 @@ private:
     engine::Node* m_shop = nullptr;  // the shop board and everything on it
     engine::Menu* m_shopMenu = nullptr;
     FinishPopup* m_pFinishPopup = nullptr;
+    OptionPopup* m_pOptionPopup = nullptr;
     MessagePopup* m_pFreeChipsPopup = nullptr;
     MessagePopup* m_pBuyInPopup = nullptr;
     MessagePopup* m_pRatingPopup = nullptr;

@@ -11,6 +11,7 @@
 #include "host/HostCalls.h"
 #include "screens/FinishPopup.h"
 #include "screens/MessagePopup.h"
+#include "screens/OptionPopup.h"
 #include "screens/Popup.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr std::int8_t kRatingStageDeclinedOnce = 1;
 }  // namespace
 
 void MainLayer::Popup_Visible(int type, int a, int b) {
-    if (type == kPopupOptions || type == kPopupOffer) {
+    if (type == kPopupOffer) {
         // Not in the game yet: the lobby stays as it is.
         engine::logf("lobby: popup %d (%d, %d) is not part of this build", type, a, b);
         return;
@@ -44,6 +45,9 @@ void MainLayer::Popup_Visible(int type, int a, int b) {
             break;
         case kPopupShop:
             openShopBoard();
+            break;
+        case kPopupOptions:
+            openOptionsPopup();
             break;
         case kPopupFreeChips:
             doMiddleAdOn();
@@ -78,6 +82,27 @@ void MainLayer::openQuitPopup() {
     m_bQuitOpen = 1;
 }
 
+void MainLayer::openOptionsPopup() {
+    PrivacyLink privacy;
+    privacy.shown = m_services.privacyAgreed && m_services.privacyAgreed() && m_services.openPrivacy;
+    if (privacy.shown) {
+        // The popup and the lobby go with the old screen; nothing may stay recorded as open for
+        // the screens that follow.
+        privacy.open = [this] {
+            ex_cPopupType = 0;
+            leaveFor(m_services.openPrivacy);
+        };
+    }
+    std::unique_ptr<OptionPopup> popup = OptionPopup::create(this, std::move(privacy));
+    if (popup == nullptr) {
+        ex_cPopupType = 0;
+        Popup_Disable();
+        return;
+    }
+    m_pOptionPopup = addChild(std::move(popup), kZPopup);
+    m_bOptionsOpen = 1;
+}
+
 void MainLayer::openMessagePopup(int type, int buttonSet, int message, int fontSize) {
     std::unique_ptr<MessagePopup> popup = MessagePopup::create(this, buttonSet, message, fontSize);
     if (popup == nullptr) {
@@ -105,8 +130,8 @@ void MainLayer::openMessagePopup(int type, int buttonSet, int message, int fontS
 void MainLayer::removePopup(engine::Node* popup) { removeChild(popup, true); }
 
 void MainLayer::Popup_Disable() {
-    if (m_bShopOpen != 0 || m_bTableSettingOpen != 0 || m_bQuitOpen != 0 || m_bFreeChipsOpen != 0 ||
-        m_bBuyInOpen != 0 || m_bRatingOpen != 0 || m_bOfferOpen != 0) {
+    if (m_bShopOpen != 0 || m_bTableSettingOpen != 0 || m_bQuitOpen != 0 || m_bOptionsOpen != 0 ||
+        m_bFreeChipsOpen != 0 || m_bBuyInOpen != 0 || m_bRatingOpen != 0 || m_bOfferOpen != 0) {
         return;
     }
     m_dim->setVisible(false);
@@ -119,7 +144,12 @@ void MainLayer::Popup_Disable() {
 // ---- reports ----
 
 void MainLayer::OptionPopupClose(OptionPopup* popup) {
-    (void)popup;  // the lobby holds no options popup yet
+    if (popup == nullptr || popup != m_pOptionPopup) {
+        return;  // not ours: the options the lobby shows stay open
+    }
+    removePopup(m_pOptionPopup);
+    m_pOptionPopup = nullptr;
+    m_bOptionsOpen = 0;
     ex_cPopupType = 0;
     Popup_Disable();
 }
@@ -258,6 +288,8 @@ void MainLayer::onLobbyKeyReleased(engine::KeyCode key) {
     // In a fixed order; a popup is closed as its own button would close it.
     if (m_bRatingOpen != 0) {
         m_pRatingPopup->MessagePopupNo();
+    } else if (m_bOptionsOpen != 0) {
+        m_pOptionPopup->OptionPopupClose();
     } else if (m_bShopOpen != 0) {
         ShopPopupClose();
     } else if (m_bFreeChipsOpen != 0) {

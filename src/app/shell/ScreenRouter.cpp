@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "screens/BonusLayer.h"
+#include "screens/EU_GDPRLayer.h"
+#include "screens/GdprManager.h"
 
 ScreenRouter::ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile)
     : m_firstScreen(std::move(firstScreen)), m_stakeRow(stakeRow) {
@@ -27,15 +29,36 @@ std::unique_ptr<engine::Scene> ScreenRouter::firstScene() {
     if (m_firstScreen == "bonus") {
         return bonusGame(false);
     }
+    if (m_consent != nullptr && m_consent->checkGdprOn()) {
+        return consentScreen(false);
+    }
+    return logo();
+}
+
+std::unique_ptr<engine::Scene> ScreenRouter::logo() {
     return LogoLayer::createScene([this](LogoLayer::Next next) { return afterLogo(next); });
+}
+
+std::unique_ptr<engine::Scene> ScreenRouter::consentScreen(bool fromOptions) {
+    if (m_consent == nullptr) {
+        return lobby();
+    }
+    ConsentRoutes routes;
+    routes.openLogo = [this] { return logo(); };
+    routes.openLobby = [this] { return lobby(); };
+    return EU_GDPRLayer::createScene(
+        *m_consent, fromOptions ? EU_GDPRLayer::Reached::FromOptions : EU_GDPRLayer::Reached::AtStart,
+        std::move(routes));
 }
 
 std::vector<std::string> ScreenRouter::firstScreenPictures() const {
     if (m_firstScreen == "table5" || m_firstScreen == "table9") {
         return engine::assetFolderPictures({"ingame", "pause"});
     }
-    // The logo leads to the day's bonus or the lobby; the lobby's boards and popups are built with it.
-    return engine::assetFolderPictures({"title", "titleani", "setting", "shop", "common", "bonusgame"});
+    // The logo (or first the consent screen) leads to the day's bonus or the lobby; the lobby's
+    // boards and popups are built with it.
+    return engine::assetFolderPictures(
+        {"title", "titleani", "setting", "shop", "common", "bonusgame", "option", "gdpr"});
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::afterLogo(LogoLayer::Next next) {
@@ -77,6 +100,10 @@ LobbyServices ScreenRouter::lobbyServices() {
     lobby.table = m_services;
     lobby.openOutOfChips = [this] { return outOfChips(); };
     lobby.openBonusGame = [this](bool chance) { return bonusGame(chance); };
+    if (m_consent != nullptr) {
+        lobby.privacyAgreed = [consent = m_consent] { return consent->isAgreed(); };
+        lobby.openPrivacy = [this] { return consentScreen(true); };
+    }
     // The more-games screen is filled in here once it is part of the game: moreGamesReady and
     // openMoreGames.
     return lobby;

@@ -4,6 +4,7 @@
 #include "app/Sound.h"
 #include "app/StackRecovery.h"
 #include "engine/AppIdentity.h"
+#include "screens/GdprManager.h"
 
 void setGameIdentity() {
     // The stored files depend on these exact names.
@@ -34,4 +35,5 @@ void shutDown() {
     stopBackgroundMusic();
     releaseAllEffect();
     (void)saveHandNumbers();
+    GdprManager::purgeGdprManager();
 }
