@@ -13,9 +13,10 @@
 
 // Fontconfig keeps its font patterns inside memory-mapped caches that the leak checker does not
 // scan, so every program that draws text would report them as lost at exit. They are fontconfig's,
-// not ours; the sanitizer runtime asks for this list by name (ignored in normal builds).
+// not ours; the sanitizer runtime asks for this list by name (ignored in normal builds). On an X
+// display SDL's video start connects to D-Bus, whose library keeps a little for the whole process.
 extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 namespace engine {

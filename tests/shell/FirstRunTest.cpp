@@ -22,14 +22,16 @@ struct GameRun {
     std::string output;
 };
 
+// A player in the United States, whatever the machine's locale: no privacy question comes first.
 GameRun runGame(const testsupport::TempDir& dir, const std::string& script) {
     {
         std::ofstream out(dir.file("script.txt"));
         out << script;
     }
-    const std::string command = std::string("cd '") + dir.path() + "' && '" + ZENTAVO_GAME_PATH +
-                                "' --headless --script script.txt --data-dir data --assets '" +
-                                ZENTAVO_TEST_ASSET_ROOT + "' > out.txt 2>&1";
+    const std::string command =
+        std::string("cd '") + dir.path() + "' && '" + ZENTAVO_GAME_PATH +
+        "' --headless --script script.txt --data-dir data --country US --lang en-US --assets '" +
+        ZENTAVO_TEST_ASSET_ROOT + "' > out.txt 2>&1";
     GameRun run;
     const int status = std::system(command.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
