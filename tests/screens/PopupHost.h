@@ -10,16 +10,22 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "screens/EventPopup.h"
 #include "screens/FinishPopup.h"
 #include "screens/MessagePopup.h"
 #include "screens/Popup.h"
+#include "screens/ShopPopup.h"
 
 namespace testsupport {
 
 // A host screen that keeps the popup protocol as the lobby does: opening sets the popup kind,
 // switches its own button off and shows the backdrop; a report from the popup it holds removes
 // it and restores everything. It writes down every report, and every press of its own button.
-class PopupHost : public engine::Layer, public MessagePopupDelegate, public FinishPopupDelegate {
+class PopupHost : public engine::Layer,
+                  public MessagePopupDelegate,
+                  public FinishPopupDelegate,
+                  public ShopPopupDelegate,
+                  public EventPopupDelegate {
 public:
     // Where the host's own button sits: on screen beside the popup's panel, clear of its buttons.
     static constexpr engine::Vec2 kOwnButtonAt{360.0f, 1150.0f};
@@ -49,6 +55,10 @@ public:
     void MessagePopupYes(MessagePopup* popup) override { report("MessagePopupYes", popup); }
     void MessagePopupNo(MessagePopup* popup) override { report("MessagePopupNo", popup); }
     void FinishPopupClose(FinishPopup* popup) override { report("FinishPopupClose", popup); }
+    void ShopBuyMoney(ShopPopup* popup) override { report("ShopBuyMoney", popup); }
+    void ShopPopupClose(ShopPopup* popup) override { report("ShopPopupClose", popup); }
+    void EventBuyMoney(EventPopup* popup) override { report("EventBuyMoney", popup); }
+    void EventPopupClose(EventPopup* popup) override { report("EventPopupClose", popup); }
 
     std::vector<std::string> reports;
     int ownPresses = 0;
