@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "host/MessageQueue.h"
+#include "screens/AllinLayer.h"
 #include "screens/EventPopup.h"
 #include "screens/FinishPopup.h"
 #include "screens/MessagePopup.h"
@@ -847,6 +848,60 @@ TEST_F(LobbyOffer, AReportFromAnOfferTheLobbyDoesNotHoldRemovesNothing) {
     EXPECT_EQ(ex_cPopupType, kPopupOffer);
     EXPECT_FALSE(lobby->mainMenu()->isEnabled());
     EXPECT_FALSE(lobby->boardOpen());
+}
+
+// The lobby's board, the shop popup and the out-of-chips screen's shop are one panel: the same
+// pictures in the same places, rows rising from row 0 at the bottom, each price on its Buy.
+TEST_F(LobbyFixture, EveryShopShowsTheSamePanel) {
+    setChargePrices("$1|$2|$3|$4|$5|$6");
+    showLobby();
+    struct Place {
+        std::string image;
+        engine::Vec2 at;
+        int z;
+    };
+    auto places = [](const ShopPanel& panel) {
+        std::vector<Place> out;
+        auto add = [&out](engine::Node* node, const std::string& image) {
+            const engine::Rect box = node->worldBoundingBox();
+            out.push_back({image,
+                           {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2},
+                           node->localZOrder()});
+        };
+        add(panel.board, panel.board->imageName());
+        add(panel.listFrame, panel.listFrame->imageName());
+        add(panel.title, panel.title->imageName());
+        add(panel.closeButton, panel.closeButton->normalImage());
+        for (std::size_t i = 0; i < panel.rows.size(); ++i) {
+            add(panel.rows[i], panel.rows[i]->imageName());
+            add(panel.buyButtons[i], panel.buyButtons[i]->normalImage());
+            add(panel.priceLabels[i], panel.priceLabels[i]->string());
+        }
+        return out;
+    };
+    const std::vector<Place> lobbyShop = places(lobby->shopBoard());
+    std::unique_ptr<ShopPopup> popup = ShopPopup::create(nullptr);
+    std::unique_ptr<engine::Scene> allin = AllinLayer::createScene({});
+    const auto* screen = dynamic_cast<AllinLayer*>(allin->children().front().get());
+    ASSERT_NE(screen, nullptr);
+    for (const std::vector<Place>& other : {places(popup->panel()), places(screen->shop())}) {
+        ASSERT_EQ(other.size(), lobbyShop.size());
+        for (std::size_t i = 0; i < other.size(); ++i) {
+            SCOPED_TRACE(lobbyShop[i].image);
+            EXPECT_EQ(other[i].image, lobbyShop[i].image);
+            EXPECT_FLOAT_EQ(other[i].at.x, lobbyShop[i].at.x);
+            EXPECT_FLOAT_EQ(other[i].at.y, lobbyShop[i].at.y);
+            EXPECT_EQ(other[i].z, lobbyShop[i].z);
+        }
+    }
+    const ShopPanel& shop = lobby->shopBoard();
+    for (std::size_t i = 0; i + 1 < shop.rows.size(); ++i) {
+        EXPECT_FLOAT_EQ(shop.rows[i + 1]->position().y - shop.rows[i]->position().y, 156.0f);
+        EXPECT_EQ(shop.priceLabels[i]->position(), shop.buyButtons[i]->position());
+        EXPECT_EQ(shop.priceLabels[i]->string(), "$" + std::to_string(i + 1));
+    }
+    EXPECT_GT(shop.priceLabels[0]->localZOrder(), shop.menu->localZOrder());
+    EXPECT_GT(shop.menu->localZOrder(), lobby->dimLayer()->localZOrder());
 }
 
 // A purchase asked for in the lobby's shop lands through the host's news after the board closed:
