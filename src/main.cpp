@@ -44,8 +44,11 @@ int main(int argc, char** argv) {
 
     // The host answers through the native entry points, so its replies outlive it.
     NativeEntryReplies hostReplies;
-    host::DesktopHost desktopHost([](const std::string& url) { return engine::openUrl(url); }, {},
-                                  {&hostReplies});
+    host::DesktopAnswers answers;
+    answers.replies = &hostReplies;
+    // Headless runs count the store's half second in game time, so a script replays exactly.
+    answers.onGameClock = options.engine.headless;
+    host::DesktopHost desktopHost([](const std::string& url) { return engine::openUrl(url); }, {}, answers);
     host::setCurrentHost(&desktopHost);
     host::DesktopLocale locale =
         host::localeFromEnvironment([](const char* name) { return std::getenv(name); });

@@ -1,8 +1,11 @@
 #include "host/DesktopHost.h"
 
 #include <cctype>
+#include <memory>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/TaskQueue.h"
 #include "host/HostMethods.h"
 
 namespace host {
@@ -76,7 +79,7 @@ std::string phoneLanguageTag(std::string_view tag) {
 
 DesktopHost::DesktopHost(LinkOpener opener, DesktopLinks links, DesktopAnswers answers)
     : m_opener(std::move(opener)), m_links(std::move(links)), m_answers(answers) {
-    if (m_answers.replies != nullptr) {
+    if (m_answers.replies != nullptr && !m_answers.onGameClock) {
         m_worker = std::thread([this] { runAnswers(); });
     }
 }
@@ -115,11 +118,46 @@ void DesktopHost::answerLater(std::chrono::milliseconds delay, Answer answer) {
     if (m_answers.replies == nullptr) {
         return;
     }
+    if (m_answers.onGameClock) {
+        answerOnGameClock(delay, std::move(answer));
+        return;
+    }
     {
         const std::lock_guard<std::mutex> hold(m_answerMutex);
         m_dueAnswers.emplace(AnswerClock::now() + delay, std::move(answer));
     }
     m_answerChanged.notify_all();
+}
+
+namespace {
+
+std::int64_t gameClockMicros() {
+    const engine::Clock& clock = engine::currentClock();
+    return clock.unixSeconds() * 1000000 + clock.microseconds();
+}
+
+// Looks once a frame (a task re-posted while the queue runs waits for the next frame) until the
+// engine's clock has reached the answer's time. Holds the replies, not the host: they outlive it.
+void answerWhenDue(HostReplies* replies, std::int64_t dueMicros,
+                   std::shared_ptr<std::function<void(HostReplies&)>> answer) {
+    engine::mainThreadTasks().post([replies, dueMicros, answer = std::move(answer)]() mutable {
+        if (gameClockMicros() < dueMicros) {
+            answerWhenDue(replies, dueMicros, std::move(answer));
+            return;
+        }
+        (*answer)(*replies);
+    });
+}
+
+}  // namespace
+
+void DesktopHost::answerOnGameClock(std::chrono::milliseconds delay, Answer answer) {
+    if (delay.count() <= 0) {
+        answer(*m_answers.replies);
+        return;
+    }
+    const std::int64_t due = gameClockMicros() + std::chrono::microseconds(delay).count();
+    answerWhenDue(m_answers.replies, due, std::make_shared<Answer>(std::move(answer)));
 }
 
 void DesktopHost::runAnswers() {

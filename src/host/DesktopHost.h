@@ -45,6 +45,11 @@ struct DesktopAnswers {
     HostReplies* replies = nullptr;  // not owned, must outlive the host; none: those calls are only logged
     std::chrono::milliseconds purchaseDelay{500};  // doCharge and the rewarded advertisement
     std::chrono::milliseconds signInDelay{300};    // doLogin and doLogout
+    // Headless runs: a delay is counted on the engine's clock (the virtual one, frame by frame)
+    // and its answer given on the main thread at the first frame past it, so a scripted run sees
+    // a purchase land at the same frame every time. Answers without delay are given at once on
+    // the calling thread. Every call is then made on the main thread, as the game makes them.
+    bool onGameClock = false;
 };
 
 // The host of the desktop build: it answers every method of the activity. Links open through the
@@ -90,6 +95,7 @@ private:
     // True when the call was one that the replies answer or that is logged at every call.
     bool answerCall(std::string_view name, std::span<const HostValue> arguments);
     void answerLater(std::chrono::milliseconds delay, Answer answer);
+    void answerOnGameClock(std::chrono::milliseconds delay, Answer answer);
     void runAnswers();
 
     LinkOpener m_opener;

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "app/FreeChips.h"
 #include "app/PlayerState.h"
 #include "app/shell/TableOpening.h"
 #include "engine/Director.h"
@@ -21,9 +22,6 @@
 #include "table/ZentavoBaseLayer.h"
 
 namespace {
-
-// The free chips of the out-of-chips screen: the bankroll starts again at 1000.
-constexpr std::int64_t kFreeChipsBankroll = 1000;
 
 double cpuSecondsUsed() {
     rusage usage{};
@@ -387,9 +385,8 @@ TableSimulation::TableSimulation(SimulationOptions options) : m_options(std::mov
             ++m_report.busts;
         }
         if (ex_lMyMoney < ex_lBetInfo[0][2]) {
-            m_report.freeChips += kFreeChipsBankroll - ex_lMyMoney;
-            ex_lMyMoney = kFreeChipsBankroll;
-            (void)moneyInfoWrite();
+            // The out-of-chips screen's Free, by the game's own rule, so the books count what it gives.
+            m_report.freeChips += grantFreeChips().chips;
         }
         return openTable();
     };

@@ -7,7 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/TaskQueue.h"
 #include "host/ConsentCalls.h"
 #include "host/DesktopHost.h"
 #include "host/HostCalls.h"
@@ -196,3 +198,56 @@ TEST(DesktopPrivacyHelper, TheCountryIsTheLocalesAndOnlyWebPagesOpen) {
     EXPECT_FALSE(desktop.findStaticMethod(host::kConsentClass, "gdpr_getCountry", "()V"));
     host::setCurrentHost(nullptr);
 }
+namespace {
+
+// A headless run's desktop host: its delays count on the engine's clock, and the answers come on
+// the main thread as the frames' task queue runs.
+class DesktopOnGameClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::setCurrentHost(&desktop);
+        engine::mainThreadTasks().clear();
+    }
+    void TearDown() override {
+        engine::mainThreadTasks().clear();
+        host::setCurrentHost(nullptr);
+    }
+    // One frame of game time: the clock moves on, then the queue runs as the director runs it.
+    void frame(double seconds) {
+        clock.advanceSeconds(seconds);
+        (void)engine::mainThreadTasks().runPending();
+    }
+
+    engine::VirtualClock clock{1767268800LL * 1000000};
+    engine::ScopedClock useClock{clock};
+    RecordedReplies replies;
+    host::DesktopHost desktop{
+        {}, {}, {&replies, std::chrono::milliseconds{500}, std::chrono::milliseconds{300}, true}};
+};
+
+TEST_F(DesktopOnGameClock, AnswersComeAtTheFirstFramePastTheirDelayOnTheMainThreadOnce) {
+    doCharge(2);
+    doLogin();
+    doCharge(9);  // names no pack: nothing bought, whenever
+    // Frames of a tenth of a second: sign-in is due at the third, the purchase at the fifth.
+    std::vector<std::size_t> seen;
+    for (int i = 0; i < 10; ++i) {
+        frame(0.1);
+        seen.push_back(replies.lines().size());
+    }
+    EXPECT_EQ(seen, (std::vector<std::size_t>{0, 0, 1, 1, 2, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(replies.lines(),
+              (std::vector<std::string>{"setGooPlayMessage(103, 1)", "setMoneyCharge(150000)"}));
+    for (const std::thread::id id : replies.threads()) {
+        EXPECT_EQ(id, std::this_thread::get_id());
+    }
+    EXPECT_EQ(engine::mainThreadTasks().pendingCount(), 0u);
+}
+
+TEST_F(DesktopOnGameClock, StartReportIsGivenAtOnce) {
+    desktop.reportStart({"KR", "ko-KR"});
+    EXPECT_EQ(replies.lines(), (std::vector<std::string>{"setCountryLang(kr, ko-KR)",
+                                                         "setChargePrices(Free|Free|Free|Free|Free|Free)"}));
+}
+
+}  // namespace

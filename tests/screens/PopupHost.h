@@ -11,10 +11,12 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "screens/EventPopup.h"
 #include "screens/FinishPopup.h"
 #include "screens/MessagePopup.h"
 #include "screens/OptionPopup.h"
 #include "screens/Popup.h"
+#include "screens/ShopPopup.h"
 
 namespace testsupport {
 
@@ -24,7 +26,9 @@ namespace testsupport {
 class PopupHost : public engine::Layer,
                   public MessagePopupDelegate,
                   public FinishPopupDelegate,
-                  public OptionPopupDelegate {
+                  public OptionPopupDelegate,
+                  public ShopPopupDelegate,
+                  public EventPopupDelegate {
 public:
     // Where the host's own button sits: on screen beside the popup's panel, clear of its buttons.
     static constexpr engine::Vec2 kOwnButtonAt{360.0f, 1150.0f};
@@ -55,6 +59,10 @@ public:
     void MessagePopupNo(MessagePopup* popup) override { report("MessagePopupNo", popup); }
     void FinishPopupClose(FinishPopup* popup) override { report("FinishPopupClose", popup); }
     void OptionPopupClose(OptionPopup* popup) override { report("OptionPopupClose", popup); }
+    void ShopBuyMoney(ShopPopup* popup) override { report("ShopBuyMoney", popup); }
+    void ShopPopupClose(ShopPopup* popup) override { report("ShopPopupClose", popup); }
+    void EventBuyMoney(EventPopup* popup) override { report("EventBuyMoney", popup); }
+    void EventPopupClose(EventPopup* popup) override { report("EventPopupClose", popup); }
 
     std::vector<std::string> reports;
     // Called at each report, before the popup is taken down: what the world looked like then.

@@ -12,36 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "TempDir.h"
 #include "engine/FileSystem.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-// One run of the game on dir/data; environment is put before the command (the locale).
-GameRun runGame(const testsupport::TempDir& dir, const std::string& script, const std::string& arguments,
-                const std::string& environment = "LC_ALL=C") {
-    {
-        std::ofstream out(dir.file("script.txt"));
-        out << script;
-    }
-    const std::string command = std::string("cd '") + dir.path() + "' && env " + environment + " '" +
-                                ZENTAVO_GAME_PATH +
-                                "' --headless --script script.txt --data-dir data --assets '" +
-                                ZENTAVO_TEST_ASSET_ROOT + "' " + arguments + " > out.txt 2>&1";
-    GameRun run;
-    const int status = std::system(command.c_str());
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(dir.file("out.txt"));
-    std::stringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
-}
+using testsupport::GameRun;
+using testsupport::runGame;
 
 Json::Value readJson(const std::string& path) {
     std::ifstream in(path);

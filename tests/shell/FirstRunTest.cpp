@@ -2,78 +2,22 @@
 // logo, the day's bonus, the lobby, a 9-seat table and back, the quit question; then the second
 // run of the same day. Read off the scene-tree dumps and the save files' bytes.
 #include <gtest/gtest.h>
-#include <json/json.h>
-#include <sys/wait.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "TempDir.h"
 #include "engine/FileSystem.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-// A player in the United States, whatever the machine's locale: no privacy question comes first.
-GameRun runGame(const testsupport::TempDir& dir, const std::string& script) {
-    {
-        std::ofstream out(dir.file("script.txt"));
-        out << script;
-    }
-    const std::string command =
-        std::string("cd '") + dir.path() + "' && '" + ZENTAVO_GAME_PATH +
-        "' --headless --script script.txt --data-dir data --country US --lang en-US --assets '" +
-        ZENTAVO_TEST_ASSET_ROOT + "' > out.txt 2>&1";
-    GameRun run;
-    const int status = std::system(command.c_str());
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(dir.file("out.txt"));
-    std::stringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
-}
-
-Json::Value tree(const testsupport::TempDir& dir, const std::string& name) {
-    std::ifstream in(dir.file(name));
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << name << ": " << errors;
-    return root;
-}
-
-// Whether a node of that type is on screen (it and all its parents visible).
-bool shows(const Json::Value& node, const std::string& type) {
-    if (!node.get("visible", true).asBool()) {
-        return false;
-    }
-    if (node.get("type", "").asString() == type) {
-        return true;
-    }
-    for (const Json::Value& child : node["children"]) {
-        if (shows(child, type)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::int64_t number(const std::vector<unsigned char>& bytes) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 8 && i < bytes.size(); ++i) {
-        value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
-    }
-    return static_cast<std::int64_t>(value);
-}
+using testsupport::GameRun;
+using testsupport::number;
+using testsupport::runGame;
+using testsupport::shows;
+using testsupport::tree;
 
 }  // namespace
 

@@ -13,9 +13,13 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "host/MessageQueue.h"
+#include "screens/AllinLayer.h"
+#include "screens/EventPopup.h"
 #include "screens/FinishPopup.h"
 #include "screens/MessagePopup.h"
 #include "screens/Popup.h"
+#include "screens/ShopPanel.h"
+#include "screens/ShopPopup.h"
 
 namespace {
 
@@ -768,3 +772,151 @@ TEST_F(LobbyFixture, HostMessagesAreTakenOneATickAndPurchasesShowOnTheNextTick) 
     ticks(1);
     EXPECT_NE(lobby->topMoneyLabel()->string(), before) << "and shown on the next tick";
 }
+
+// ---- the special offer (popup kind 7) and the shop panel every shop shows ----
+
+namespace {
+
+// The offer as the lobby shows it: the buy-in message's Ok on its second showing of a run, for a
+// player who has seen the rating request.
+class LobbyOffer : public LobbyFixture {
+protected:
+    void openOffer() {
+        ex_cInfo[kInfoRatingStage] = 2;
+        ex_nBuyinViewCount = 1;
+        ex_bTableSetting = 1;
+        showLobby();
+        ASSERT_NE(lobby->buyInPopup(), nullptr);
+        tap(lobby->buyInPopup()->menu(), MessagePopup::kTagYes);
+        ASSERT_TRUE(lobby->offerOpen());
+        ASSERT_NE(lobby->offerPopup(), nullptr);
+    }
+    [[nodiscard]] std::size_t offersShown() const {
+        std::size_t n = 0;
+        for (const auto& child : lobby->children()) {
+            n += dynamic_cast<EventPopup*>(child.get()) != nullptr ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(LobbyOffer, OpensAsKindSevenAndItsBuySellsPackFiveAndRestoresTheLobby) {
+    openOffer();
+    EXPECT_EQ(ex_cPopupType, kPopupOffer);
+    EXPECT_FALSE(lobby->boardOpen());
+    EXPECT_TRUE(lobby->dimLayer()->isVisible());
+    EXPECT_FALSE(lobby->mainMenu()->isEnabled());
+    tap(lobby->offerPopup()->buyButton());
+    const auto charges = hostCalls.callsNamed("doCharge");
+    ASSERT_EQ(charges.size(), 1u);
+    EXPECT_EQ(charges[0].arguments.at(0), host::HostValue{std::int32_t{5}});
+    EXPECT_EQ(offersShown(), 0u);
+    EXPECT_FALSE(lobby->offerOpen());
+    EXPECT_EQ(ex_cPopupType, 0);
+    EXPECT_FALSE(lobby->boardOpen());
+    EXPECT_TRUE(lobby->mainMenu()->isEnabled());
+    EXPECT_FALSE(lobby->dimLayer()->isVisible());
+}
+
+TEST_F(LobbyOffer, CloseAndTheBackKeyTakeItDownAndOpenTheBoard) {
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "close");
+        openOffer();
+        if (byBackKey) {
+            backKey();
+        } else {
+            tap(lobby->offerPopup()->closeButton());
+        }
+        EXPECT_EQ(offersShown(), 0u);
+        EXPECT_EQ(lobby->offerPopup(), nullptr);
+        EXPECT_TRUE(lobby->boardOpen());
+        EXPECT_TRUE(hostCalls.callsNamed("doCharge").empty());
+        ex_cPopupType = 0;
+    }
+}
+
+TEST_F(LobbyOffer, AReportFromAnOfferTheLobbyDoesNotHoldRemovesNothing) {
+    openOffer();
+    EventPopup* held = lobby->offerPopup();
+    std::unique_ptr<EventPopup> stranger = EventPopup::create(lobby);
+    stranger->EventBuyMoney();
+    stranger->EventPopupClose();
+    lobby->EventPopupClose(nullptr);
+    frames(1);
+    EXPECT_EQ(lobby->offerPopup(), held);
+    EXPECT_EQ(offersShown(), 1u);
+    EXPECT_EQ(ex_cPopupType, kPopupOffer);
+    EXPECT_FALSE(lobby->mainMenu()->isEnabled());
+    EXPECT_FALSE(lobby->boardOpen());
+}
+
+// The lobby's board, the shop popup and the out-of-chips screen's shop are one panel: the same
+// pictures in the same places, rows rising from row 0 at the bottom, each price on its Buy.
+TEST_F(LobbyFixture, EveryShopShowsTheSamePanel) {
+    setChargePrices("$1|$2|$3|$4|$5|$6");
+    showLobby();
+    struct Place {
+        std::string image;
+        engine::Vec2 at;
+        int z;
+    };
+    auto places = [](const ShopPanel& panel) {
+        std::vector<Place> out;
+        auto add = [&out](engine::Node* node, const std::string& image) {
+            const engine::Rect box = node->worldBoundingBox();
+            out.push_back({image,
+                           {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2},
+                           node->localZOrder()});
+        };
+        add(panel.board, panel.board->imageName());
+        add(panel.listFrame, panel.listFrame->imageName());
+        add(panel.title, panel.title->imageName());
+        add(panel.closeButton, panel.closeButton->normalImage());
+        for (std::size_t i = 0; i < panel.rows.size(); ++i) {
+            add(panel.rows[i], panel.rows[i]->imageName());
+            add(panel.buyButtons[i], panel.buyButtons[i]->normalImage());
+            add(panel.priceLabels[i], panel.priceLabels[i]->string());
+        }
+        return out;
+    };
+    const std::vector<Place> lobbyShop = places(lobby->shopBoard());
+    std::unique_ptr<ShopPopup> popup = ShopPopup::create(nullptr);
+    std::unique_ptr<engine::Scene> allin = AllinLayer::createScene({});
+    const auto* screen = dynamic_cast<AllinLayer*>(allin->children().front().get());
+    ASSERT_NE(screen, nullptr);
+    for (const std::vector<Place>& other : {places(popup->panel()), places(screen->shop())}) {
+        ASSERT_EQ(other.size(), lobbyShop.size());
+        for (std::size_t i = 0; i < other.size(); ++i) {
+            SCOPED_TRACE(lobbyShop[i].image);
+            EXPECT_EQ(other[i].image, lobbyShop[i].image);
+            EXPECT_FLOAT_EQ(other[i].at.x, lobbyShop[i].at.x);
+            EXPECT_FLOAT_EQ(other[i].at.y, lobbyShop[i].at.y);
+            EXPECT_EQ(other[i].z, lobbyShop[i].z);
+        }
+    }
+    const ShopPanel& shop = lobby->shopBoard();
+    for (std::size_t i = 0; i + 1 < shop.rows.size(); ++i) {
+        EXPECT_FLOAT_EQ(shop.rows[i + 1]->position().y - shop.rows[i]->position().y, 156.0f);
+        EXPECT_EQ(shop.priceLabels[i]->position(), shop.buyButtons[i]->position());
+        EXPECT_EQ(shop.priceLabels[i]->string(), "$" + std::to_string(i + 1));
+    }
+    EXPECT_GT(shop.priceLabels[0]->localZOrder(), shop.menu->localZOrder());
+    EXPECT_GT(shop.menu->localZOrder(), lobby->dimLayer()->localZOrder());
+}
+
+// A purchase asked for in the lobby's shop lands through the host's news after the board closed:
+// once, in the file at once and on the lobby's bankroll at its next tick.
+TEST_F(LobbyFixture, AShopPurchaseLandsOnceAfterTheBoardClosed) {
+    ex_lMyMoney = 500;
+    showLobby();
+    tap(lobby->mainMenu(), kLobbyShop);
+    tap(lobby->shopMenu(), kShopFirstPack + 1);
+    ASSERT_FALSE(lobby->shopOpen());
+    setMoneyCharge(60000);
+    ticks(3);
+    EXPECT_EQ(ex_lMyMoney, 60500);
+    EXPECT_EQ(lobby->topMoneyLabel()->string(), "60,500");
+    EXPECT_EQ(ex_cCharge, 0);
+}
+
+}  // namespace

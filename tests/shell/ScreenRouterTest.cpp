@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "LobbyFixture.h"
 #include "app/PlayerState.h"
 #include "app/shell/ScreenRouter.h"
@@ -15,8 +19,8 @@ TEST_F(LobbyFixture, RouterOpensTheLobbyAfterATableAndForItsScene) {
     EXPECT_EQ(router.afterTable(TableExit::Lobby, 9)->screenName(), "MainLayer");
     {
         engine::ScopedLogCapture log;
-        EXPECT_EQ(router.afterTable(TableExit::OutOfChips, 5)->screenName(), "MainLayer");
-        EXPECT_EQ(log.lines().size(), 1u);  // the out-of-chips screen is still to come
+        EXPECT_EQ(router.afterTable(TableExit::OutOfChips, 5)->screenName(), "AllinLayer");
+        EXPECT_TRUE(log.lines().empty());
     }
     ex_lMyMoney = 1000;
     EXPECT_EQ(router.afterTable(TableExit::OtherTable, 5)->screenName(), "Zentavo5Layer");
@@ -37,6 +41,16 @@ TEST_F(LobbyFixture, RouterLeadsTheLogoToTheDailyBonusOrTheLobby) {
     EXPECT_EQ(router.afterLogo(LogoLayer::Next::DailyBonus)->screenName(), "BonusLayer");
     EXPECT_EQ(router.afterLogo(LogoLayer::Next::Lobby)->screenName(), "MainLayer");
     EXPECT_EQ(ScreenRouter("bonus", 0, "").firstScene()->screenName(), "BonusLayer");
+}
+
+TEST_F(LobbyFixture, RouterOpensTheOutOfChipsScreenForItsSceneAndForPlayWithoutChips) {
+    ScreenRouter router("allin", 0, "");
+    EXPECT_EQ(router.firstScene()->screenName(), "AllinLayer");
+    const LobbyServices wired = router.lobbyServices();
+    ASSERT_TRUE(static_cast<bool>(wired.openOutOfChips));
+    EXPECT_EQ(wired.openOutOfChips()->screenName(), "AllinLayer");
+    const std::vector<std::string> pictures = router.firstScreenPictures();
+    EXPECT_NE(std::find(pictures.begin(), pictures.end(), "allin/Free.webp"), pictures.end());
 }
 
 }  // namespace

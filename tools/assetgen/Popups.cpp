@@ -264,17 +264,14 @@ Canvas outOfChipsTitle() {
     return c;
 }
 
-Canvas textBar(const std::string& s) {
+// The out-of-chips screen writes its description on the bar in the player's language.
+Canvas textBar() {
     Canvas c(640, 110);
     cairo_t* cr = c.cr();
     draw::roundedRect(cr, 4, 4, 632, 102, 24);
     draw::setColor(cr, hex(0x0a0612, 0.85));
     cairo_fill(cr);
     draw::goldRim(cr, 4, 4, 632, 102, 24, 3);
-    draw::TextStyle t;
-    t.size = 28;
-    t.color = hex(0xfff2d8);
-    draw::text(cr, s, 320, 55, t, 600);
     return c;
 }
 
@@ -309,28 +306,29 @@ Canvas eventPanel() {
     t.outline = hex(0x2a0000);
     t.shadowOffset = 3;
     draw::text(cr, "SPECIAL OFFER", 320, 90, t, 520);
-    // A heap of chips and a gold ribbon with the bonus.
+    // The game writes its message in the player's language across the band at y 272 (568 from
+    // the bottom), so the heap of chips starts below it; the price goes on the Buy button.
     for (int k = 0; k < 3; ++k) {
         for (int s = 0; s < 5; ++s) {
             for (int h = 0; h < 6 - std::abs(s - 2); ++h) {
-                draw::chipIcon(cr, 180 + s * 70, 330 - h * 12 + k * 40, 34,
+                draw::chipIcon(cr, 180 + s * 70, 390 - h * 12 + k * 40, 34,
                                hex(std::array<std::uint32_t, 4>{0xd3202a, 0x1d58c4, 0x1c1c1c,
                                                                 0xe6b43a}[(s + h + k) % 4]),
                                hex(0xffffff));
             }
         }
     }
-    draw::roundedRect(cr, 80, 460, 480, 80, 40);
-    draw::verticalGradient(cr, 460, 540, hex(0xffe98a), hex(0xc7861c));
+    draw::roundedRect(cr, 80, 512, 480, 76, 38);
+    draw::verticalGradient(cr, 512, 588, hex(0xffe98a), hex(0xc7861c));
     cairo_fill(cr);
     draw::TextStyle a;
     a.size = 46;
     a.color = hex(0x4a1a00);
-    draw::text(cr, "2,000,000 CHIPS", 320, 500, a, 440);
+    draw::text(cr, "2,000,000 CHIPS", 320, 550, a, 440);
     draw::TextStyle b;
     b.size = 28;
     b.color = hex(0xfff2d8);
-    draw::text(cr, "Once only: triple value!", 320, 590, b, 520);
+    draw::text(cr, "Once only: triple value!", 320, 624, b, 520);
     return c;
 }
 
@@ -462,10 +460,11 @@ void generatePopups(AssetWriter& out) {
 
     (void)out.picture("event/EventPopup.webp", eventPanel());
     (void)out.picture("event/EventClose.webp", closeButton(64, false, draw::red()));
-    draw::buttonPair(out, "event/ButtonBuy", 330, 104, "BUY NOW", draw::gold(), 44);
+    // No caption: the game writes the price (or BUY) on it.
+    draw::buttonPair(out, "event/ButtonBuy", 330, 104, "", draw::gold(), 44);
 
     (void)out.picture("allin/Allin.webp", outOfChipsTitle());
-    (void)out.picture("allin/TextBar.webp", textBar("Get more chips and keep playing!"));
+    (void)out.picture("allin/TextBar.webp", textBar());
     (void)out.picture("allin/Event.webp", bigOfferButton());
     (void)out.picture("allin/Free.webp", draw::makeButton(250, 140, "FREE\nCHIPS", draw::green(), false, 38));
     (void)out.picture("allin/Shop.webp", draw::makeButton(250, 140, "SHOP", draw::blue(), false, 46));

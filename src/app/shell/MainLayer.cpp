@@ -348,7 +348,7 @@ void MainLayer::Pre_ReplaceScene() {
     // Whatever else is queued in this frame finds every button off.
     setLobbyMenusEnabled(false);
     m_boardMenu->setEnabled(false);
-    m_shopMenu->setEnabled(false);
+    m_shop.menu->setEnabled(false);
     m_slideMenu->setEnabled(false);
     m_slider->setEnabled(false);
 }

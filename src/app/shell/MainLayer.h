@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "screens/PopupDelegates.h"
+#include "screens/ShopPanel.h"
 #include "table/TableServices.h"
 
 namespace engine {
@@ -69,11 +70,7 @@ inline constexpr int kBoardPlus = 2;
 inline constexpr int kBoardNineSeats = 3;
 inline constexpr int kBoardFiveSeats = 4;
 inline constexpr int kBoardShop = 5;
-// Tags of the shop board: close, and the buy buttons of packs 0 to 5.
-inline constexpr int kShopClose = 3;
-inline constexpr int kShopFirstPack = 13;
-inline constexpr int kShopLastPack = 18;
-inline constexpr int kShopRows = 5;
+// The shop board's tags are the shop panel's: kShopClose, kShopFirstPack + pack (ShopPanel.h).
 
 // Popup kinds of ex_cPopupType as the lobby uses them.
 inline constexpr int kPopupQuit = 1;
@@ -93,7 +90,8 @@ inline constexpr int kSlideOpen = 2;
 // own shop board, the bonus button's cool-down, the slide panel with sign-in, and the entry
 // messages. Built fresh each time it is shown; its 0.1 s timer runs until Pre_ReplaceScene.
 // The screen it leads to is always built by a hook of its LobbyServices or by openTable.
-// It hosts the quit question and its message popups, which report back through the delegates.
+// It hosts the quit question, its message popups and the special offer, which report back
+// through the delegates.
 class MainLayer : public engine::Layer,
                   public OptionPopupDelegate,
                   public ShopPopupDelegate,
@@ -162,7 +160,8 @@ public:
     [[nodiscard]] engine::Menu* bottomMenu() const { return m_bottomMenu; }
     [[nodiscard]] engine::Menu* slideMenu() const { return m_slideMenu; }
     [[nodiscard]] engine::Menu* boardMenu() const { return m_boardMenu; }
-    [[nodiscard]] engine::Menu* shopMenu() const { return m_shopMenu; }
+    [[nodiscard]] engine::Menu* shopMenu() const { return m_shop.menu; }
+    [[nodiscard]] const ShopPanel& shopBoard() const { return m_shop; }
     [[nodiscard]] engine::Slider* stakeSlider() const { return m_slider; }
     [[nodiscard]] engine::Sprite* slidePanel() const { return m_slidePanel; }
     [[nodiscard]] engine::Sprite* dimLayer() const { return m_dim; }
@@ -183,6 +182,8 @@ public:
     [[nodiscard]] MessagePopup* freeChipsPopup() const { return m_pFreeChipsPopup; }
     [[nodiscard]] MessagePopup* buyInPopup() const { return m_pBuyInPopup; }
     [[nodiscard]] MessagePopup* ratingPopup() const { return m_pRatingPopup; }
+    [[nodiscard]] EventPopup* offerPopup() const { return m_pEventPopup; }
+    [[nodiscard]] bool offerOpen() const { return m_bOfferOpen != 0; }
     [[nodiscard]] std::int64_t coolDownStart() const { return m_lCoolDownStart; }
     [[nodiscard]] bool hasLeft() const { return m_left; }
 
@@ -207,6 +208,9 @@ private:
     void showMoreGames();
     void openQuitPopup();
     void openOptionsPopup();
+    void openOffer();
+    // Takes the offer down when it is the one the lobby holds; false for any other.
+    bool takeDownOffer(EventPopup* popup);
     // A message popup of the given kind; its pointer and flag are the kind's own.
     void openMessagePopup(int type, int buttonSet, int message, int fontSize);
     // Removes a popup the lobby holds, with its actions and timers.
@@ -238,8 +242,8 @@ private:
     std::int8_t m_bFreeChipsOpen = 0;
     std::int8_t m_bBuyInOpen = 0;
     std::int8_t m_bRatingOpen = 0;
-    std::int8_t m_bOfferOpen = 0;  // the special offer is not in the game yet: never set
-    bool m_left = false;           // Pre_ReplaceScene ran: no handler acts any more
+    std::int8_t m_bOfferOpen = 0;
+    bool m_left = false;  // Pre_ReplaceScene ran: no handler acts any more
 
     // ---- nodes (owned by the scene graph) ----
     engine::Sprite* m_dim = nullptr;
@@ -259,13 +263,13 @@ private:
     engine::Label* m_boardMoney = nullptr;
     engine::Label* m_blinds = nullptr;
     engine::Label* m_buyIns = nullptr;
-    engine::Node* m_shop = nullptr;  // the shop board and everything on it
-    engine::Menu* m_shopMenu = nullptr;
+    ShopPanel m_shop;  // the shop board, built hidden with the lobby
     FinishPopup* m_pFinishPopup = nullptr;
     OptionPopup* m_pOptionPopup = nullptr;
     MessagePopup* m_pFreeChipsPopup = nullptr;
     MessagePopup* m_pBuyInPopup = nullptr;
     MessagePopup* m_pRatingPopup = nullptr;
+    EventPopup* m_pEventPopup = nullptr;
     engine::TouchListener* m_touchListener = nullptr;
     engine::KeyListener* m_keyListener = nullptr;
 };

@@ -1,6 +1,6 @@
-// The lobby's two boards: the table-setting board that opens the tables, and the shop board.
+// The lobby's two boards: the table-setting board that opens the tables, and the shop board (the
+// shop panel every shop of the game shows).
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "app/NumberFormat.h"
@@ -13,6 +13,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "host/HostCalls.h"
+#include "screens/Popup.h"
 #include "table/TableSetup.h"
 
 namespace {
@@ -189,53 +190,24 @@ void MainLayer::enterTable(int seats) {
 // ---- the shop board ----
 
 void MainLayer::buildShopBoard() {
-    auto shop = std::make_unique<engine::Node>();
-    shop->setVisible(false);
-    m_shop = addChild(std::move(shop), kZBoard);
-    m_shop->addChild(engine::Sprite::create("common/Board.webp"))->setPosition(at(360, 640));
-    m_shop->addChild(engine::Sprite::create("common/List.webp"))->setPosition(at(360, 680));
-    m_shop->addChild(engine::Sprite::create("shop/Shop.webp"))->setPosition(at(360, 232));
-
-    auto menu = engine::Menu::create();
-    menu->addItem(engine::MenuItemImage::create("common/Close00.webp", "common/Close01.webp"), 0, kShopClose)
-        ->setPosition(at(656, 232));
-    // Store prices once the host has sent them; until then the plain buy caption.
-    const bool priced = ex_szChargeMoney[0][0] != '\0';
-    for (int i = 0; i < kShopRows; ++i) {
-        const float y = 364.0f + 158.0f * static_cast<float>(i);
-        char row[24];
-        std::snprintf(row, sizeof row, "shop/List%.2d.webp", i);
-        m_shop->addChild(engine::Sprite::create(row))->setPosition(at(360, y));
-        menu->addItem(engine::MenuItemImage::create("shop/ButtonBuy.webp"), 0, kShopFirstPack + i)
-            ->setPosition(at(548, y));
-        auto price =
-            priced ? engine::Label::createWithSystemFont(
-                         std::string(ex_szChargeMoney[i], strnlen(ex_szChargeMoney[i], 16)), "Arial", 22)
-                   : engine::Label::createWithTTF("BUY", "fonts/arial.ttf", 22);
-        price->setPosition(at(548, y));
-        m_shop->addChild(std::move(price), 2);
-    }
-    menu->setCallback([this](engine::MenuItemImage* item) { Callback_ShopMenu_Touched(item); });
-    menu->setEnabled(false);
-    m_shopMenu = m_shop->addChild(std::move(menu), 1);
+    m_shop = buildShopPanel(*this, currentPopupFrame(), ShopPanelUse{},
+                            [this](engine::MenuItemImage* item) { Callback_ShopMenu_Touched(item); });
 }
 
 void MainLayer::openShopBoard() {
     m_bShopOpen = 1;
-    m_shop->setVisible(true);
-    m_shopMenu->setEnabled(true);
+    m_shop.setShown(true);
 }
 
 void MainLayer::ShopPopupClose() {
-    m_shop->setVisible(false);
-    m_shopMenu->setEnabled(false);
+    m_shop.setShown(false);
     m_bShopOpen = 0;
     ex_cPopupType = 0;
     Popup_Disable();
 }
 
 void MainLayer::Callback_ShopMenu_Touched(engine::MenuItemImage* button) {
-    if (m_left) {
+    if (m_left || m_bShopOpen == 0) {
         return;
     }
     const int tag = button->tag();

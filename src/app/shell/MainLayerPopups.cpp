@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
 #include "host/HostCalls.h"
+#include "screens/EventPopup.h"
 #include "screens/FinishPopup.h"
 #include "screens/MessagePopup.h"
 #include "screens/OptionPopup.h"
@@ -30,11 +31,6 @@ constexpr std::int8_t kRatingStageDeclinedOnce = 1;
 }  // namespace
 
 void MainLayer::Popup_Visible(int type, int a, int b) {
-    if (type == kPopupOffer) {
-        // Not in the game yet: the lobby stays as it is.
-        engine::logf("lobby: popup %d (%d, %d) is not part of this build", type, a, b);
-        return;
-    }
     ex_cPopupType = static_cast<std::int8_t>(type);
     setLobbyMenusEnabled(false);
     m_dim->setVisible(true);
@@ -59,6 +55,9 @@ void MainLayer::Popup_Visible(int type, int a, int b) {
             break;
         case kPopupRating:
             openMessagePopup(type, a, b, kMessageFontSmall);
+            break;
+        case kPopupOffer:
+            openOffer();
             break;
         default:
             break;
@@ -101,6 +100,27 @@ void MainLayer::openOptionsPopup() {
     }
     m_pOptionPopup = addChild(std::move(popup), kZPopup);
     m_bOptionsOpen = 1;
+}
+
+void MainLayer::openOffer() {
+    std::unique_ptr<EventPopup> popup = EventPopup::create(this);
+    if (popup == nullptr) {
+        ex_cPopupType = 0;
+        Popup_Disable();
+        return;
+    }
+    m_pEventPopup = addChild(std::move(popup), kZPopup);
+    m_bOfferOpen = 1;
+}
+
+bool MainLayer::takeDownOffer(EventPopup* popup) {
+    if (popup == nullptr || popup != m_pEventPopup) {
+        return false;
+    }
+    removePopup(m_pEventPopup);
+    m_pEventPopup = nullptr;
+    m_bOfferOpen = 0;
+    return true;
 }
 
 void MainLayer::openMessagePopup(int type, int buttonSet, int message, int fontSize) {
@@ -219,7 +239,7 @@ void MainLayer::MessagePopupYes(MessagePopup* popup) {
             Popup_Visible(kPopupOffer, 1, 0);
         }
         if (m_bOfferOpen == 0) {
-            // No offer open (it is not in the game yet): the board, so the lobby keeps controls.
+            // No offer (or one that could not be built): the board, so the lobby keeps controls.
             openTableBoard();
         }
         return;
@@ -258,14 +278,19 @@ void MainLayer::MessagePopupNo(MessagePopup* popup) {
     Popup_Disable();
 }
 
+// The chips of the offer come from the host's news, whether or not the offer is still there.
 void MainLayer::EventBuyMoney(EventPopup* popup) {
-    (void)popup;  // the lobby holds no offer yet
+    if (!takeDownOffer(popup)) {
+        return;  // not ours: the offer the lobby shows stays, and so does the lobby's state
+    }
     ex_cPopupType = 0;
     Popup_Disable();
 }
 
 void MainLayer::EventPopupClose(EventPopup* popup) {
-    (void)popup;  // the lobby holds no offer yet
+    if (!takeDownOffer(popup)) {
+        return;
+    }
     ex_cPopupType = 0;
     Popup_Disable();
     openTableBoard();
@@ -292,6 +317,9 @@ void MainLayer::onLobbyKeyReleased(engine::KeyCode key) {
         m_pOptionPopup->OptionPopupClose();
     } else if (m_bShopOpen != 0) {
         ShopPopupClose();
+    } else if (m_pEventPopup != nullptr) {
+        // Known by the popup held, so the offer never outlives its flag with a live Buy.
+        m_pEventPopup->EventPopupClose();
     } else if (m_bFreeChipsOpen != 0) {
         doMiddleAdOff();
         m_pFreeChipsPopup->MessagePopupYes();

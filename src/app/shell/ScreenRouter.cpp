@@ -6,6 +6,7 @@
 #include "engine/ImagePrefetch.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "screens/AllinLayer.h"
 #include "screens/BonusLayer.h"
 #include "screens/EU_GDPRLayer.h"
 #include "screens/GdprManager.h"
@@ -28,6 +29,9 @@ std::unique_ptr<engine::Scene> ScreenRouter::firstScene() {
     }
     if (m_firstScreen == "bonus") {
         return bonusGame(false);
+    }
+    if (m_firstScreen == "allin") {
+        return outOfChips();
     }
     if (m_consent != nullptr && m_consent->checkGdprOn()) {
         return consentScreen(false);
@@ -54,6 +58,9 @@ std::unique_ptr<engine::Scene> ScreenRouter::consentScreen(bool fromOptions) {
 std::vector<std::string> ScreenRouter::firstScreenPictures() const {
     if (m_firstScreen == "table5" || m_firstScreen == "table9") {
         return engine::assetFolderPictures({"ingame", "pause"});
+    }
+    if (m_firstScreen == "allin") {
+        return engine::assetFolderPictures({"title", "allin", "shop", "common", "event"});
     }
     // The logo (or first the consent screen) leads to the day's bonus or the lobby; the lobby's
     // boards and popups are built with it.
@@ -112,7 +119,7 @@ LobbyServices ScreenRouter::lobbyServices() {
 std::unique_ptr<engine::Scene> ScreenRouter::lobby() { return MainLayer::createScene(lobbyServices()); }
 
 std::unique_ptr<engine::Scene> ScreenRouter::outOfChips() {
-    // The out-of-chips screen with its free chips is not built yet; the lobby stands in for it.
-    engine::logLine("router: no out-of-chips screen yet, opening the lobby");
-    return lobby();
+    AllinServices services;
+    services.nextScreen = [this] { return lobby(); };
+    return AllinLayer::createScene(std::move(services));
 }

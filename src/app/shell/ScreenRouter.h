@@ -17,8 +17,8 @@ class GdprManager;
 // Which screen follows which: the first screen of a run and the screen after a table.
 class ScreenRouter {
 public:
-    // firstScreen: "lobby", "bonus", "table5", "table9" or empty for the start screen; stakeRow: the stakes
-    // of a table opened directly; historyFile: where finished hands are appended (empty: nowhere).
+    // firstScreen: "lobby", "bonus", "allin", "table5", "table9" or empty for the start screen; stakeRow: the
+    // stakes of a table opened directly; historyFile: where finished hands are appended (empty: nowhere).
     ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile);
     ScreenRouter(const ScreenRouter&) = delete;
     ScreenRouter& operator=(const ScreenRouter&) = delete;
@@ -44,7 +44,8 @@ public:
     [[nodiscard]] std::unique_ptr<engine::Scene> consentScreen(bool fromOptions);
     // The logo screen, leading on as at every start.
     [[nodiscard]] std::unique_ptr<engine::Scene> logo();
-    // Where a player who cannot buy in anywhere goes.
+    // Where a player who cannot buy in anywhere goes: the out-of-chips screen, which returns to
+    // a lobby of this router.
     [[nodiscard]] std::unique_ptr<engine::Scene> outOfChips();
     // What every lobby this router builds is given.
     [[nodiscard]] LobbyServices lobbyServices();
