@@ -11,7 +11,27 @@ SoftwareRaster::SoftwareRaster() { addTextureObserver(this); }
 
 SoftwareRaster::~SoftwareRaster() { removeTextureObserver(this); }
 
-void SoftwareRaster::textureDestroyed(std::uint64_t id) { m_textures.erase(id); }
+void SoftwareRaster::textureDestroyed(std::uint64_t id) {
+    m_textures.erase(id);
+    std::erase_if(m_prescaled, [id](const Prescaled& p) { return p.textureId == id; });
+}
+
+namespace raster {
+
+// value = a x + b y + c over output pixel coordinates.
+struct Plane {
+    double a = 0.0, b = 0.0, c = 0.0;
+    [[nodiscard]] double at(double x, double y) const { return a * x + b * y + c; }
+};
+
+// An upright picture sampled at its size on screen, read in place of the texture.
+struct Sampled {
+    const std::uint32_t* texels = nullptr;
+    int pitch = 0;
+    int x0 = 0, y0 = 0;
+};
+
+}  // namespace raster
 
 namespace {
 
@@ -55,11 +75,8 @@ inline std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std
 constexpr int kFractionBits = 16;
 constexpr double kOne = 65536.0;
 
-// value = a x + b y + c over output pixel coordinates.
-struct Plane {
-    double a = 0.0, b = 0.0, c = 0.0;
-    [[nodiscard]] double at(double x, double y) const { return a * x + b * y + c; }
-};
+using raster::Plane;
+using raster::Sampled;
 
 // The plane through three points' values; false when the points are (nearly) on one line.
 bool fitPlane(const double x[3], const double y[3], const double v[3], Plane& out) {
@@ -139,50 +156,110 @@ struct Limits {
     std::int64_t sMax = 0, tMax = 0;  // the last texel centres, fixed point
 };
 
-// Bilinear sampling anywhere: blend the two texture rows, then across.
+// The four texels around a sampling point, weighted by their overlap with it; f in 0..255. The
+// weights add up to 256 exactly, so a lane's sum fits its 16 bits.
+inline std::uint32_t bilinear(const std::uint32_t* p, std::ptrdiff_t stride, std::uint32_t fx,
+                              std::uint32_t fy) {
+    const std::uint32_t w11 = (fx * fy) >> 8, w10 = fy - w11, w01 = fx - w11, w00 = 256u - fx - fy + w11;
+    const std::uint32_t a = p[0], b = p[1], c = p[stride], d = p[stride + 1];
+    const std::uint32_t rb =
+        (((a & kRedBlue) * w00 + (b & kRedBlue) * w01 + (c & kRedBlue) * w10 + (d & kRedBlue) * w11) >> 8) &
+        kRedBlue;
+    const std::uint32_t ag = (((a >> 8) & kRedBlue) * w00 + ((b >> 8) & kRedBlue) * w01 +
+                              ((c >> 8) & kRedBlue) * w10 + ((d >> 8) & kRedBlue) * w11) &
+                             kAlphaGreen;
+    return rb | ag;
+}
+
+// The pixels [first, end) of a span whose sampling points all lie between the outermost texel
+// centres, so that clamping to the edge can be left out there. They form one run, the position
+// being linear along the span.
+void unclampedRun(const Span& span, const Limits& lim, int& first, int& end) {
+    auto inside = [&](int i) {
+        const std::int64_t s = span.s + i * span.ds, t = span.t + i * span.dt;
+        return s >= 0 && s <= lim.sMax && t >= 0 && t <= lim.tMax;
+    };
+    first = 0;
+    while (first < span.count && !inside(first)) ++first;
+    end = span.count;
+    while (end > first && !inside(end - 1)) --end;
+}
+
+// Bilinear sampling anywhere in the texture.
 template <bool kOpaque, class Shade>
-void spanBilinear(const SoftwareRaster::Texels& tex, const Limits& lim, Span span, Shade shade) {
+void spanBilinear(const SoftwareRaster::Texels& tex, const Limits& lim, const Span& span, Shade& shade) {
     const std::uint32_t* base = tex.pixels.data();
     const auto stride = static_cast<std::ptrdiff_t>(tex.stride);
-    std::int64_t s = span.s, t = span.t;
-    for (int i = 0; i < span.count; ++i) {
-        const std::int64_t sc = std::clamp<std::int64_t>(s, 0, lim.sMax);
-        const std::int64_t tc = std::clamp<std::int64_t>(t, 0, lim.tMax);
+    auto sampleClamped = [&](int i) {
+        const std::int64_t s = std::clamp<std::int64_t>(span.s + i * span.ds, 0, lim.sMax);
+        const std::int64_t t = std::clamp<std::int64_t>(span.t + i * span.dt, 0, lim.tMax);
+        const std::uint32_t* p = base + (t >> kFractionBits) * stride + (s >> kFractionBits);
+        return bilinear(p, stride, static_cast<std::uint32_t>(s >> 8) & 255u,
+                        static_cast<std::uint32_t>(t >> 8) & 255u);
+    };
+    int first = 0, end = 0;
+    unclampedRun(span, lim, first, end);
+    for (int i = 0; i < first; ++i) put<kOpaque>(span.dst[i], shade(sampleClamped(i)));
+    std::int64_t s = span.s + first * span.ds, t = span.t + first * span.dt;
+    for (int i = first; i < end; ++i) {
+        const std::uint32_t* p = base + (t >> kFractionBits) * stride + (s >> kFractionBits);
+        const std::uint32_t texel = bilinear(p, stride, static_cast<std::uint32_t>(s >> 8) & 255u,
+                                             static_cast<std::uint32_t>(t >> 8) & 255u);
         s += span.ds;
         t += span.dt;
-        const auto fx = static_cast<std::uint32_t>(sc >> 8) & 255u;
-        const auto fy = static_cast<std::uint32_t>(tc >> 8) & 255u;
-        const std::uint32_t* p = base + (tc >> kFractionBits) * stride + (sc >> kFractionBits);
-        const std::uint32_t left = lerp(p[0], p[stride], fy);
-        const std::uint32_t right = lerp(p[1], p[stride + 1], fy);
-        put<kOpaque>(span.dst[i], shade(lerp(left, right, fx)));
+        put<kOpaque>(span.dst[i], shade(texel));
+    }
+    for (int i = end; i < span.count; ++i) put<kOpaque>(span.dst[i], shade(sampleClamped(i)));
+}
+
+// Texels already sampled for each pixel of the span.
+template <bool kOpaque, class Shade>
+void spanFrom(const std::uint32_t* src, const Span& span, Shade& shade) {
+    if constexpr (kOpaque && std::is_same_v<Shade, Plain>) {
+        std::memcpy(span.dst, src, static_cast<std::size_t>(span.count) * sizeof(std::uint32_t));
+    } else {
+        for (int i = 0; i < span.count; ++i) put<kOpaque>(span.dst[i], shade(src[i]));
     }
 }
 
 // A row whose texture row stays the same along it (an upright picture, scaled or not): the two
-// texture rows are blended once into `row`, then each pixel blends two neighbours of it. The
-// values are those spanBilinear computes.
+// texture rows were blended once into `row`, so each pixel blends two neighbours of it.
 template <bool kOpaque, class Shade>
-void spanAlongRow(const std::uint32_t* row, int firstTexel, const Limits& lim, Span span, Shade shade) {
-    std::int64_t s = span.s;
-    if (span.ds == (std::int64_t{1} << kFractionBits) && (s & 0xFFFF) == 0 && s >= 0 &&
-        s + (span.count - 1) * span.ds <= lim.sMax) {
+void spanAlongRow(const std::uint32_t* row, int firstTexel, const Limits& lim, const Span& span,
+                  Shade& shade) {
+    if (span.ds == (std::int64_t{1} << kFractionBits) && (span.s & 0xFFFF) == 0 && span.s >= 0 &&
+        span.s + (span.count - 1) * span.ds <= lim.sMax) {
         // Texels land on pixels one to one: a copy.
-        const std::uint32_t* src = row + (s >> kFractionBits) - firstTexel;
-        if constexpr (kOpaque && std::is_same_v<Shade, Plain>) {
-            std::memcpy(span.dst, src, static_cast<std::size_t>(span.count) * sizeof(std::uint32_t));
-        } else {
-            for (int i = 0; i < span.count; ++i) put<kOpaque>(span.dst[i], shade(src[i]));
-        }
+        spanFrom<kOpaque>(row + (span.s >> kFractionBits) - firstTexel, span, shade);
         return;
     }
-    for (int i = 0; i < span.count; ++i) {
-        const std::int64_t sc = std::clamp<std::int64_t>(s, 0, lim.sMax);
-        s += span.ds;
-        const auto fx = static_cast<std::uint32_t>(sc >> 8) & 255u;
-        const std::uint32_t* p = row + (sc >> kFractionBits) - firstTexel;
-        put<kOpaque>(span.dst[i], shade(lerp(p[0], p[1], fx)));
-    }
+    auto sample = [&](std::int64_t s) {
+        const std::uint32_t* p = row + (s >> kFractionBits) - firstTexel;
+        return lerp(p[0], p[1], static_cast<std::uint32_t>(s >> 8) & 255u);
+    };
+    Span along = span;  // the texture row is clamped already
+    along.t = along.dt = 0;
+    int first = 0, end = 0;
+    unclampedRun(along, lim, first, end);
+    for (int i = 0; i < first; ++i)
+        put<kOpaque>(span.dst[i], shade(sample(std::clamp<std::int64_t>(span.s + i * span.ds, 0, lim.sMax))));
+    std::int64_t s = span.s + first * span.ds;
+    for (int i = first; i < end; ++i, s += span.ds) put<kOpaque>(span.dst[i], shade(sample(s)));
+    for (int i = end; i < span.count; ++i)
+        put<kOpaque>(span.dst[i], shade(sample(std::clamp<std::int64_t>(span.s + i * span.ds, 0, lim.sMax))));
+}
+
+// Two texture rows blended byte by byte, as lerp() blends them; written so the compiler can do
+// many bytes at once.
+void blendRows(const std::uint32_t* top, const std::uint32_t* bottom, int count, std::uint32_t f,
+               std::uint32_t* out) {
+    const auto* a = reinterpret_cast<const std::uint8_t*>(top);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(bottom);
+    auto* o = reinterpret_cast<std::uint8_t*>(out);
+    const auto g16 = static_cast<std::uint16_t>(256u - f), f16 = static_cast<std::uint16_t>(f);
+    const int bytes = count * 4;
+    for (int i = 0; i < bytes; ++i)
+        o[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * g16 + b[i] * f16) >> 8);
 }
 
 // One polygon's shading: sampling positions as planes over the output, and the colour.
@@ -196,6 +273,13 @@ struct Shading {
 
 struct Clip {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+};
+
+// Where a polygon's pixels go: the target, or a buffer holding the pixels from (x0, y0) on.
+struct Output {
+    std::uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int x0 = 0, y0 = 0;
 };
 
 // The left and right crossings of a convex polygon's edges with the horizontal line at yc.
@@ -224,8 +308,10 @@ bool crossings(const float* xy, int n, double yc, double& left, double& right) {
 
 // Fills a convex polygon (output pixels, either winding): every pixel whose centre lies inside,
 // taking the left and top edges and leaving the right and bottom ones to the neighbours.
-void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shading, const PixelTarget& target,
-                 std::vector<std::uint32_t>& rowBuffer) {
+// With storeTexels the sampled, premultiplied texels are stored as they are, colour left out: how
+// a prescaled picture is made.
+void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shading, const Output& out,
+                 const Sampled* sampled, bool storeTexels, std::vector<std::uint32_t>& rowBuffer) {
     double ymin = xy[1], ymax = xy[1];
     for (int i = 1; i < n; ++i) {
         ymin = std::min(ymin, static_cast<double>(xy[2 * i + 1]));
@@ -246,8 +332,9 @@ void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shadin
     Faded faded{shading.color.a};
     Tinted tinted{mul255(shading.color.r, shading.color.a), mul255(shading.color.g, shading.color.a),
                   mul255(shading.color.b, shading.color.a), shading.color.a};
-    const bool white = shading.color.r == 255 && shading.color.g == 255 && shading.color.b == 255;
-    const bool opaque = tex.opaque && !shading.varying && shading.color.a == 255;
+    const bool white =
+        storeTexels || (shading.color.r == 255 && shading.color.g == 255 && shading.color.b == 255);
+    const bool opaque = storeTexels || (tex.opaque && !shading.varying && shading.color.a == 255);
 
     // Positions far outside the window still get an integer pixel column; only its difference
     // to the clip edge matters.
@@ -266,7 +353,7 @@ void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shadin
         const double xc = static_cast<double>(spanFirst) + 0.5;
         const std::int64_t skip = x0 - spanFirst;
         Span span;
-        span.dst = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + x0;
+        span.dst = out.pixels + static_cast<std::ptrdiff_t>(y - out.y0) * out.pitch + (x0 - out.x0);
         span.count = static_cast<int>(x1 - x0);
         span.ds = ds;
         span.dt = dt;
@@ -287,10 +374,29 @@ void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shadin
         if (!alongRows) {
             if (opaque && white) {
                 spanBilinear<true>(tex, lim, span, plain);
+            } else if (white && shading.color.a == 255) {
+                spanBilinear<false>(tex, lim, span, plain);
             } else if (white) {
                 spanBilinear<false>(tex, lim, span, faded);
             } else {
                 spanBilinear<false>(tex, lim, span, tinted);
+            }
+            continue;
+        }
+        if (sampled) {
+            const std::uint32_t* src = sampled->texels +
+                                       static_cast<std::ptrdiff_t>(y - sampled->y0) * sampled->pitch +
+                                       (x0 - sampled->x0);
+            if (opaque && white) {
+                spanFrom<true>(src, span, plain);
+            } else if (opaque) {
+                spanFrom<true>(src, span, tinted);
+            } else if (white && shading.color.a == 255) {
+                spanFrom<false>(src, span, plain);
+            } else if (white) {
+                spanFrom<false>(src, span, faded);
+            } else {
+                spanFrom<false>(src, span, tinted);
             }
             continue;
         }
@@ -305,15 +411,15 @@ void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shadin
         const std::uint32_t* row = row0 + first;
         if (fy != 0) {
             rowBuffer.resize(static_cast<std::size_t>(last - first + 1));
-            const std::uint32_t* row1 = row0 + tex.stride;
-            std::uint32_t* out = rowBuffer.data();
-            for (int x = first; x <= last; ++x) out[x - first] = lerp(row0[x], row1[x], fy);
-            row = out;
+            blendRows(row0 + first, row0 + first + tex.stride, last - first + 1, fy, rowBuffer.data());
+            row = rowBuffer.data();
         }
         if (opaque && white) {
             spanAlongRow<true>(row, first, lim, span, plain);
         } else if (opaque) {
             spanAlongRow<true>(row, first, lim, span, tinted);
+        } else if (white && shading.color.a == 255) {
+            spanAlongRow<false>(row, first, lim, span, plain);
         } else if (white) {
             spanAlongRow<false>(row, first, lim, span, faded);
         } else {
@@ -388,8 +494,94 @@ const SoftwareRaster::Texels* SoftwareRaster::texelsFor(const Texture& texture) 
     return &texels;
 }
 
+namespace {
+
+// Prescaling pays for pictures this large only (output pixels), and only this many are kept.
+constexpr long long kSmallestPrescaled = 128 * 128;
+constexpr long long kMostPrescaledPixels = 4 * 1024 * 1024;
+constexpr std::size_t kMostPrescaled = 8;
+// Draws after which a prescaled picture nobody asked for again is let go.
+constexpr std::uint64_t kPrescaledLifetime = 120;
+
+}  // namespace
+
+bool SoftwareRaster::prescaled(const Texture& texture, const Texels& texels, const Plane& s, const Plane& t,
+                               const PixelTarget& target, Sampled& sampled) {
+    if (!m_prescaling || fixedOf(t.a * kOne) != 0) return false;
+    const std::size_t n = m_points.size() / 2;
+    float x0 = m_points[0], x1 = m_points[0], y0 = m_points[1], y1 = m_points[1];
+    for (std::size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, m_points[2 * i]);
+        x1 = std::max(x1, m_points[2 * i]);
+        y0 = std::min(y0, m_points[2 * i + 1]);
+        y1 = std::max(y1, m_points[2 * i + 1]);
+    }
+    const Clip extent = intersect(
+        {static_cast<int>(std::max(-1.0f, std::floor(x0))), static_cast<int>(std::max(-1.0f, std::floor(y0))),
+         static_cast<int>(std::min(1e7f, std::ceil(x1) + 1)),
+         static_cast<int>(std::min(1e7f, std::ceil(y1) + 1))},
+        {0, 0, target.width, target.height});
+    if (empty(extent)) return false;
+    const long long pixels = static_cast<long long>(extent.x1 - extent.x0) * (extent.y1 - extent.y0);
+    if (pixels < kSmallestPrescaled || pixels > kMostPrescaledPixels) return false;
+    const double planes[6] = {s.a, s.b, s.c, t.a, t.b, t.c};
+
+    Prescaled* entry = nullptr;
+    for (Prescaled& p : m_prescaled) {
+        if (p.textureId == texture.id() && p.generation == texture.generation() &&
+            p.targetWidth == target.width && p.targetHeight == target.height && p.points == m_points &&
+            std::equal(planes, planes + 6, p.planes)) {
+            entry = &p;
+            break;
+        }
+    }
+    if (!entry) {
+        // Stale pictures go first, then the least recently drawn ones while there are too many.
+        std::erase_if(m_prescaled,
+                      [&](const Prescaled& p) { return p.lastDraw + kPrescaledLifetime < m_draws; });
+        long long held = pixels;
+        for (const Prescaled& p : m_prescaled) held += static_cast<long long>(p.texels.size());
+        while (!m_prescaled.empty() &&
+               (m_prescaled.size() >= kMostPrescaled || held > kMostPrescaledPixels)) {
+            auto oldest = std::min_element(
+                m_prescaled.begin(), m_prescaled.end(),
+                [](const Prescaled& a, const Prescaled& b) { return a.lastDraw < b.lastDraw; });
+            held -= static_cast<long long>(oldest->texels.size());
+            m_prescaled.erase(oldest);
+        }
+        Prescaled p;
+        p.textureId = texture.id();
+        p.generation = texture.generation();
+        p.targetWidth = target.width;
+        p.targetHeight = target.height;
+        p.points = m_points;
+        std::copy(planes, planes + 6, p.planes);
+        p.firstDraw = m_draws;
+        m_prescaled.push_back(std::move(p));
+        entry = &m_prescaled.back();
+    }
+    entry->lastDraw = m_draws;
+    // A picture seen in one draw only may be moving; one that stays put is sampled once for all.
+    if (entry->texels.empty() && entry->firstDraw != m_draws) {
+        entry->x0 = extent.x0;
+        entry->y0 = extent.y0;
+        entry->width = extent.x1 - extent.x0;
+        entry->texels.assign(static_cast<std::size_t>(pixels), 0);
+        Shading store;
+        store.tex = &texels;
+        store.s = s;
+        store.t = t;
+        fillPolygon(m_points.data(), static_cast<int>(n), extent, store,
+                    {entry->texels.data(), entry->width, entry->x0, entry->y0}, nullptr, true, m_blended);
+    }
+    if (entry->texels.empty()) return false;
+    sampled = {entry->texels.data(), entry->width, entry->x0, entry->y0};
+    return true;
+}
+
 void SoftwareRaster::draw(const DrawList& list, Color4B clear, const PixelTarget& target, IntRect area) {
     if (!target.pixels || target.width <= 0 || target.height <= 0) return;
+    ++m_draws;
     const Clip bounds = intersect({area.x, area.y, area.x + area.width, area.y + area.height},
                                   {0, 0, target.width, target.height});
     if (empty(bounds)) return;
@@ -479,7 +671,11 @@ void SoftwareRaster::draw(const DrawList& list, Color4B clear, const PixelTarget
                         std::fabs(shading.t.at(xy[2 * i], xy[2 * i + 1]) - tOf(v[i])) < kTolerance;
             }
             if (whole) {
-                fillPolygon(xy, n, clip, shading, target, m_blended);
+                const Output out{target.pixels, target.pitch, 0, 0};
+                Sampled sampled;
+                const bool usePrescaled =
+                    prescaled(*command.texture, *tex, shading.s, shading.t, target, sampled);
+                fillPolygon(xy, n, clip, shading, out, usePrescaled ? &sampled : nullptr, false, m_blended);
                 continue;
             }
         }
@@ -517,7 +713,8 @@ void SoftwareRaster::draw(const DrawList& list, Color4B clear, const PixelTarget
                     (void)fitPlane(px, py, value, shading.colour[c]);
                 }
             }
-            fillPolygon(tri, 3, clip, shading, target, m_blended);
+            fillPolygon(tri, 3, clip, shading, {target.pixels, target.pitch, 0, 0}, nullptr, false,
+                        m_blended);
         }
     }
 }

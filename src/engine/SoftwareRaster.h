@@ -10,6 +10,11 @@
 
 namespace engine {
 
+namespace raster {
+struct Plane;
+struct Sampled;
+}  // namespace raster
+
 // Output pixels, y down: the rectangle a draw may touch.
 struct IntRect {
     int x = 0;
@@ -49,6 +54,12 @@ public:
 
     // Texel copies held, for tests of the cache.
     [[nodiscard]] std::size_t cachedTextures() const { return m_textures.size(); }
+    // Large upright pictures that stay put are sampled once at their size on screen and then
+    // copied. On by default; the pixels are the same either way.
+    void setPrescaling(bool on) {
+        m_prescaling = on;
+        if (!on) m_prescaled.clear();
+    }
 
     // A texture as the inner loops read it: premultiplied 0xAARRGGBB, one column and one row more
     // than the picture, repeating its last ones, so bilinear sampling never needs a bounds check.
@@ -62,9 +73,27 @@ public:
     };
 
 private:
+    // One picture's samples over its bounds in the target, for one placement of it.
+    struct Prescaled {
+        std::uint64_t textureId = 0;
+        std::uint32_t generation = 0;
+        int targetWidth = 0, targetHeight = 0;
+        std::vector<float> points;  // the outline in output pixels
+        double planes[6] = {};      // the texture mapping
+        int x0 = 0, y0 = 0, width = 0;
+        std::vector<std::uint32_t> texels;  // empty until it is drawn a second time
+        std::uint64_t firstDraw = 0, lastDraw = 0;
+    };
+
     const Texels* texelsFor(const Texture& texture);
+    // The prescaled samples of the polygon in m_points, when it has them or should have them now.
+    bool prescaled(const Texture& texture, const Texels& texels, const raster::Plane& s,
+                   const raster::Plane& t, const PixelTarget& target, raster::Sampled& sampled);
 
     std::unordered_map<std::uint64_t, Texels> m_textures;
+    std::vector<Prescaled> m_prescaled;
+    std::uint64_t m_draws = 0;  // draw() calls so far
+    bool m_prescaling = true;
     std::vector<float> m_points;           // one item's corners in output pixels, x then y
     std::vector<std::uint32_t> m_blended;  // a texture row pair blended for one output row
 };
