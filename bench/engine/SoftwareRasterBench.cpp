@@ -82,6 +82,7 @@ DrawList frameList(Frame frame, const Pictures& p) {
 }
 
 // Pixels the frame's pictures cover (the beams counted once each), for the cost per pixel.
+// Reported as the time per pixel.
 double coveredPixels(Frame frame) {
     const double beams = 6.0 * 100.0 * 450.0;
     if (frame == Frame::Beams) return beams;
@@ -100,9 +101,8 @@ void BM_SoftwareRaster(benchmark::State& state, Frame frame) {
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_px"] =
-        benchmark::Counter(coveredPixels(frame) * 1e-9,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_pixel"] = benchmark::Counter(
+        coveredPixels(frame), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_SdlSoftwareRenderer(benchmark::State& state, Frame frame) {
@@ -118,9 +118,8 @@ void BM_SdlSoftwareRenderer(benchmark::State& state, Frame frame) {
         renderer->render(list, kClear);
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_px"] =
-        benchmark::Counter(coveredPixels(frame) * 1e-9,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_pixel"] = benchmark::Counter(
+        coveredPixels(frame), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK_CAPTURE(BM_SoftwareRaster, opaque_background, Frame::Background)->Unit(benchmark::kMillisecond);

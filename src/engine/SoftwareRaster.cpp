@@ -5,6 +5,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 SoftwareRaster::SoftwareRaster() { addTextureObserver(this); }
@@ -99,10 +103,16 @@ std::int64_t fixedOf(double v) {
 // order along the span.
 struct Plain {
     [[nodiscard]] std::uint32_t operator()(std::uint32_t texel) const { return texel; }
+#if defined(__SSE2__)
+    [[nodiscard]] __m128i sse(__m128i texel) const { return texel; }
+#endif
 };
 struct Faded {
     std::uint32_t alpha = 255;
     [[nodiscard]] std::uint32_t operator()(std::uint32_t texel) const { return scale(texel, alpha); }
+#if defined(__SSE2__)
+    [[nodiscard]] __m128i sse(__m128i texel) const;
+#endif
 };
 struct Tinted {
     std::uint32_t r = 255, g = 255, b = 255, a = 255;  // colour times alpha, and alpha, 0..255
@@ -110,6 +120,9 @@ struct Tinted {
         return pack(mul255(t >> 24, a), mul255((t >> 16) & 255u, r), mul255((t >> 8) & 255u, g),
                     mul255(t & 255u, b));
     }
+#if defined(__SSE2__)
+    [[nodiscard]] __m128i sse(__m128i texel) const;
+#endif
 };
 // Colour interpolated across a triangle, 16.16 fixed point per channel.
 struct Varying {
@@ -156,19 +169,10 @@ struct Limits {
     std::int64_t sMax = 0, tMax = 0;  // the last texel centres, fixed point
 };
 
-// The four texels around a sampling point, weighted by their overlap with it; f in 0..255. The
-// weights add up to 256 exactly, so a lane's sum fits its 16 bits.
+// The two texture rows blended, then across; f in 0..255.
 inline std::uint32_t bilinear(const std::uint32_t* p, std::ptrdiff_t stride, std::uint32_t fx,
                               std::uint32_t fy) {
-    const std::uint32_t w11 = (fx * fy) >> 8, w10 = fy - w11, w01 = fx - w11, w00 = 256u - fx - fy + w11;
-    const std::uint32_t a = p[0], b = p[1], c = p[stride], d = p[stride + 1];
-    const std::uint32_t rb =
-        (((a & kRedBlue) * w00 + (b & kRedBlue) * w01 + (c & kRedBlue) * w10 + (d & kRedBlue) * w11) >> 8) &
-        kRedBlue;
-    const std::uint32_t ag = (((a >> 8) & kRedBlue) * w00 + ((b >> 8) & kRedBlue) * w01 +
-                              ((c >> 8) & kRedBlue) * w10 + ((d >> 8) & kRedBlue) * w11) &
-                             kAlphaGreen;
-    return rb | ag;
+    return lerp(lerp(p[0], p[stride], fy), lerp(p[1], p[stride + 1], fy), fx);
 }
 
 // The pixels [first, end) of a span whose sampling points all lie between the outermost texel
@@ -185,31 +189,145 @@ void unclampedRun(const Span& span, const Limits& lim, int& first, int& end) {
     while (end > first && !inside(end - 1)) --end;
 }
 
+#if defined(__SSE2__)
+// The SSE2 forms of the arithmetic above, on one pixel held as 16-bit lanes B, G, R, A. Each gives
+// exactly what its scalar form gives.
+
+inline __m128i widen(std::uint32_t p) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128());
+}
+
+inline std::uint32_t narrow(__m128i v) {
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+
+// x * f / 255 per lane, rounded, as scale() and mul255() do.
+inline __m128i scaleSse(__m128i x, __m128i f) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, f), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// The two texture rows blended, then across, as bilinear() does.
+inline __m128i bilinearSse(const std::uint32_t* p, std::ptrdiff_t stride, std::uint32_t fx,
+                           std::uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)), zero);
+    const auto gy = static_cast<short>(256u - fy), wy = static_cast<short>(fy);
+    const __m128i pair = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(gy)), _mm_mullo_epi16(bottom, _mm_set1_epi16(wy))),
+        8);
+    const auto gx = static_cast<short>(256u - fx), wx = static_cast<short>(fx);
+    const __m128i h = _mm_mullo_epi16(pair, _mm_set_epi16(wx, wx, wx, wx, gx, gx, gx, gx));
+    return _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), 8);
+}
+
+template <bool kOpaque>
+inline void putSse(std::uint32_t& dst, __m128i src) {
+    if constexpr (kOpaque) {
+        dst = narrow(src);
+    } else {
+        const auto a = static_cast<std::uint32_t>(_mm_extract_epi16(src, 3));
+        if (a == 255u) {
+            dst = narrow(src);
+        } else if (a != 0u) {
+            const __m128i rest = scaleSse(widen(dst), _mm_set1_epi16(static_cast<short>(255u - a)));
+            dst = narrow(_mm_add_epi16(src, rest));
+        }
+    }
+}
+
+inline __m128i Faded::sse(__m128i texel) const {
+    return scaleSse(texel, _mm_set1_epi16(static_cast<short>(alpha)));
+}
+
+inline __m128i Tinted::sse(__m128i texel) const {
+    // Both halves: the pair loop shades two pixels at once.
+    const auto sa = static_cast<short>(a), sr = static_cast<short>(r), sg = static_cast<short>(g),
+               sb = static_cast<short>(b);
+    return scaleSse(texel, _mm_set_epi16(sa, sr, sg, sb, sa, sr, sg, sb));
+}
+
+// Two pixels' samples at once, pixel a in the low half: the texture rows blended, then across.
+inline __m128i bilinearPairSse(const std::uint32_t* pa, const std::uint32_t* pb, std::ptrdiff_t stride,
+                               __m128i fx, __m128i fy) {
+    const __m128i zero = _mm_setzero_si128();
+    // a00 b00 a01 b01, and the same a row down.
+    const __m128i top = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb)));
+    const __m128i bottom = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa + stride)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb + stride)));
+    const __m128i gy = _mm_sub_epi16(_mm_set1_epi16(256), fy), gx = _mm_sub_epi16(_mm_set1_epi16(256), fx);
+    auto vertical = [&](__m128i t, __m128i b) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, gy), _mm_mullo_epi16(b, fy)), 8);
+    };
+    const __m128i left = vertical(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
+    const __m128i right = vertical(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, gx), _mm_mullo_epi16(right, fx)), 8);
+}
+
+// Source over two destination pixels with no branches: an alpha of 255 scales the destination to
+// nothing and an alpha of 0 keeps it whole, so the result is put()'s.
+template <bool kOpaque>
+inline void putPairSse(std::uint32_t* dst, __m128i src) {
+    if constexpr (!kOpaque) {
+        const __m128i d =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), _mm_setzero_si128());
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        src = _mm_add_epi16(src, scaleSse(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(src, src));
+}
+
+template <class Shade>
+concept HasSse = requires(const Shade& shade, __m128i v) {
+    shade.sse(v);
+};
+#endif
+
 // Bilinear sampling anywhere in the texture.
 template <bool kOpaque, class Shade>
 void spanBilinear(const SoftwareRaster::Texels& tex, const Limits& lim, const Span& span, Shade& shade) {
     const std::uint32_t* base = tex.pixels.data();
     const auto stride = static_cast<std::ptrdiff_t>(tex.stride);
-    auto sampleClamped = [&](int i) {
-        const std::int64_t s = std::clamp<std::int64_t>(span.s + i * span.ds, 0, lim.sMax);
-        const std::int64_t t = std::clamp<std::int64_t>(span.t + i * span.dt, 0, lim.tMax);
+    auto emit = [&](std::uint32_t& dst, std::int64_t s, std::int64_t t) {
         const std::uint32_t* p = base + (t >> kFractionBits) * stride + (s >> kFractionBits);
-        return bilinear(p, stride, static_cast<std::uint32_t>(s >> 8) & 255u,
-                        static_cast<std::uint32_t>(t >> 8) & 255u);
+        const auto fx = static_cast<std::uint32_t>(s >> 8) & 255u,
+                   fy = static_cast<std::uint32_t>(t >> 8) & 255u;
+#if defined(__SSE2__)
+        if constexpr (HasSse<Shade>) {
+            putSse<kOpaque>(dst, shade.sse(bilinearSse(p, stride, fx, fy)));
+            return;
+        }
+#endif
+        put<kOpaque>(dst, shade(bilinear(p, stride, fx, fy)));
+    };
+    auto emitClamped = [&](int i) {
+        emit(span.dst[i], std::clamp<std::int64_t>(span.s + i * span.ds, 0, lim.sMax),
+             std::clamp<std::int64_t>(span.t + i * span.dt, 0, lim.tMax));
     };
     int first = 0, end = 0;
     unclampedRun(span, lim, first, end);
-    for (int i = 0; i < first; ++i) put<kOpaque>(span.dst[i], shade(sampleClamped(i)));
+    for (int i = 0; i < first; ++i) emitClamped(i);
     std::int64_t s = span.s + first * span.ds, t = span.t + first * span.dt;
-    for (int i = first; i < end; ++i) {
-        const std::uint32_t* p = base + (t >> kFractionBits) * stride + (s >> kFractionBits);
-        const std::uint32_t texel = bilinear(p, stride, static_cast<std::uint32_t>(s >> 8) & 255u,
-                                             static_cast<std::uint32_t>(t >> 8) & 255u);
-        s += span.ds;
-        t += span.dt;
-        put<kOpaque>(span.dst[i], shade(texel));
+    int i = first;
+#if defined(__SSE2__)
+    if constexpr (HasSse<Shade>) {
+        for (; i + 1 < end; i += 2, s += 2 * span.ds, t += 2 * span.dt) {
+            const std::int64_t s1 = s + span.ds, t1 = t + span.dt;
+            const auto fa = static_cast<short>((s >> 8) & 255), fb = static_cast<short>((s1 >> 8) & 255);
+            const auto ga = static_cast<short>((t >> 8) & 255), gb = static_cast<short>((t1 >> 8) & 255);
+            const __m128i src = bilinearPairSse(base + (t >> kFractionBits) * stride + (s >> kFractionBits),
+                                                base + (t1 >> kFractionBits) * stride + (s1 >> kFractionBits),
+                                                stride, _mm_set_epi16(fb, fb, fb, fb, fa, fa, fa, fa),
+                                                _mm_set_epi16(gb, gb, gb, gb, ga, ga, ga, ga));
+            putPairSse<kOpaque>(span.dst + i, shade.sse(src));
+        }
     }
-    for (int i = end; i < span.count; ++i) put<kOpaque>(span.dst[i], shade(sampleClamped(i)));
+#endif
+    for (; i < end; ++i, s += span.ds, t += span.dt) emit(span.dst[i], s, t);
+    for (i = end; i < span.count; ++i) emitClamped(i);
 }
 
 // Texels already sampled for each pixel of the span.
