@@ -89,11 +89,13 @@ double coveredPixels(Frame frame) {
     return kWidth * kHeight;
 }
 
-void BM_SoftwareRaster(benchmark::State& state, Frame frame) {
+// With prescaling off, what a picture costs on a frame where it moved.
+void BM_SoftwareRaster(benchmark::State& state, Frame frame, bool prescaling) {
     const Pictures pictures;
     const DrawList list = frameList(frame, pictures);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
     SoftwareRaster raster;
+    raster.setPrescaling(prescaling);
     const PixelTarget target{pixels.data(), kWidth, kHeight, kWidth};
     raster.draw(list, kClear, target, {0, 0, kWidth, kHeight});  // textures converted outside the timing
     for (auto _ : state) {
@@ -122,9 +124,13 @@ void BM_SdlSoftwareRenderer(benchmark::State& state, Frame frame) {
         coveredPixels(frame), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK_CAPTURE(BM_SoftwareRaster, opaque_background, Frame::Background)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRaster, six_beams, Frame::Beams)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRaster, lobby_frame, Frame::Lobby)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRaster, opaque_background, Frame::Background, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRaster, opaque_background_sampled, Frame::Background, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRaster, six_beams, Frame::Beams, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRaster, lobby_frame, Frame::Lobby, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRaster, lobby_frame_sampled, Frame::Lobby, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlSoftwareRenderer, opaque_background, Frame::Background)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlSoftwareRenderer, six_beams, Frame::Beams)->Unit(benchmark::kMillisecond);

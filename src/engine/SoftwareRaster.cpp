@@ -336,7 +336,17 @@ void spanFrom(const std::uint32_t* src, const Span& span, Shade& shade) {
     if constexpr (kOpaque && std::is_same_v<Shade, Plain>) {
         std::memcpy(span.dst, src, static_cast<std::size_t>(span.count) * sizeof(std::uint32_t));
     } else {
-        for (int i = 0; i < span.count; ++i) put<kOpaque>(span.dst[i], shade(src[i]));
+        int i = 0;
+#if defined(__SSE2__)
+        if constexpr (HasSse<Shade>) {
+            for (; i + 1 < span.count; i += 2) {
+                const __m128i two = _mm_unpacklo_epi8(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i)), _mm_setzero_si128());
+                putPairSse<kOpaque>(span.dst + i, shade.sse(two));
+            }
+        }
+#endif
+        for (; i < span.count; ++i) put<kOpaque>(span.dst[i], shade(src[i]));
     }
 }
 
@@ -362,8 +372,29 @@ void spanAlongRow(const std::uint32_t* row, int firstTexel, const Limits& lim, c
     for (int i = 0; i < first; ++i)
         put<kOpaque>(span.dst[i], shade(sample(std::clamp<std::int64_t>(span.s + i * span.ds, 0, lim.sMax))));
     std::int64_t s = span.s + first * span.ds;
-    for (int i = first; i < end; ++i, s += span.ds) put<kOpaque>(span.dst[i], shade(sample(s)));
-    for (int i = end; i < span.count; ++i)
+    int i = first;
+#if defined(__SSE2__)
+    if constexpr (HasSse<Shade>) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 1 < end; i += 2, s += 2 * span.ds) {
+            const std::int64_t s1 = s + span.ds;
+            // a0 b0 a1 b1: each pixel's two neighbours, then blended across as lerp() does.
+            const __m128i both = _mm_unpacklo_epi32(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (s >> kFractionBits) - firstTexel)),
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (s1 >> kFractionBits) - firstTexel)));
+            const auto fa = static_cast<short>((s >> 8) & 255), fb = static_cast<short>((s1 >> 8) & 255);
+            const __m128i fx = _mm_set_epi16(fb, fb, fb, fb, fa, fa, fa, fa);
+            const __m128i gx = _mm_sub_epi16(_mm_set1_epi16(256), fx);
+            const __m128i texels =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(both, zero), gx),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(both, zero), fx)),
+                               8);
+            putPairSse<kOpaque>(span.dst + i, shade.sse(texels));
+        }
+    }
+#endif
+    for (; i < end; ++i, s += span.ds) put<kOpaque>(span.dst[i], shade(sample(s)));
+    for (i = end; i < span.count; ++i)
         put<kOpaque>(span.dst[i], shade(sample(std::clamp<std::int64_t>(span.s + i * span.ds, 0, lim.sMax))));
 }
 
