@@ -791,6 +791,7 @@ void SoftwareRaster::draw(const DrawList& list, Color4B clear, const PixelTarget
                     idx[3 * i + 2] == item.firstVertex + i + 2;
         }
         for (int i = 1; whole && i < n; ++i) whole = v[i].color == v[0].color;
+        if (whole && v[0].color.a == 0) continue;  // faded out: blending it changes nothing
         Shading shading;
         shading.tex = tex;
         shading.color = v[0].color;

@@ -35,10 +35,13 @@ struct PixelTarget {
 
 // Draws a frame's draw list on the CPU, for displays without a GPU. It blends as SDL's software
 // renderer does (straight-alpha source over, per-corner colour modulating the texel) but samples
-// bilinearly and fills each quad or convex fan as one polygon, a row of pixels at a time, so a full
-// window of moving translucent pictures stays cheap. The design area is stretched over the whole
-// target as the SDL renderer stretches it. It keeps a converted copy of every texture it has drawn
-// until the texture is destroyed or its picture replaced; the owner calls it from one thread.
+// bilinearly and fills each quad or convex fan as one polygon, a row of pixels at a time (two
+// pixels a step with SSE2, the same values without), so a full window of moving translucent
+// pictures stays cheap. Other shapes go triangle by triangle; pixel centres decide coverage, left
+// and top edges included, so triangles that share an edge neither overlap nor leave a gap. The
+// design area is stretched over the whole target as the SDL renderer stretches it. It keeps a
+// converted copy of every texture it has drawn until the texture is destroyed or its picture
+// replaced; the owner calls it from one thread.
 class SoftwareRaster final : public TextureObserver {
 public:
     SoftwareRaster();
