@@ -55,6 +55,7 @@ struct Pictures {
     std::shared_ptr<Texture> beam = picture(160, 720, true);
     std::shared_ptr<Texture> chip = picture(48, 48, true);
     std::shared_ptr<Texture> button = picture(240, 90, false);
+    std::shared_ptr<Texture> windowSized = picture(kWidth, kHeight, false);
 };
 
 void addBeams(DrawList& list, const Pictures& p) {
@@ -64,10 +65,15 @@ void addBeams(DrawList& list, const Pictures& p) {
                    (i % 2 ? 12.0f : -10.0f) + static_cast<float>(i));
 }
 
-enum class Frame { Background, Beams, Lobby };
+enum class Frame { Background, Unscaled, Beams, Lobby };
 
 DrawList frameList(Frame frame, const Pictures& p) {
     DrawList list;
+    if (frame == Frame::Unscaled) {
+        // One texel a pixel: a copy.
+        addPicture(list, p.windowSized.get(), {360, 640}, {720, 1280}, 0);
+        return list;
+    }
     if (frame != Frame::Beams) addPicture(list, p.background.get(), {360, 640}, {720, 1280}, 0);
     if (frame != Frame::Background) addBeams(list, p);
     if (frame == Frame::Lobby) {
@@ -128,10 +134,14 @@ BENCHMARK_CAPTURE(BM_SoftwareRaster, opaque_background, Frame::Background, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRaster, opaque_background_sampled, Frame::Background, false)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRaster, unscaled_background, Frame::Unscaled, false)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRaster, six_beams, Frame::Beams, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRaster, lobby_frame, Frame::Lobby, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRaster, lobby_frame_sampled, Frame::Lobby, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlSoftwareRenderer, opaque_background, Frame::Background)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SdlSoftwareRenderer, unscaled_background, Frame::Unscaled)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlSoftwareRenderer, six_beams, Frame::Beams)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlSoftwareRenderer, lobby_frame, Frame::Lobby)->Unit(benchmark::kMillisecond);
