@@ -609,13 +609,16 @@ bool convex(const float* xy, int n) {
 }  // namespace
 
 const SoftwareRaster::Texels* SoftwareRaster::texelsFor(const Texture& texture) {
+    if (auto it = m_textures.find(texture.id());
+        it != m_textures.end() && !it->second.pixels.empty() && it->second.generation == texture.generation())
+        return &it->second;
+    // Asked for only now: a picture whose pixels were let go is loaded from its file again.
     const Image& image = texture.image();
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() <
             static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
         return nullptr;
     Texels& texels = m_textures[texture.id()];
-    if (!texels.pixels.empty() && texels.generation == texture.generation()) return &texels;
     texels.generation = texture.generation();
     texels.width = image.width;
     texels.height = image.height;
@@ -640,6 +643,8 @@ const SoftwareRaster::Texels* SoftwareRaster::texelsFor(const Texture& texture) 
         &texels.pixels[static_cast<std::size_t>(image.height - 1) * static_cast<std::size_t>(texels.stride)],
         static_cast<std::size_t>(texels.stride) * sizeof(std::uint32_t));
     texels.opaque = opaque;
+    // The copy is all the drawing needs: a picture that can be loaded again lets its own go.
+    texture.releasePixels();
     return &texels;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/Texture.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SurfaceRenderer.h"
 
 using namespace engine;
 
@@ -123,8 +124,9 @@ TEST(Window, AStillSceneStopsPresentingAndATimerOrATapThatChangesANodePresentsAg
 }
 
 // The software and the accelerated renderer draw the same frame into a window of the same size.
-// They differ in how they sample a magnified picture: SDL's software triangles take the nearest
-// texel where the GPU (here Mesa's software OpenGL) filters linearly, and in blending rounding.
+// Both filter linearly and blend source over; they differ by a level or two of rounding inside
+// pictures, and more only along edges, where the GPU (here Mesa's software OpenGL) and our
+// rasteriser decide coverage and sample a little differently.
 TEST(Window, TheSoftwareAndTheHardwareRendererShowTheSamePicture) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     auto background = gradient(64, 96, 255);
@@ -154,8 +156,13 @@ TEST(Window, TheSoftwareAndTheHardwareRendererShowTheSamePicture) {
         if (!window) return std::nullopt;
         std::optional<Image> shown;
         {
-            auto renderer = SdlRenderer::createForWindow(window, choice);
-            if (renderer && renderer->isSoftware() == (choice == RendererChoice::Software)) {
+            std::unique_ptr<Renderer> renderer;
+            if (choice == RendererChoice::Software) {
+                renderer = SurfaceRenderer::create(window);
+            } else {
+                renderer = SdlRenderer::createAccelerated(window, true);
+            }
+            if (renderer) {
                 renderer->render(list, {0, 0, 0, 255});
                 shown = renderer->readPixels();
             }
@@ -186,6 +193,6 @@ TEST(Window, TheSoftwareAndTheHardwareRendererShowTheSamePicture) {
     std::printf("software against hardware: mean %.3f, largest %d, %.4f %% of channels beyond 4 levels\n",
                 static_cast<double>(total) / channels, most,
                 100.0 * static_cast<double>(beyondFour) / channels);
-    EXPECT_LT(static_cast<double>(total) / channels, 3.0);
-    EXPECT_LT(static_cast<double>(beyondFour) / channels, 0.08) << "only edges and filtering may differ more";
+    EXPECT_LT(static_cast<double>(total) / channels, 1.0);
+    EXPECT_LT(static_cast<double>(beyondFour) / channels, 0.005) << "only edges may differ more";
 }

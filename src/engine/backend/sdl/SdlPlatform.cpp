@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,9 +15,11 @@
 #include "engine/AppIdentity.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/RasterRenderer.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SurfaceRenderer.h"
 
 namespace engine {
 namespace {
@@ -39,13 +44,34 @@ KeyCode keyOf(SDL_Keycode key) {
 }  // namespace
 
 std::unique_ptr<Renderer> makeOffscreenRenderer() {
-    return SdlRenderer::createOffscreen(static_cast<int>(kDesignSize.width),
-                                        static_cast<int>(kDesignSize.height));
+    return std::make_unique<RasterRenderer>(static_cast<int>(kDesignSize.width),
+                                            static_cast<int>(kDesignSize.height));
 }
 
 SdlPlatform::SdlPlatform() = default;
 
 namespace {
+
+bool envSet(const char* name, std::initializer_list<const char*> values) {
+    const char* v = std::getenv(name);
+    if (!v) return false;
+    for (const char* candidate : values)
+        if (std::strcmp(v, candidate) == 0) return true;
+    return false;
+}
+
+// Without a DRM device node OpenGL can only be Mesa's software rasteriser, which costs far more
+// than our own drawing just the rectangles that changed.
+bool openGlIsEmulated() {
+    if (envSet("LIBGL_ALWAYS_SOFTWARE", {"1", "true", "yes"})) return true;
+    if (envSet("GALLIUM_DRIVER", {"llvmpipe", "softpipe", "swrast"})) return true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+    }
+    return true;
+}
 
 // What the game asked of the stand-in device while the real one opened: the effects it loaded, the
 // volumes and the music, so the real device starts where the silent one is.
@@ -91,7 +117,17 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(int width, int height, Renderer
         logf("the window cannot open: %s", SDL_GetError());
         return nullptr;
     }
-    platform->m_renderer = SdlRenderer::createForWindow(platform->m_window, renderer);
+    const bool software =
+        renderer == RendererChoice::Software || (renderer == RendererChoice::Automatic && openGlIsEmulated());
+    if (!software) {
+        platform->m_renderer =
+            SdlRenderer::createAccelerated(platform->m_window, renderer == RendererChoice::Hardware);
+    }
+    if (!platform->m_renderer) {
+        auto surface = SurfaceRenderer::create(platform->m_window);
+        platform->m_surfaceRenderer = surface.get();
+        platform->m_renderer = std::move(surface);
+    }
     if (!platform->m_renderer) return nullptr;
     // No frame has been shown yet: the first one goes out at once instead of waiting out a frame
     // interval counted from here.
@@ -130,7 +166,7 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::hasSoundDevice() const { return m_sdlAudio != nullptr && !m_audioOpener.joinable(); }
 
-bool SdlPlatform::drawsInSoftware() const { return m_renderer->drawsRegions(); }
+bool SdlPlatform::drawsInSoftware() const { return m_surfaceRenderer != nullptr; }
 
 void SdlPlatform::handle(const SDL_Event& event, Director& director) {
     int winW = 1, winH = 1;
@@ -233,8 +269,8 @@ bool SdlPlatform::pollEvents(Director& director) {
 
 bool SdlPlatform::drawFrame(const DrawList& list, Color4B clear) {
     if (!m_damage.update(list, clear)) return false;
-    if (m_renderer->drawsRegions() && !m_damage.whole()) {
-        const long long pixels = m_renderer->renderRegions(list, clear, m_damage.regions());
+    if (m_surfaceRenderer && !m_damage.whole()) {
+        const long long pixels = m_surfaceRenderer->renderRegions(list, clear, m_damage.regions());
         if (pixels == 0) return false;
         m_pixelsPresented += pixels;
     } else {

@@ -19,7 +19,7 @@ union SDL_Event;
 namespace engine {
 
 class SdlAudio;
-class SdlRenderer;
+class SurfaceRenderer;
 class HeadlessAudio;
 
 // The desktop platform: a resizable SDL2 window with the AppIdentity's title, the mouse as the finger,
@@ -65,7 +65,8 @@ private:
 
     SystemClock m_clock;
     SDL_Window* m_window = nullptr;
-    std::unique_ptr<SdlRenderer> m_renderer;
+    std::unique_ptr<Renderer> m_renderer;
+    SurfaceRenderer* m_surfaceRenderer = nullptr;  // m_renderer when the window draws in software
     std::unique_ptr<Renderer> m_offscreen;
     FrameDamage m_damage;
     std::unique_ptr<SdlAudio> m_sdlAudio;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -12,8 +10,8 @@
 
 namespace engine {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool software)
-    : m_renderer(renderer), m_surface(surface), m_window(window), m_software(software) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+    : m_renderer(renderer), m_surface(surface), m_software(software) {
     addTextureObserver(this);
 }
 
@@ -25,27 +23,6 @@ SdlRenderer::~SdlRenderer() {
 }
 
 namespace {
-
-bool envSet(const char* name, std::initializer_list<const char*> values) {
-    const char* v = std::getenv(name);
-    if (!v) return false;
-    for (const char* candidate : values)
-        if (std::strcmp(v, candidate) == 0) return true;
-    return false;
-}
-
-// Without a DRM device node OpenGL can only be Mesa's software rasteriser, which costs more than
-// SDL's own software renderer drawing just the rectangles that changed.
-bool openGlIsEmulated() {
-    if (envSet("LIBGL_ALWAYS_SOFTWARE", {"1", "true", "yes"})) return true;
-    if (envSet("GALLIUM_DRIVER", {"llvmpipe", "softpipe", "swrast"})) return true;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
-    }
-    return true;
-}
 
 // The name of the OpenGL implementation behind an accelerated renderer, empty when it has none.
 std::string openGlRendererName(SDL_Renderer* renderer) {
@@ -65,40 +42,23 @@ bool namesSoftwareGl(const std::string& name) {
     return false;
 }
 
-SDL_Renderer* createSoftwareForWindow(SDL_Window* window) {
-    // The window's surface must be SDL's plain framebuffer, not one emulated with an OpenGL
-    // texture, or the software renderer would pay for OpenGL after all.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, RendererChoice choice) {
-    bool software =
-        choice == RendererChoice::Software || (choice == RendererChoice::Automatic && openGlIsEmulated());
-    SDL_Renderer* r = nullptr;
-    if (!software) {
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!r) {
-            logf("no hardware renderer (%s); drawing in software", SDL_GetError());
-            software = true;
-        } else if (choice == RendererChoice::Automatic) {
-            const std::string gl = openGlRendererName(r);
-            if (namesSoftwareGl(gl)) {
-                logf("OpenGL runs in software here (%s); drawing with the software renderer", gl.c_str());
-                SDL_DestroyRenderer(r);
-                r = nullptr;
-                software = true;
-            }
-        }
-    }
-    if (!r) r = createSoftwareForWindow(window);
+std::unique_ptr<SdlRenderer> SdlRenderer::createAccelerated(SDL_Window* window, bool emulated) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) {
-        logf("no renderer for the window: %s", SDL_GetError());
+        logf("no hardware renderer (%s)", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software ? window : nullptr, software));
+    if (!emulated) {
+        const std::string gl = openGlRendererName(r);
+        if (namesSoftwareGl(gl)) {
+            logf("OpenGL runs in software here (%s); drawing with the software renderer", gl.c_str());
+            SDL_DestroyRenderer(r);
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, false));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
@@ -113,7 +73,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, nullptr, true));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, true));
 }
 
 void SdlRenderer::textureDestroyed(std::uint64_t id) {
@@ -156,43 +116,6 @@ SDL_Rect clipPixels(const Rect& r, float sx, float sy) {
             static_cast<int>(std::floor((kDesignSize.height - r.maxY()) * sy)),
             static_cast<int>(std::ceil(r.size.width * sx)), static_cast<int>(std::ceil(r.size.height * sy))};
 }
-
-bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-long long areaOf(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
-
-// Joins rectangles that overlap, and ones whose union costs little more than the two apart, until
-// none do: fewer, larger rectangles draw every item under them once instead of once per piece.
-void mergeAreas(std::vector<SDL_Rect>& areas) {
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < areas.size(); ++j) {
-                const SDL_Rect both = unite(areas[i], areas[j]);
-                if (overlap(areas[i], areas[j]) ||
-                    areaOf(both) <= (areaOf(areas[i]) + areaOf(areas[j])) * 5 / 4) {
-                    areas[i] = both;
-                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                    break;
-                }
-            }
-        }
-    }
-}
-
-// More pieces than this, or more than this share of the output, and one whole frame is cheaper.
-constexpr std::size_t kMostAreas = 24;
-constexpr long long kWholeFramePercent = 60;
 
 }  // namespace
 
@@ -250,83 +173,6 @@ void SdlRenderer::render(const DrawList& list, Color4B clear) {
         drawTriangles(texture, list.indices().data() + command.firstIndex, command.indexCount);
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
-}
-
-void SdlRenderer::drawItems(const DrawList& list, const SDL_Rect& area, float sx, float sy) {
-    const auto& items = list.items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
-        if (item.indexCount == 0 || !overlap(m_itemAreas[i], area)) continue;
-        const DrawCommand& command = list.commands()[static_cast<std::size_t>(item.command)];
-        if (!command.texture) continue;
-        SDL_Rect clip = area;
-        if (command.clip >= 0) {
-            const SDL_Rect own = clipPixels(list.clips()[static_cast<std::size_t>(command.clip)], sx, sy);
-            if (own.w <= 0 || own.h <= 0 || !SDL_IntersectRect(&own, &area, &clip)) continue;
-        }
-        SDL_Texture* texture = upload(*command.texture);
-        if (!texture) continue;
-        SDL_RenderSetClipRect(m_renderer, &clip);
-        drawTriangles(texture, list.indices().data() + item.firstIndex, item.indexCount);
-    }
-}
-
-long long SdlRenderer::renderRegions(const DrawList& list, Color4B clear, const std::vector<Rect>& regions) {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
-    if (outW <= 0 || outH <= 0) return 0;
-    const float sx = static_cast<float>(outW) / kDesignSize.width;
-    const float sy = static_cast<float>(outH) / kDesignSize.height;
-    // Output rectangles a pixel wider all round, for the filtering at the edges of what moved.
-    m_areas.clear();
-    for (const Rect& r : regions) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(r.minX() * sx)) - 1);
-        const int x1 = std::min(outW, static_cast<int>(std::ceil(r.maxX() * sx)) + 1);
-        const int y0 = std::max(0, static_cast<int>(std::floor((kDesignSize.height - r.maxY()) * sy)) - 1);
-        const int y1 = std::min(outH, static_cast<int>(std::ceil((kDesignSize.height - r.minY()) * sy)) + 1);
-        if (x1 > x0 && y1 > y0) m_areas.push_back({x0, y0, x1 - x0, y1 - y0});
-    }
-    mergeAreas(m_areas);
-    long long covered = 0;
-    for (const SDL_Rect& a : m_areas) covered += areaOf(a);
-    const long long whole = static_cast<long long>(outW) * outH;
-    if (m_areas.size() > kMostAreas || covered * 100 > whole * kWholeFramePercent) {
-        render(list, clear);
-        present();
-        return whole;
-    }
-    if (m_areas.empty()) return 0;
-    convertVertices(list, sx, sy);
-    m_itemAreas.resize(list.items().size());
-    for (std::size_t i = 0; i < list.items().size(); ++i) {
-        const DrawItem& item = list.items()[i];
-        float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-        for (int v = 0; v < item.vertexCount; ++v) {
-            const SDL_FPoint p = m_vertices[static_cast<std::size_t>(item.firstVertex + v)].position;
-            if (v == 0) {
-                x0 = x1 = p.x;
-                y0 = y1 = p.y;
-            }
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
-        m_itemAreas[i] = {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
-                          static_cast<int>(std::ceil(y1)) + 1 - top};
-    }
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
-    for (const SDL_Rect& area : m_areas) {
-        SDL_RenderSetClipRect(m_renderer, &area);
-        SDL_RenderFillRect(m_renderer, &area);
-        drawItems(list, area, sx, sy);
-    }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderFlush(m_renderer);
-    SDL_UpdateWindowSurfaceRects(m_window, m_areas.data(), static_cast<int>(m_areas.size()));
-    return covered;
 }
 
 namespace {
