@@ -15,15 +15,6 @@ struct Plane;
 struct Sampled;
 }  // namespace raster
 
-// Output pixels, y down: the rectangle a draw may touch.
-struct IntRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    constexpr bool operator==(const IntRect&) const = default;
-};
-
 // Where a software frame goes: 32-bit pixels 0xAARRGGBB in native byte order (what an X11 window
 // surface holds), rows from the top, pitch counted in pixels.
 struct PixelTarget {
