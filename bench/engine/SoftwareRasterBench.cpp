@@ -134,7 +134,7 @@ DrawList realList(RealFrame frame, const RealPictures& p) {
 
 // The real lobby's pictures over the area that changes while it animates (the beams' and the
 // twinkle's, 65 % of the window), drawn whole or in the pieces of the given height.
-void BM_RealLobby(benchmark::State& state, RealFrame frame, int pieceHeight) {
+void BM_RealLobby(benchmark::State& state, RealFrame frame, int pieceHeight, bool shortcuts) {
     const RealPictures pictures;
     if (!pictures.loaded()) {
         state.SkipWithError("the lobby's pictures are not in the asset root");
@@ -143,6 +143,7 @@ void BM_RealLobby(benchmark::State& state, RealFrame frame, int pieceHeight) {
     const DrawList list = realList(frame, pictures);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
     SoftwareRaster raster;
+    raster.setShortcuts(shortcuts);
     const PixelTarget target{pixels.data(), kWidth, kHeight, kWidth};
     // Rows 110 to 630 of the window: from the top of the beams to their feet.
     constexpr int kTop = 110, kBottom = 630;
@@ -235,11 +236,15 @@ BENCHMARK_CAPTURE(BM_SoftwareRaster, unscaled_background, Frame::Unscaled, false
 BENCHMARK_CAPTURE(BM_SoftwareRaster, six_beams, Frame::Beams, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRaster, lobby_frame, Frame::Lobby, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRaster, lobby_frame_sampled, Frame::Lobby, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RealLobby, beams, RealFrame::Beams, kHeight)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RealLobby, beams_unfaded, RealFrame::BeamsUnfaded, kHeight)
+BENCHMARK_CAPTURE(BM_RealLobby, beams, RealFrame::Beams, kHeight, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealLobby, beams_no_shortcuts, RealFrame::Beams, kHeight, false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RealLobby, lobby, RealFrame::Lobby, kHeight)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RealLobby, lobby_in_pieces, RealFrame::Lobby, 40)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealLobby, beams_unfaded, RealFrame::BeamsUnfaded, kHeight, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealLobby, lobby, RealFrame::Lobby, kHeight, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealLobby, lobby_no_shortcuts, RealFrame::Lobby, kHeight, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealLobby, lobby_in_pieces, RealFrame::Lobby, 40, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlSoftwareRenderer, opaque_background, Frame::Background)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlSoftwareRenderer, unscaled_background, Frame::Unscaled)

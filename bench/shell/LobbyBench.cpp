@@ -57,7 +57,7 @@ BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
 // The lobby's pixels in a 450 x 800 window without a GPU, as the window draws them: each frame
 // compared with the one before, and only the rectangles that changed drawn again by the software
 // rasteriser. Two seconds of the real scene are recorded first and then played over and over.
-void BM_LobbyRedraw(benchmark::State& state, bool prescaling) {
+void BM_LobbyRedraw(benchmark::State& state, bool prescaling, bool shortcuts) {
     constexpr int kWidth = 450, kHeight = 800, kFrames = 120;
     constexpr engine::Color4B kClear{0, 0, 0, 255};
     engine::setAssetRoot(ZENTAVO_BENCH_ASSET_ROOT);
@@ -83,6 +83,7 @@ void BM_LobbyRedraw(benchmark::State& state, bool prescaling) {
         const engine::PixelTarget target{pixels.data(), kWidth, kHeight, kWidth};
         engine::SoftwareRaster raster;
         raster.setPrescaling(prescaling);
+        raster.setShortcuts(shortcuts);
         engine::FrameDamage damage;
         std::vector<engine::IntRect> areas;
         // Textures converted and the first picture drawn outside the timing.
@@ -118,8 +119,9 @@ void BM_LobbyRedraw(benchmark::State& state, bool prescaling) {
     engine::setAudio(nullptr);
     engine::setAssetRoot("");
 }
-BENCHMARK_CAPTURE(BM_LobbyRedraw, prescaled, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LobbyRedraw, sampled, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LobbyRedraw, prescaled, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LobbyRedraw, prescaled_no_shortcuts, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LobbyRedraw, sampled, false, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
