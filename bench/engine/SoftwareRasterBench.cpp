@@ -1,16 +1,25 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/DrawList.h"
 #include "engine/SoftwareRaster.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 
 // The lobby's cost in a window without a GPU: our rasteriser against SDL's software renderer on
-// the same draw lists, at the window's 450 x 800.
+// the same draw lists, at the window's 450 x 800. The synthetic pictures are made here; the real
+// ones come from the generated asset root.
+#ifndef ZENTAVO_BENCH_ASSET_ROOT
+#error "ZENTAVO_BENCH_ASSET_ROOT names the asset root the lobby's pictures come from"
+#endif
+
 namespace {
 
 using namespace engine;
@@ -63,6 +72,94 @@ void addBeams(DrawList& list, const Pictures& p) {
     for (int i = 0; i < 6; ++i)
         addPicture(list, p.beam.get(), {60.0f + 120.0f * static_cast<float>(i), 700}, {160, 720},
                    (i % 2 ? 12.0f : -10.0f) + static_cast<float>(i));
+}
+
+// The lobby's own pictures, loaded as the game loads them.
+struct RealPictures {
+    RealPictures() {
+        setAssetRoot(ZENTAVO_BENCH_ASSET_ROOT);
+        background = TextureCache::shared().addImage("title/Bg.webp");
+        building = TextureCache::shared().addImage("titleani/Build.webp");
+        twinkle = TextureCache::shared().addImage("titleani/Twinkle.webp");
+        for (std::size_t i = 0; i < beams.size(); ++i)
+            beams[i] = TextureCache::shared().addImage("titleani/Light" + std::to_string(i + 1) + ".webp");
+        setAssetRoot("");
+    }
+    [[nodiscard]] bool loaded() const {
+        bool all = background && building && twinkle;
+        for (const auto& beam : beams) all = all && beam;
+        return all;
+    }
+    std::shared_ptr<Texture> background, building, twinkle;
+    std::array<std::shared_ptr<Texture>, 6> beams;
+};
+
+// A picture standing on its foot (anchor 0.5, 0) and turned about it, as the lobby's beams are.
+void addStanding(DrawList& list, const Texture* texture, Vec2 foot, Size size, float degrees, Color4B color) {
+    const float c = std::cos(degrees * 3.14159265f / 180.0f), s = std::sin(degrees * 3.14159265f / 180.0f);
+    const float hw = size.width / 2;
+    const Vec2 local[4] = {{-hw, 0}, {hw, 0}, {hw, size.height}, {-hw, size.height}};
+    Vec2 corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = {foot.x + local[i].x * c + local[i].y * s, foot.y - local[i].x * s + local[i].y * c};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    list.addQuad(texture, corners, uvs, color);
+}
+
+enum class RealFrame { Beams, BeamsUnfaded, Lobby };
+
+// The lobby as one frame of its animation shows it: beams part way through their swing, each at
+// its own opacity, over the background and the building, under the twinkle.
+DrawList realList(RealFrame frame, const RealPictures& p) {
+    struct Placed {
+        float x, degrees;
+        std::uint8_t opacity;
+    };
+    constexpr std::array<Placed, 6> kPlaced = {
+        {{90, 3, 115}, {200, -5, 230}, {300, -4, 148}, {420, -0.5f, 53}, {520, -9, 199}, {630, 7, 151}}};
+    DrawList list;
+    if (frame == RealFrame::Lobby) {
+        addPicture(list, p.background.get(), {360, 640}, {720, 1280}, 0);
+        addPicture(list, p.building.get(), {360, 680}, {720, 860}, 0);
+    }
+    for (std::size_t i = 0; i < kPlaced.size(); ++i) {
+        const std::uint8_t a = frame == RealFrame::BeamsUnfaded ? 255 : kPlaced[i].opacity;
+        addStanding(list, p.beams[i].get(), {kPlaced[i].x, 280}, {160, 720}, kPlaced[i].degrees,
+                    {255, 255, 255, a});
+    }
+    if (frame == RealFrame::Lobby)
+        addPicture(list, p.twinkle.get(), {360, 900}, {640, 400}, 0, {255, 255, 255, 88});
+    return list;
+}
+
+// The real lobby's pictures over the area that changes while it animates (the beams' and the
+// twinkle's, 65 % of the window), drawn whole or in the pieces of the given height.
+void BM_RealLobby(benchmark::State& state, RealFrame frame, int pieceHeight, bool shortcuts) {
+    const RealPictures pictures;
+    if (!pictures.loaded()) {
+        state.SkipWithError("the lobby's pictures are not in the asset root");
+        return;
+    }
+    const DrawList list = realList(frame, pictures);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+    SoftwareRaster raster;
+    raster.setShortcuts(shortcuts);
+    const PixelTarget target{pixels.data(), kWidth, kHeight, kWidth};
+    // Rows 110 to 630 of the window: from the top of the beams to their feet.
+    constexpr int kTop = 110, kBottom = 630;
+    auto drawAll = [&] {
+        for (int y = kTop; y < kBottom; y += pieceHeight)
+            raster.draw(list, kClear, target, {0, y, kWidth, std::min(pieceHeight, kBottom - y)});
+    };
+    drawAll();
+    drawAll();  // the still pictures prescaled outside the timing
+    for (auto _ : state) {
+        drawAll();
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_beam_pixel"] = benchmark::Counter(
+        6.0 * 100.0 * 450.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 enum class Frame { Background, Unscaled, Beams, Lobby };
@@ -139,6 +236,15 @@ BENCHMARK_CAPTURE(BM_SoftwareRaster, unscaled_background, Frame::Unscaled, false
 BENCHMARK_CAPTURE(BM_SoftwareRaster, six_beams, Frame::Beams, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRaster, lobby_frame, Frame::Lobby, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRaster, lobby_frame_sampled, Frame::Lobby, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealLobby, beams, RealFrame::Beams, kHeight, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealLobby, beams_no_shortcuts, RealFrame::Beams, kHeight, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealLobby, beams_unfaded, RealFrame::BeamsUnfaded, kHeight, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealLobby, lobby, RealFrame::Lobby, kHeight, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealLobby, lobby_no_shortcuts, RealFrame::Lobby, kHeight, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealLobby, lobby_in_pieces, RealFrame::Lobby, 40, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlSoftwareRenderer, opaque_background, Frame::Background)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SdlSoftwareRenderer, unscaled_background, Frame::Unscaled)

@@ -1,12 +1,50 @@
 #include "engine/FrameDamage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
 
 // How far past a difference to look for the item that follows an added or removed one.
 constexpr std::size_t kLookAhead = 8;
+
+bool overlap(const IntRect& a, const IntRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+IntRect unite(const IntRect& a, const IntRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+long long areaOf(const IntRect& r) { return static_cast<long long>(r.width) * r.height; }
+
+// Joins rectangles that overlap, and ones whose union costs little more than the two apart, until
+// none do.
+void mergeAreas(std::vector<IntRect>& areas) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const IntRect both = unite(areas[i], areas[j]);
+                if (overlap(areas[i], areas[j]) ||
+                    areaOf(both) <= (areaOf(areas[i]) + areaOf(areas[j])) * 5 / 4) {
+                    areas[i] = both;
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// More pieces than this, or more than this share of the window, and one whole frame is cheaper.
+constexpr std::size_t kMostAreas = 32;
+constexpr long long kWholeFramePercent = 70;
 
 }  // namespace
 
@@ -114,6 +152,25 @@ bool FrameDamage::update(const DrawList& list, Color4B clear) {
     m_clear = clear;
     m_valid = true;
     return changed;
+}
+
+bool redrawAreas(const std::vector<Rect>& regions, int width, int height, std::vector<IntRect>& out) {
+    out.clear();
+    const float sx = static_cast<float>(width) / kDesignSize.width;
+    const float sy = static_cast<float>(height) / kDesignSize.height;
+    for (const Rect& r : regions) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(r.minX() * sx)) - 1);
+        const int x1 = std::min(width, static_cast<int>(std::ceil(r.maxX() * sx)) + 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor((kDesignSize.height - r.maxY()) * sy)) - 1);
+        const int y1 =
+            std::min(height, static_cast<int>(std::ceil((kDesignSize.height - r.minY()) * sy)) + 1);
+        if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    mergeAreas(out);
+    long long covered = 0;
+    for (const IntRect& a : out) covered += areaOf(a);
+    const long long whole = static_cast<long long>(width) * height;
+    return out.size() <= kMostAreas && covered * 100 <= whole * kWholeFramePercent;
 }
 
 }  // namespace engine

@@ -45,4 +45,11 @@ private:
     bool m_whole = true;
 };
 
+// The output rectangles (pixels, y down) of a width x height target that redraw the regions: each
+// region a pixel wider all round, for the filtering at the edges of what moved, and joined with
+// the ones it overlaps or nearly touches, so that fewer, larger rectangles draw every item under
+// them once instead of once per piece. False when one whole frame is cheaper than the pieces.
+[[nodiscard]] bool redrawAreas(const std::vector<Rect>& regions, int width, int height,
+                               std::vector<IntRect>& out);
+
 }  // namespace engine

@@ -54,6 +54,15 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// Output pixels, y down: the rectangle a draw may touch.
+struct IntRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const IntRect&) const = default;
+};
+
 struct Color3B {
     std::uint8_t r = 255;
     std::uint8_t g = 255;

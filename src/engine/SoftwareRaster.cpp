@@ -340,9 +340,12 @@ void spanFrom(const std::uint32_t* src, const Span& span, Shade& shade) {
 #if defined(__SSE2__)
         if constexpr (HasSse<Shade>) {
             for (; i + 1 < span.count; i += 2) {
-                const __m128i two = _mm_unpacklo_epi8(
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i)), _mm_setzero_si128());
-                putPairSse<kOpaque>(span.dst + i, shade.sse(two));
+                const __m128i packed = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i));
+                // Clear texels leave the pixels as they are; pictures like the lobby's twinkle
+                // are mostly clear.
+                if constexpr (!kOpaque)
+                    if (_mm_cvtsi128_si64(packed) == 0) continue;
+                putPairSse<kOpaque>(span.dst + i, shade.sse(_mm_unpacklo_epi8(packed, _mm_setzero_si128())));
             }
         }
 #endif
@@ -416,8 +419,9 @@ struct Shading {
     const SoftwareRaster::Texels* tex = nullptr;
     Plane s, t;
     bool varying = false;
-    Color4B color;    // when not varying
-    Plane colour[4];  // r, g, b, a in 0..255, when varying
+    bool skipClear = true;  // pixels that sample only clear texels are left alone
+    Color4B color;          // when not varying
+    Plane colour[4];        // r, g, b, a in 0..255, when varying
 };
 
 struct Clip {
@@ -453,6 +457,26 @@ bool crossings(const float* xy, int n, double yc, double& left, double& right) {
         right = std::max(right, x);
     }
     return left < right;
+}
+
+// Cuts the pixels [x0, x1) of a span starting at pixel `first` down to the ones from the first to
+// the last whose bilinear footprint holds a texel that is not fully transparent. The pixels cut
+// off sample nothing but zeros, and blending zero changes nothing, so they are left as they are.
+// False when no pixel is left.
+bool darkEnds(const SoftwareRaster::Texels& tex, const Limits& lim, std::int64_t s, std::int64_t t,
+              std::int64_t ds, std::int64_t dt, std::int64_t first, std::int64_t& x0, std::int64_t& x1) {
+    if (tex.litFirst.empty()) return true;
+    auto dark = [&](std::int64_t x) {
+        const std::int64_t i = x - first;
+        const std::int64_t sc = std::clamp<std::int64_t>(s + i * ds, 0, lim.sMax);
+        const std::int64_t tc = std::clamp<std::int64_t>(t + i * dt, 0, lim.tMax);
+        const auto row = static_cast<std::size_t>(tc >> kFractionBits);
+        const auto column = static_cast<int>(sc >> kFractionBits);
+        return column + 1 < tex.litFirst[row] || column > tex.litLast[row];
+    };
+    while (x0 < x1 && dark(x0)) ++x0;
+    while (x1 > x0 && dark(x1 - 1)) --x1;
+    return x0 < x1;
 }
 
 // Fills a convex polygon (output pixels, either winding): every pixel whose centre lies inside,
@@ -494,20 +518,24 @@ void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shadin
         if (!crossings(xy, n, yc, left, right)) continue;
         const auto spanFirst = static_cast<std::int64_t>(std::ceil(std::clamp(left, -kFar, kFar) - 0.5));
         const auto spanEnd = static_cast<std::int64_t>(std::ceil(std::clamp(right, -kFar, kFar) - 0.5));
-        const std::int64_t x0 = std::max<std::int64_t>(spanFirst, clip.x0);
-        const std::int64_t x1 = std::min<std::int64_t>(spanEnd, clip.x1);
+        std::int64_t x0 = std::max<std::int64_t>(spanFirst, clip.x0);
+        std::int64_t x1 = std::min<std::int64_t>(spanEnd, clip.x1);
         if (x0 >= x1) continue;
         // The sampling position at the span's own first pixel, then whole steps from there: the
         // same pixel gets the same value whatever clip it is drawn with.
         const double xc = static_cast<double>(spanFirst) + 0.5;
+        const std::int64_t sFirst = fixedOf(shading.s.at(xc, yc) * kOne);
+        const std::int64_t tFirst = fixedOf(shading.t.at(xc, yc) * kOne);
+        if (!opaque && shading.skipClear && !darkEnds(tex, lim, sFirst, tFirst, ds, dt, spanFirst, x0, x1))
+            continue;
         const std::int64_t skip = x0 - spanFirst;
         Span span;
         span.dst = out.pixels + static_cast<std::ptrdiff_t>(y - out.y0) * out.pitch + (x0 - out.x0);
         span.count = static_cast<int>(x1 - x0);
         span.ds = ds;
         span.dt = dt;
-        span.s = fixedOf(shading.s.at(xc, yc) * kOne) + skip * ds;
-        span.t = fixedOf(shading.t.at(xc, yc) * kOne) + skip * dt;
+        span.s = sFirst + skip * ds;
+        span.t = tFirst + skip * dt;
 
         if (shading.varying) {
             Varying v;
@@ -643,6 +671,31 @@ const SoftwareRaster::Texels* SoftwareRaster::texelsFor(const Texture& texture) 
         &texels.pixels[static_cast<std::size_t>(image.height - 1) * static_cast<std::size_t>(texels.stride)],
         static_cast<std::size_t>(texels.stride) * sizeof(std::uint32_t));
     texels.opaque = opaque;
+    texels.litFirst.clear();
+    texels.litLast.clear();
+    if (!opaque) {
+        // Per row, the texels a bilinear sample there may read that are not fully transparent:
+        // the row's and the next one's, the padding included.
+        std::vector<int> first(static_cast<std::size_t>(image.height) + 1, texels.stride);
+        std::vector<int> last(static_cast<std::size_t>(image.height) + 1, -1);
+        for (int y = 0; y <= image.height; ++y) {
+            const std::uint32_t* row =
+                &texels.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(texels.stride)];
+            int x = 0;
+            while (x < texels.stride && row[x] == 0) ++x;
+            if (x == texels.stride) continue;
+            int end = texels.stride;
+            while (row[end - 1] == 0) --end;
+            first[static_cast<std::size_t>(y)] = x;
+            last[static_cast<std::size_t>(y)] = end - 1;
+        }
+        texels.litFirst.resize(static_cast<std::size_t>(image.height));
+        texels.litLast.resize(static_cast<std::size_t>(image.height));
+        for (std::size_t y = 0; y < texels.litFirst.size(); ++y) {
+            texels.litFirst[y] = std::min(first[y], first[y + 1]);
+            texels.litLast[y] = std::max(last[y], last[y + 1]);
+        }
+    }
     // The copy is all the drawing needs: a picture that can be loaded again lets its own go.
     texture.releasePixels();
     return &texels;
@@ -733,24 +786,128 @@ bool SoftwareRaster::prescaled(const Texture& texture, const Texels& texels, con
     return true;
 }
 
+namespace {
+
+// Lists that start with this many items alike, frame after frame, have those drawn once into the
+// backdrop; and only after the same start was seen this many frames running, so that a scene in
+// the middle of changing does not pay for a backdrop it throws away at once.
+constexpr int kStillFramesForBackdrop = 8;
+
+bool sameVertex(const DrawVertex& a, const DrawVertex& b) {
+    return a.position == b.position && a.color == b.color && a.uv == b.uv;
+}
+
+}  // namespace
+
+void SoftwareRaster::ItemRecord::keep(const DrawList& list, std::size_t count) {
+    items.clear();
+    vertices.clear();
+    indices.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const DrawItem& item = list.items()[i];
+        const DrawCommand& command = list.commands()[static_cast<std::size_t>(item.command)];
+        Item kept{item.textureId,  item.textureGeneration, item.vertexCount,
+                  item.indexCount, command.clip >= 0,      {}};
+        if (kept.clipped) kept.clip = list.clips()[static_cast<std::size_t>(command.clip)];
+        items.push_back(kept);
+        for (int v = 0; v < item.vertexCount; ++v)
+            vertices.push_back(list.vertices()[static_cast<std::size_t>(item.firstVertex + v)]);
+        for (int k = 0; k < item.indexCount; ++k)
+            indices.push_back(list.indices()[static_cast<std::size_t>(item.firstIndex + k)] -
+                              item.firstVertex);
+    }
+}
+
+std::size_t SoftwareRaster::ItemRecord::alike(const DrawList& list) const {
+    std::size_t vertex = 0, index = 0;
+    const std::size_t most = std::min(items.size(), list.items().size());
+    for (std::size_t i = 0; i < most; ++i) {
+        const Item& kept = items[i];
+        const DrawItem& item = list.items()[i];
+        const DrawCommand& command = list.commands()[static_cast<std::size_t>(item.command)];
+        if (kept.textureId != item.textureId || kept.generation != item.textureGeneration ||
+            kept.vertexCount != item.vertexCount || kept.indexCount != item.indexCount ||
+            kept.clipped != (command.clip >= 0) ||
+            (kept.clipped && !(kept.clip == list.clips()[static_cast<std::size_t>(command.clip)])))
+            return i;
+        for (int v = 0; v < item.vertexCount; ++v)
+            if (!sameVertex(vertices[vertex + static_cast<std::size_t>(v)],
+                            list.vertices()[static_cast<std::size_t>(item.firstVertex + v)]))
+                return i;
+        for (int k = 0; k < item.indexCount; ++k)
+            if (indices[index + static_cast<std::size_t>(k)] !=
+                list.indices()[static_cast<std::size_t>(item.firstIndex + k)] - item.firstVertex)
+                return i;
+        vertex += static_cast<std::size_t>(item.vertexCount);
+        index += static_cast<std::size_t>(item.indexCount);
+    }
+    return most;
+}
+
+std::size_t SoftwareRaster::backdropFor(const DrawList& list, Color4B clear, const PixelTarget& target) {
+    // A new frame's list: how far it starts as the last one did.
+    const std::size_t alike = m_last.alike(list);
+    if (alike != m_last.items.size() || alike != list.items().size()) {
+        m_stillFrames = alike == m_still ? m_stillFrames + 1 : 0;
+        m_still = alike;
+        m_last.keep(list, list.items().size());
+    }
+    const bool fits = m_backdropWidth == target.width && m_backdropHeight == target.height &&
+                      m_backdropClear == clear && !m_backdropItems.items.empty();
+    if (fits && m_backdropItems.alike(list) == m_backdropItems.items.size())
+        return m_backdropItems.items.size();
+    if (m_still == 0 || m_stillFrames < kStillFramesForBackdrop) return 0;
+    // The items every frame starts with, drawn once over the whole target.
+    m_backdropWidth = target.width;
+    m_backdropHeight = target.height;
+    m_backdropClear = clear;
+    m_backdrop.assign(static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height), 0);
+    m_backdropItems.keep(list, m_still);
+    const PixelTarget own{m_backdrop.data(), target.width, target.height, target.width};
+    const IntRect all{0, 0, target.width, target.height};
+    clearArea(clear, own, all);
+    drawItems(list, 0, m_still, own, all);
+    return m_still;
+}
+
+void SoftwareRaster::clearArea(Color4B clear, const PixelTarget& target, IntRect bounds) {
+    const std::uint32_t clearPixel = pack(clear.a, clear.r, clear.g, clear.b);
+    for (int y = bounds.y; y < bounds.y + bounds.height; ++y) {
+        std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        std::fill(row + bounds.x, row + bounds.x + bounds.width, clearPixel);
+    }
+}
+
 void SoftwareRaster::draw(const DrawList& list, Color4B clear, const PixelTarget& target, IntRect area) {
     if (!target.pixels || target.width <= 0 || target.height <= 0) return;
     ++m_draws;
-    const Clip bounds = intersect({area.x, area.y, area.x + area.width, area.y + area.height},
-                                  {0, 0, target.width, target.height});
-    if (empty(bounds)) return;
-    const std::uint32_t clearPixel = pack(clear.a, clear.r, clear.g, clear.b);
-    for (int y = bounds.y0; y < bounds.y1; ++y) {
-        std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-        std::fill(row + bounds.x0, row + bounds.x1, clearPixel);
+    const Clip cut = intersect({area.x, area.y, area.x + area.width, area.y + area.height},
+                               {0, 0, target.width, target.height});
+    if (empty(cut)) return;
+    const IntRect bounds{cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0};
+    const std::size_t first = m_shortcuts ? backdropFor(list, clear, target) : 0;
+    if (first == 0) {
+        clearArea(clear, target, bounds);
+    } else {
+        for (int y = bounds.y; y < bounds.y + bounds.height; ++y)
+            std::memcpy(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + bounds.x,
+                        &m_backdrop[static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
+                                    static_cast<std::size_t>(bounds.x)],
+                        static_cast<std::size_t>(bounds.width) * sizeof(std::uint32_t));
     }
+    drawItems(list, first, list.items().size(), target, bounds);
+}
 
+void SoftwareRaster::drawItems(const DrawList& list, std::size_t first, std::size_t end,
+                               const PixelTarget& target, IntRect area) {
+    const Clip bounds{area.x, area.y, area.x + area.width, area.y + area.height};
     // Exact fit, as the SDL renderer stretches the design area.
     const float sx = static_cast<float>(target.width) / kDesignSize.width;
     const float sy = static_cast<float>(target.height) / kDesignSize.height;
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
-    for (const DrawItem& item : list.items()) {
+    for (std::size_t itemIndex = first; itemIndex < end; ++itemIndex) {
+        const DrawItem& item = list.items()[itemIndex];
         if (item.indexCount < 3 || item.vertexCount < 3) continue;
         const DrawCommand& command = list.commands()[static_cast<std::size_t>(item.command)];
         if (!command.texture) continue;
@@ -799,6 +956,7 @@ void SoftwareRaster::draw(const DrawList& list, Color4B clear, const PixelTarget
         if (whole && v[0].color.a == 0) continue;  // faded out: blending it changes nothing
         Shading shading;
         shading.tex = tex;
+        shading.skipClear = m_shortcuts;
         shading.color = v[0].color;
         if (whole) {
             // The widest corner triangle gives the map; every corner must agree with it.

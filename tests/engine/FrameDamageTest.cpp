@@ -176,3 +176,31 @@ TEST(FrameDamage, AnItemAddedOrRemovedAmongManyMarksOnlyItself) {
         EXPECT_TRUE(covers(damage.regions(), {300, 300, 40, 60}));
     }
 }
+
+// In a 720 x 1280 target a design unit is a pixel, y turned over; every area is a pixel wider all
+// round and cut to the target.
+TEST(FrameDamage, RegionsBecomeFewPixelAreasOrOneWholeFrame) {
+    struct Case {
+        const char* name;
+        std::vector<Rect> regions;
+        bool pieces;
+        std::vector<IntRect> areas;
+    };
+    const Case cases[] = {
+        {"one region", {{100, 1180, 50, 50}}, true, {{99, 49, 52, 52}}},
+        {"cut at the corner", {{0, 1250, 30, 30}}, true, {{0, 0, 31, 31}}},
+        {"overlapping ones joined", {{100, 1180, 50, 50}, {120, 1160, 50, 50}}, true, {{99, 49, 72, 72}}},
+        {"near ones joined", {{100, 1180, 50, 50}, {152, 1180, 50, 50}}, true, {{99, 49, 104, 52}}},
+        {"far ones apart",
+         {{0, 1180, 50, 50}, {600, 0, 50, 50}},
+         true,
+         {{0, 49, 51, 52}, {599, 1229, 52, 51}}},
+        {"most of the window", {{0, 0, 720, 1000}}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<IntRect> areas;
+        ASSERT_EQ(redrawAreas(c.regions, 720, 1280, areas), c.pieces);
+        if (c.pieces) EXPECT_EQ(areas, c.areas);
+    }
+}

@@ -61,6 +61,25 @@ std::shared_ptr<Texture> spot(int size) {
     return std::make_shared<Texture>(std::move(image), "(spot)");
 }
 
+// A beam: clear outside a wedge that widens upwards, soft at its sides, like the lobby's lights.
+std::shared_ptr<Texture> wedge(int w, int h) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &image.pixels[static_cast<std::size_t>(y * w + x) * 4];
+            const double half = 0.5 * w * (0.15 + 0.85 * (1.0 - static_cast<double>(y) / h));
+            const double across = std::fabs(x + 0.5 - 0.5 * w) / half;
+            p[0] = 255;
+            p[1] = static_cast<std::uint8_t>(200 + y * 55 / h);
+            p[2] = static_cast<std::uint8_t>(x * 255 / w);
+            p[3] = static_cast<std::uint8_t>(std::clamp((1.0 - across) * 1.5, 0.0, 1.0) * 220.0);
+        }
+    return std::make_shared<Texture>(std::move(image), "(wedge)");
+}
+
 void addPicture(DrawList& list, const Texture* texture, Vec2 centre, Size size, float degrees,
                 Color4B color = {255, 255, 255, 255}) {
     const float c = std::cos(degrees * 3.14159265f / 180.0f), s = std::sin(degrees * 3.14159265f / 180.0f);
@@ -197,6 +216,23 @@ const SceneCase kScenes[] = {
          addPicture(l, keep[1].get(), {700, 1250}, {300, 400}, -20);
          addPicture(l, keep[1].get(), {360, -100}, {600, 400}, 5);
          addPicture(l, keep[0].get(), {800, 600}, {300, 300}, 40);
+     }},
+    {"swinging beams with clear corners",
+     [](DrawList& l, auto& keep) {
+         keep.push_back(gradient(64, 96, 255));
+         keep.push_back(wedge(40, 180));
+         addPicture(l, keep[0].get(), {360, 640}, {720, 1280}, 0);
+         for (int i = 0; i < 6; ++i)
+             addPicture(
+                 l, keep[1].get(), {60.0f + 120.0f * static_cast<float>(i), 650}, {160, 720},
+                 -14.0f + 5.5f * static_cast<float>(i),
+                 {255, static_cast<std::uint8_t>(255 - 30 * i), 255, static_cast<std::uint8_t>(50 + 40 * i)});
+         addPicture(l, keep[1].get(), {360, 300}, {200, 400}, 0, {255, 255, 255, 140});
+         const DrawVertex fan[4] = {{{100, 900}, {255, 0, 0, 255}, {0, 1}},
+                                    {{400, 950}, {0, 255, 0, 200}, {1, 1}},
+                                    {{350, 1250}, {0, 0, 255, 120}, {1, 0}},
+                                    {{150, 1200}, {255, 255, 0, 255}, {0, 0}}};
+         l.addFan(keep[1].get(), fan, 4);
      }},
     {"picture at its own size",
      [](DrawList& l, auto& keep) {
@@ -504,4 +540,69 @@ TEST(SoftwareRaster, ConvertedPicturesFollowTheirTexture) {
     list.clear();
     texture.reset();
     EXPECT_EQ(raster.cachedTextures(), 0u);
+}
+
+namespace {
+
+// One frame of a steady scene that animates on top: a still background and building, then beams
+// that swing and fade, frame by frame. From frame 16 on the building stands elsewhere, and a
+// backdrop drawn before must not show it where it stood.
+void animatedFrame(DrawList& list, const std::vector<std::shared_ptr<Texture>>& keep, int frame) {
+    addPicture(list, keep[0].get(), {360, 640}, {720, 1280}, 0);
+    addPicture(list, keep[1].get(), {360, frame < 16 ? 500.0f : 540.0f}, {720, 600}, 0);
+    for (int i = 0; i < 4; ++i)
+        addPicture(list, keep[2].get(), {100.0f + 170.0f * static_cast<float>(i), 700}, {160, 720},
+                   static_cast<float>((frame * (i + 1)) % 21 - 10),
+                   {255, 255, 255, static_cast<std::uint8_t>(50 + (frame * 23 + i * 40) % 200)});
+}
+
+}  // namespace
+
+// Skipping clear texels and starting from the backdrop of still items are shortcuts: every scene,
+// drawn whole or in pieces, and every frame of an animation, drawn in pieces as the window draws
+// what changed, must come out as drawing everything does.
+TEST(SoftwareRaster, ShortcutsChangeNoPixel) {
+    constexpr int kW = 271, kH = 479;
+    auto differing = [](const Frame& a, const Frame& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+        return n;
+    };
+    for (const SceneCase& scene : kScenes) {
+        SCOPED_TRACE(scene.name);
+        DrawList list;
+        std::vector<std::shared_ptr<Texture>> textures;
+        scene.build(list, textures);
+        SoftwareRaster plain;
+        plain.setShortcuts(false);
+        const Frame expected = rasterise(plain, list, kClear, kW, kH);
+        SoftwareRaster fast;
+        EXPECT_EQ(differing(rasterise(fast, list, kClear, kW, kH), expected), 0u);
+        Frame pieced = blankFrame(kW, kH, kUntouched);
+        for (const IntRect& area : pieces(kW, kH)) fast.draw(list, kClear, pieced.target(), area);
+        EXPECT_EQ(differing(pieced, expected), 0u) << "in pieces";
+    }
+
+    const std::vector<std::shared_ptr<Texture>> keep = {gradient(64, 96, 255), spot(64), wedge(40, 180)};
+    SoftwareRaster fast;
+    Frame window = blankFrame(kW, kH, kUntouched);
+    std::size_t mostInBackdrop = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        DrawList list;
+        animatedFrame(list, keep, frame);
+        SoftwareRaster plain;
+        plain.setShortcuts(false);
+        const Frame expected = rasterise(plain, list, kClear, kW, kH);
+        // The beams' part of the window in uneven pieces, the rest kept from the frame before.
+        if (frame == 0) {
+            fast.draw(list, kClear, window.target(), {0, 0, kW, kH});
+        } else {
+            for (int y = 0; y < kH; y += 37 + frame % 5)
+                fast.draw(list, kClear, window.target(), {0, y, kW, 37 + frame % 5});
+        }
+        EXPECT_EQ(differing(window, expected), 0u);
+        mostInBackdrop = std::max(mostInBackdrop, fast.backdropItems());
+    }
+    EXPECT_EQ(mostInBackdrop, 2u) << "the background and the building, drawn once";
 }

@@ -43,7 +43,8 @@ private:
     SDL_Surface* m_surface = nullptr;          // the window's, as last fetched
     SDL_Surface* m_frame = nullptr;            // ours, only where the window's layout is not 0xAARRGGBB
     std::vector<std::uint32_t> m_framePixels;  // behind m_frame
-    std::vector<SDL_Rect> m_areas;
+    std::vector<IntRect> m_pieces;             // what renderRegions() redraws
+    std::vector<SDL_Rect> m_areas;             // the same, as SDL shows them
 };
 
 }  // namespace engine
