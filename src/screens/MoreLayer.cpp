@@ -93,7 +93,12 @@ bool MoreLayer::build(MoreManager& manager) {
             // The entry lives in this screen, as long as the button can be tapped.
             icon->setUserData(&m_icons[static_cast<std::size_t>(entry)]);
             if (game.state == 1) {
-                icon->setOpacity(kInstalledOpacity);
+                // The icon is dimmed, its badge is not.
+                for (engine::Sprite* picture : {icon->normalSprite(), icon->pressedSprite()}) {
+                    if (picture != nullptr) {
+                        picture->setOpacity(kInstalledOpacity);
+                    }
+                }
                 auto badge = engine::Sprite::create(images.files[kMoreSlotInstalledBadge]);
                 badge->setAnchorPoint({0.5f, 0.0f});
                 badge->setPosition(icon->contentSize().width / 2, 0);

@@ -107,13 +107,24 @@ TEST_F(MoreLayerTest, AnInstalledGameIsDimmedWithTheBadgeAndStillOpensItsPage) {
     };
     for (const Case& c : {Case{installed, 75, true}, Case{other, 255, false}}) {
         const engine::MenuItemImage* icon = screen->iconButton(c.icon);
-        EXPECT_EQ(icon->opacity(), c.opacity);
-        bool hasBadge = false;
+        EXPECT_EQ(icon->normalSprite()->displayedOpacity(), c.opacity);
+        const engine::Sprite* badge = nullptr;
         for (const auto& child : icon->children()) {
             const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
-            hasBadge = hasBadge || (sprite != nullptr && sprite->imageName() == cacheDir() + "gotit.png");
+            if (sprite != nullptr && sprite->imageName() == cacheDir() + "gotit.png") {
+                badge = sprite;
+            }
         }
-        EXPECT_EQ(hasBadge, c.badge);
+        EXPECT_EQ(badge != nullptr, c.badge);
+        if (badge != nullptr) {
+            EXPECT_EQ(badge->displayedOpacity(), 255);  // the badge itself is not dimmed
+            // At the bottom centre of the icon.
+            const engine::Rect iconBox = icon->worldBoundingBox();
+            const engine::Rect badgeBox = badge->worldBoundingBox();
+            EXPECT_NEAR(badgeBox.origin.y, iconBox.origin.y, 0.05);
+            EXPECT_NEAR(badgeBox.origin.x + badgeBox.size.width / 2,
+                        iconBox.origin.x + iconBox.size.width / 2, 0.05);
+        }
     }
 
     tap(screen->iconButton(installed));
