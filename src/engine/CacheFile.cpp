@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 
 #include "engine/FileSystem.h"
+#include "engine/Image.h"
+#include "engine/TaskQueue.h"
 
 namespace engine {
 
@@ -103,6 +108,54 @@ HttpRequestId downloadToFile(HttpClient& client, const std::string& address, Htt
         }
         if (done) {
             done(*result);
+        }
+    });
+}
+
+struct PictureChecker::Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::pair<std::string, std::function<void(bool)>>> jobs;  // guarded by mutex
+    bool stopping = false;                                               // guarded by mutex
+};
+
+PictureChecker::PictureChecker(TaskQueue& answers)
+    : m_answers(answers), m_shared(std::make_shared<Shared>()) {}
+
+PictureChecker::~PictureChecker() {
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->stopping = true;
+        m_shared->jobs.clear();
+    }
+    m_shared->changed.notify_all();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+void PictureChecker::check(std::string path, std::function<void(bool decodes)> done) {
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->jobs.emplace_back(std::move(path), std::move(done));
+    }
+    m_shared->changed.notify_all();
+    if (m_thread.joinable()) {
+        return;
+    }
+    m_thread = std::thread([shared = m_shared, &answers = m_answers] {
+        std::unique_lock lock(shared->mutex);
+        for (;;) {
+            shared->changed.wait(lock, [&shared] { return shared->stopping || !shared->jobs.empty(); });
+            if (shared->stopping) {
+                return;
+            }
+            auto job = std::move(shared->jobs.front());
+            shared->jobs.pop_front();
+            lock.unlock();
+            const bool decodes = canLoadImage(job.first);
+            answers.post([done = std::move(job.second), decodes] { done(decodes); });
+            lock.lock();
         }
     });
 }

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/HttpClient.h"
 
@@ -51,5 +53,25 @@ HttpRequestId downloadToFile(HttpClient& client, const std::string& address, Htt
                              const std::string& path,
                              std::function<bool(std::span<const std::uint8_t>)> accept,
                              std::function<void(const DownloadResult&)> done);
+
+// Decodes cached pictures on a thread of its own, so that checking a large one costs the main
+// thread nothing; each answer (whether the file decodes) is posted to the queue. Checks run in the
+// order asked. Dropping the checker drops the answers not yet posted (it waits for the picture
+// being decoded). Call check() from the queue's thread.
+class PictureChecker {
+public:
+    explicit PictureChecker(TaskQueue& answers);
+    ~PictureChecker();
+    PictureChecker(const PictureChecker&) = delete;
+    PictureChecker& operator=(const PictureChecker&) = delete;
+
+    void check(std::string path, std::function<void(bool decodes)> done);
+
+private:
+    struct Shared;
+    TaskQueue& m_answers;
+    std::shared_ptr<Shared> m_shared;
+    std::thread m_thread;
+};
 
 }  // namespace engine

@@ -191,8 +191,7 @@ void MoreManager::reset() {
         m_services.http->cancel(id);
     }
     m_pending.clear();
-    m_checks.clear();
-    m_checkPosted = false;
+    m_checksOut = 0;  // their answers are dropped: the generation changes below
     m_generation = nextGeneration();
     m_bReady = false;
     m_sRate = kDefaultRate;
@@ -385,7 +384,7 @@ engine::HttpOptions MoreManager::pictureOptions() const {
 
 void MoreManager::fetchPicture(Target target, const std::string& address, const std::string& file) {
     if (engine::isRegularFile(file)) {
-        checkCachedLater(target, address, file);
+        checkCached(target, address, file);
     } else {
         download(target, address, file);
     }
@@ -407,33 +406,24 @@ void MoreManager::download(Target target, const std::string& address, const std:
     m_pending.push_back(*id);
 }
 
-void MoreManager::checkCachedLater(Target target, const std::string& address, const std::string& file) {
-    m_checks.push_back({target, address, file});
-    postNextCheck();
-}
-
-void MoreManager::postNextCheck() {
-    // Decoding a cached picture costs a few milliseconds: one a frame, so a start with everything
-    // cached never stalls the screen that is up. The queue runs a task posted while it runs at
-    // the next frame, so each check posts the next.
-    if (m_checkPosted || m_checks.empty()) {
-        return;
+void MoreManager::checkCached(Target target, const std::string& address, const std::string& file) {
+    // Decoding a large cached picture takes tens of milliseconds: off the main thread, so a start
+    // with everything cached never stalls the screen that is up.
+    if (m_checker == nullptr) {
+        m_checker = std::make_unique<engine::PictureChecker>(*m_services.tasks);
     }
-    m_checkPosted = true;
-    m_services.tasks->post(current([this] {
-        m_checkPosted = false;
-        const PendingCheck check = std::move(m_checks.front());
-        m_checks.pop_front();
-        if (engine::canLoadImage(check.file)) {
-            pictureReady(check.target, check.file);
-        } else {
-            engine::logLine("more: cached picture " + engine::lastPathComponent(check.file) +
-                            " does not decode; fetching it again");
-            (void)std::remove(check.file.c_str());
-            download(check.target, check.address, check.file);
-        }
-        postNextCheck();
-    }));
+    ++m_checksOut;
+    m_checker->check(file, current([this, target, address, file](bool decodes) {
+                         --m_checksOut;
+                         if (decodes) {
+                             pictureReady(target, file);
+                             return;
+                         }
+                         engine::logLine("more: cached picture " + engine::lastPathComponent(file) +
+                                         " does not decode; fetching it again");
+                         (void)std::remove(file.c_str());
+                         download(target, address, file);
+                     }));
 }
 
 void MoreManager::pictureReady(Target target, const std::string& file) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 class RandSource;
 namespace engine {
 class HttpClient;
+class PictureChecker;
 class TaskQueue;
 }  // namespace engine
 
@@ -56,8 +56,7 @@ struct MoreFeedLimits {
 // thread's queue, the writable directory, the game's rand source).
 struct MoreServices {
     engine::HttpClient* http = nullptr;
-    // Where the manager spreads its work on cached files over frames; the queue the client
-    // delivers to.
+    // Where the manager's checks of cached files come back: the queue the client delivers to.
     engine::TaskQueue* tasks = nullptr;
     std::string cacheDirectory;  // ends with "/"
     RandSource* rand = nullptr;
@@ -120,7 +119,7 @@ public:
     [[nodiscard]] int slotsDownloaded() const { return m_sSlotDownloaded; }
     [[nodiscard]] const std::string& cacheDirectory() const { return m_services.cacheDirectory; }
     // Requests and checks still to come back.
-    [[nodiscard]] std::size_t pendingWork() const { return m_pending.size() + m_checks.size(); }
+    [[nodiscard]] std::size_t pendingWork() const { return m_pending.size() + m_checksOut; }
 
 private:
     struct Slot {
@@ -139,8 +138,7 @@ private:
     // Uses the cached file when it is there and decodes, else fetches it.
     void fetchPicture(Target target, const std::string& address, const std::string& file);
     void download(Target target, const std::string& address, const std::string& file);
-    void checkCachedLater(Target target, const std::string& address, const std::string& file);
-    void postNextCheck();
+    void checkCached(Target target, const std::string& address, const std::string& file);
     void pictureReady(Target target, const std::string& file);
     void setEtcProc(int slot, const std::string& address);
     void markInstalled();
@@ -153,13 +151,9 @@ private:
     std::shared_ptr<int> m_alive;  // callbacks hold it weakly: gone with the manager
     std::uint64_t m_generation = 0;
     std::vector<engine::HttpRequestId> m_pending;  // requests not back yet
-    struct PendingCheck {
-        Target target;
-        std::string address;
-        std::string file;
-    };
-    std::deque<PendingCheck> m_checks;  // cached files still to be decoded, one a frame
-    bool m_checkPosted = false;
+    std::size_t m_checksOut = 0;                   // cached files being decoded
+    // Cached pictures are decoded off the main thread; declared last, so it stops first.
+    std::unique_ptr<engine::PictureChecker> m_checker;
 
     std::int8_t m_cPlatform = kPlatformAndroid;
     std::int8_t m_cLayout = 0;

@@ -250,26 +250,29 @@ TEST_F(MoreManagerTest, ACachedPictureThatNoLongerDecodesIsFetchedAgain) {
     EXPECT_TRUE(engine::canLoadImage(background));
 }
 
-TEST_F(MoreManagerTest, CachedPicturesAreCheckedOneAFrame) {
+// A cached picture is decoded off the main thread (a large one takes tens of milliseconds): its
+// answer waits in the queue, and only running the queue counts it.
+TEST_F(MoreManagerTest, CachedPicturesAreCheckedElsewhereAndCountedThroughTheQueue) {
     publish(feed(12));
     {
         std::unique_ptr<MoreManager> first = connect();
         ASSERT_TRUE(settle(*first));
     }
     std::unique_ptr<MoreManager> second = connect();
-    // Until the feed is back nothing is checked; then each run of the queue checks one file.
     for (int i = 0; i < 4000 && second->pendingWork() != 18; ++i) {
         queue.runPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ASSERT_EQ(second->pendingWork(), 18u);
-    for (std::size_t left = 17; left > 0; --left) {
-        queue.runPending();
-        EXPECT_EQ(second->pendingWork(), left);
-        EXPECT_FALSE(second->isReady());
+    ASSERT_EQ(second->pendingWork(), 18u);  // the feed is in; its 18 pictures are cached
+    for (int i = 0; i < 4000 && queue.pendingCount() < 18; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    queue.runPending();
+    ASSERT_EQ(queue.pendingCount(), 18u);
+    EXPECT_FALSE(second->isReady());
+    EXPECT_EQ(second->iconsDownloaded(), 0);
+    EXPECT_EQ(queue.runPending(), 18u);
     EXPECT_TRUE(second->isReady());
+    EXPECT_EQ(server.totalRequests(), 2 + 6 + 12);
 }
 
 TEST_F(MoreManagerTest, InstalledGamesAreMarkedWhenTheListIsReady) {
@@ -674,8 +677,10 @@ TEST_F(MoreManagerTest, ResultsAfterTheManagerIsGoneAreDropped) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_EQ(manager->pendingWork(), 18u);
-    for (int i = 0; i < 16; ++i) {
-        queue.runPending();  // the slots and icons 1 to 9: icon9's download is out
+    // icon9 does not decode: its download goes out while other answers are still to come.
+    for (int i = 0; i < 4000 && server.requests(iconPath(9) + ".png") < 2; ++i) {
+        queue.runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     manager.reset();
     for (int i = 0; i < 50; ++i) {
