@@ -80,6 +80,22 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
                   o.country = v;
                   return true;
               }});
+    line.add({"--more-feed", "URL",
+              std::string("the more-games feed's address, or off for none (default: ") + kDefaultMoreFeed +
+                  " in a window, none headless)",
+              [&o](const std::string& v, std::string& error) {
+                  const bool web = v.starts_with("http://") || v.starts_with("https://");
+                  if (v != "off" && !web) {
+                      error = "--more-feed takes an http:// or https:// address or off, not '" + v + "'";
+                      return false;
+                  }
+                  o.moreFeed = v;
+                  return true;
+              }});
+    line.add(text("--installed", "FILE", "report the packages listed in FILE (one a line) as installed",
+                  o.installedFile));
+    line.add(text("--cross-list", "FILE", "fill the lobby's promotion list from FILE (see docs/feeds.md)",
+                  o.crossList));
     line.add({"--simulate", "", "play headless hands with a simulated player and report the books",
               [&o](const std::string&, std::string&) {
                   o.simulate = true;
@@ -123,6 +139,13 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& options
     read.simulation.historyFile = read.historyFile;
     options = read;
     return true;
+}
+
+std::string moreFeedAddress(const GameOptions& options) {
+    if (options.moreFeed) {
+        return *options.moreFeed == "off" ? std::string() : *options.moreFeed;
+    }
+    return options.engine.headless || options.simulate ? std::string() : std::string(kDefaultMoreFeed);
 }
 
 std::string gameOptionsHelp() {

@@ -6,6 +6,7 @@
 #include "GameOptions.h"
 #include "Version.h"
 #include "app/NativeEntry.h"
+#include "app/shell/FeedEntryReplies.h"
 #include "app/shell/ScreenRouter.h"
 #include "app/shell/StartUp.h"
 #include "engine/FileSystem.h"
@@ -14,7 +15,9 @@
 #include "engine/backend/GameRunner.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
+#include "promo/CrossManager.h"
 #include "screens/GdprManager.h"
+#include "screens/MoreManager.h"
 #include "sim/TableSimulation.h"
 
 int main(int argc, char** argv) {
@@ -63,8 +66,14 @@ int main(int argc, char** argv) {
     ScreenRouter router(options.scene, options.stakeRow, options.historyFile);
     TableSimulation simulator(options.simulation);
 
+    FeedEntryReplies feedReplies;
+    host::DesktopFeeds feeds;
+    feeds.moreFeed = moreFeedAddress(options);
+    feeds.installedFile = options.installedFile;
+    feeds.crossList = options.crossList;
+
     engine::GameHooks hooks;
-    hooks.startUp = [&desktopHost, &router, &options] {
+    hooks.startUp = [&desktopHost, &router, &options, &feeds, &feedReplies] {
         startUp();
         // The desktop knows its language and prices at once: they are in place before the first
         // screen is built (a phone's host may tell them later; the screens then catch up).
@@ -74,6 +83,10 @@ int main(int argc, char** argv) {
             // The country came with the locale (or --country); the first screen asks consent
             // when it must.
             router.setConsent(GdprManager::getInstance());
+            router.setMoreGames(MoreManager::getInstance());
+            router.setPromotions(CrossManager::getInstance());
+            // The feeds answer through the main thread's queue, so nothing waits for the network.
+            desktopHost.reportFeeds(feeds, feedReplies);
         }
     };
     hooks.shutDown = [] { shutDown(); };

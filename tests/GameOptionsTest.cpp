@@ -118,3 +118,30 @@ TEST(GameOptions, LanguageAndCountryForTheHostToReport) {
     EXPECT_NE(help.find("  --lang TAG "), std::string::npos);
     EXPECT_NE(help.find("  --country CC "), std::string::npos);
 }
+
+TEST(GameOptions, TheFeedsComeFromTheirOptionsAndAHeadlessRunFetchesNothingUnasked) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string feed;
+    };
+    const Case cases[] = {
+        {{}, kDefaultMoreFeed},
+        {{"--headless"}, ""},
+        {{"--simulate"}, ""},
+        {{"--more-feed", "off"}, ""},
+        {{"--headless", "--more-feed", "http://127.0.0.1:8000/feed.json"}, "http://127.0.0.1:8000/feed.json"},
+        {{"--more-feed", "https://cdn.example/f.json"}, "https://cdn.example/f.json"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(moreFeedAddress(parsed(c.args)), c.feed);
+    }
+    const GameOptions files = parsed({"--installed", "i.txt", "--cross-list", "c.json"});
+    EXPECT_EQ(files.installedFile, "i.txt");
+    EXPECT_EQ(files.crossList, "c.json");
+
+    GameOptions options;
+    std::string error;
+    EXPECT_FALSE(parseGameOptions({"--more-feed", "file:///etc/passwd"}, options, error));
+    EXPECT_NE(error.find("--more-feed"), std::string::npos);
+    EXPECT_FALSE(options.moreFeed.has_value());
+}

@@ -20,6 +20,8 @@ typedef struct ZentavoNativeEnv ZentavoNativeEnv;   // the bridge's environment;
 typedef struct ZentavoNativeObject* ZentavoObject;  // the activity that calls
 typedef std::int32_t ZentavoInt;
 typedef std::int64_t ZentavoLong;
+// A string of the host: UTF-8, NUL-terminated, read during the call only; null counts as absent.
+typedef const char* ZentavoString;
 
 // A byte array of the host; length < 0 or bytes == nullptr counts as empty. The bytes are read
 // during the call only.

@@ -40,6 +40,7 @@ struct Transfer {
     CURL* easy = nullptr;
     std::vector<std::uint8_t> body;
     std::size_t maxBodyBytes = 0;
+    std::function<void(HttpResponse&)> onWorker;
     bool tooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {};
 };
@@ -202,6 +203,7 @@ void HttpClient::workerLoop() {
             auto transfer = std::make_unique<Transfer>();
             transfer->id = job.id;
             transfer->maxBodyBytes = job.options.maxBodyBytes;
+            transfer->onWorker = job.options.onWorker;
             CURL* easy = curl_easy_init();
             if (easy == nullptr) {
                 HttpResponse failure;
@@ -215,7 +217,7 @@ void HttpClient::workerLoop() {
             curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, std::max(0L, job.options.maxRedirects));
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(easy, CURLOPT_USERAGENT, job.userAgent.c_str());
             curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
@@ -263,6 +265,9 @@ void HttpClient::workerLoop() {
                     response.error =
                         transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(result);
                 }
+            }
+            if (transfer->onWorker) {
+                transfer->onWorker(response);
             }
             deliverLater(transfer->id, std::move(response));
             finish(transfers.find(transfer->id));

@@ -15,6 +15,7 @@ target_link_libraries(zentavo_engine PRIVATE PkgConfig::ZENTAVO_JSONCPP)
 pkg_check_modules(ZENTAVO_LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 target_sources(zentavo_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HttpClient.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CacheFile.cpp
 )
 target_link_libraries(zentavo_engine PRIVATE PkgConfig::ZENTAVO_LIBCURL)
 

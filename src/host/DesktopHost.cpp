@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "engine/Clock.h"
+#include "engine/FileSystem.h"
+#include "engine/HttpClient.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/TaskQueue.h"
 #include "host/HostMethods.h"
@@ -97,6 +100,7 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::reportStart(const DesktopLocale& locale) {
     m_deviceCountry = locale.country;
+    m_deviceLanguage = locale.languageTag;
     std::string country = locale.country;
     for (char& c : country) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -107,6 +111,26 @@ void DesktopHost::reportStart(const DesktopLocale& locale) {
                     replies.setCountryLang(country, tag);
                     replies.setChargePrices(kDesktopPriceList);
                 });
+}
+
+void DesktopHost::reportFeeds(const DesktopFeeds& feeds, FeedReplies& replies) {
+    if (!feeds.installedFile.empty()) {
+        for (const std::string& package : readInstalledList(feeds.installedFile)) {
+            replies.nativeInstallPackage(package);
+        }
+    }
+    if (!feeds.moreFeed.empty()) {
+        std::string country = m_deviceCountry.value_or(std::string());
+        for (char& c : country) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        replies.nativeMoreSet("AOS_PACKAGE", "webp", country, feeds.ownPackage, feeds.moreFeed, 1, 0);
+    }
+    if (!feeds.crossList.empty()) {
+        m_crossList =
+            std::make_unique<DesktopCrossList>(engine::http(), engine::settings(), engine::writablePath());
+        m_crossList->start(readCrossList(feeds.crossList), [&replies] { replies.nativeCrossSet(); });
+    }
 }
 
 void DesktopHost::waitUntilAnswered() {
@@ -228,8 +252,11 @@ std::optional<std::string> DesktopHost::callStaticStringMethod(const StaticMetho
         engine::logLine("host: call with a wrong method or arguments ignored");
         return std::nullopt;
     }
-    if (info->name == "gdpr_getCountry") {
+    if (info->name == "gdpr_getCountry" || info->name == "cross_getCountry") {
         return m_deviceCountry;
+    }
+    if (info->name == "cross_getLanguage") {
+        return m_deviceLanguage;
     }
     return std::nullopt;
 }
@@ -262,13 +289,15 @@ void DesktopHost::callStaticVoidMethod(const StaticMethod& method, std::span<con
     } else if (name == "doHoldemRulePage") {
         openLink(
             substitute(m_links.rulesPage, "{page}", std::to_string(std::get<std::int32_t>(arguments[0]))));
-    } else if (name == "doGameCall") {
-        const std::string& package = std::get<std::string>(arguments[0]);
+    } else if (name == "doGameCall" || name == "cross_goMarketApp") {
+        const std::string& package = std::get<std::string>(arguments[name == "doGameCall" ? 0 : 1]);
         if (isValidPackageName(package)) {
             openLink(substitute(m_links.storePage, "{package}", package));
         } else {
-            engine::logLine("host: doGameCall with an invalid package name ignored");
+            engine::logLine("host: " + std::string(name) + " with an invalid package name ignored");
         }
+    } else if (name == "cross_sendAnalytics") {
+        engine::logLine("host: analytics event " + std::get<std::string>(arguments[0]) + " noted");
     } else if (answerCall(name, arguments)) {
         return;
     } else if (name != "doMyMoney" && name != "doTitle" && m_reported.insert(std::string(name)).second) {

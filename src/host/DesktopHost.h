@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "host/DesktopFeeds.h"
 #include "host/DesktopLocale.h"
 #include "host/HostBridge.h"
 #include "host/HostReplies.h"
@@ -84,6 +86,13 @@ public:
     // price list. The country goes out in lower case, as the flag pictures are named. Nothing
     // is sent without replies; the privacy helper answers with the country from here on either way.
     void reportStart(const DesktopLocale& locale);
+    // What the phone's feed helpers do at start: the installed packages, then the more-games feed
+    // (Android keys, WebP pictures, the portrait layout, never suppressed; country as reportStart
+    // was given), each through the feed replies; none of it without an address or a file. The
+    // promotion list's pictures are fetched with the engine's HTTP client into the writable
+    // directory and the list written to the settings store once they are back, then
+    // nativeCrossSet. Main thread, once the engine runs (the answers come through its queue).
+    void reportFeeds(const DesktopFeeds& feeds, FeedReplies& replies);
     // Blocks until every answer asked for so far has been given (tests; a clean end).
     void waitUntilAnswered();
 
@@ -102,8 +111,10 @@ private:
     DesktopLinks m_links;
     DesktopAnswers m_answers;
     std::string m_lastLink;
-    std::optional<std::string> m_deviceCountry;  // as reportStart was given it; main thread only
-    std::set<std::string> m_reported;            // phone services already noted in the log
+    std::optional<std::string> m_deviceCountry;   // as reportStart was given it; main thread only
+    std::optional<std::string> m_deviceLanguage;  // likewise
+    std::unique_ptr<DesktopCrossList> m_crossList;
+    std::set<std::string> m_reported;  // phone services already noted in the log
 
     std::mutex m_answerMutex;
     std::condition_variable m_answerChanged;

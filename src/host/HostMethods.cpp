@@ -37,9 +37,20 @@ constexpr std::array<HostMethodInfo, 2> kConsentMethods{{
     {"gdpr_openUrl", "(Ljava/lang/String;)V"},
 }};
 
+constexpr std::array<HostMethodInfo, 4> kCrossMethods{{
+    {"cross_getCountry", "()Ljava/lang/String;"},
+    {"cross_getLanguage", "()Ljava/lang/String;"},
+    {"cross_goMarketApp", "(ILjava/lang/String;)V"},
+    {"cross_sendAnalytics", "(Ljava/lang/String;Ljava/lang/String;)V"},
+}};
+
+constexpr std::size_t kCrossBase = kMethods.size() + kConsentMethods.size();
+
 }  // namespace
 
 std::span<const HostMethodInfo> activityMethods() { return kMethods; }
+
+std::span<const HostMethodInfo> crossMethods() { return kCrossMethods; }
 
 std::span<const HostMethodInfo> consentMethods() { return kConsentMethods; }
 
@@ -66,6 +77,14 @@ std::optional<StaticMethod> lookUpActivityMethod(std::string_view className, std
 
 std::optional<StaticMethod> lookUpHostMethod(std::string_view className, std::string_view name,
                                              std::string_view signature) {
+    if (className == kCrossClass) {
+        for (std::size_t i = 0; i < kCrossMethods.size(); ++i) {
+            if (kCrossMethods[i].name == name && kCrossMethods[i].signature == signature) {
+                return StaticMethod{kCrossBase + i};
+            }
+        }
+        return std::nullopt;
+    }
     if (className != kConsentClass) {
         return lookUpActivityMethod(className, name, signature);
     }
@@ -83,6 +102,9 @@ std::optional<HostMethodInfo> hostMethodInfo(const StaticMethod& method) {
     }
     if (method.id - kMethods.size() < kConsentMethods.size()) {
         return kConsentMethods[method.id - kMethods.size()];
+    }
+    if (method.id >= kCrossBase && method.id - kCrossBase < kCrossMethods.size()) {
+        return kCrossMethods[method.id - kCrossBase];
     }
     return std::nullopt;
 }

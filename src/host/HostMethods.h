@@ -23,6 +23,11 @@ struct HostMethodInfo {
 inline constexpr std::string_view kConsentClass = "com/norvela/util/GdprManager";
 [[nodiscard]] std::span<const HostMethodInfo> consentMethods();
 
+// The phone's cross-promotion helper class and its static methods: country, language, store
+// pages and analytics. Their numbers follow the privacy helper's.
+inline constexpr std::string_view kCrossClass = "com/norvela/util/CrossManager";
+[[nodiscard]] std::span<const HostMethodInfo> crossMethods();
+
 // The position of a method in activityMethods(), when name and signature both match.
 [[nodiscard]] std::optional<std::size_t> findActivityMethod(std::string_view name,
                                                             std::string_view signature);
@@ -33,8 +38,8 @@ inline constexpr std::string_view kConsentClass = "com/norvela/util/GdprManager"
                                                                std::string_view name,
                                                                std::string_view signature);
 
-// A lookup over both classes the game calls: the activity's methods as above, and the privacy
-// helper's with numbers after them.
+// A lookup over every class the game calls: the activity's methods as above, then the privacy
+// helper's and the cross-promotion helper's with numbers after them.
 [[nodiscard]] std::optional<StaticMethod> lookUpHostMethod(std::string_view className, std::string_view name,
                                                            std::string_view signature);
 // The method a number from lookUpHostMethod names; none for a number it never gives.

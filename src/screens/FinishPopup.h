@@ -23,7 +23,7 @@ struct MoreGamesLink {
     std::function<void()> open;
 };
 
-// The more-games screen does not exist yet, so its list is never ready.
+// What a popup given no link answers: without a host that knows the feed, no list is ready.
 [[nodiscard]] bool isMoreGamesListReady();
 
 // The quit question: Yes ends the game at once, No reports FinishPopupClose, More shows the

@@ -4,6 +4,7 @@ add_executable(engine_services_tests
     ${CMAKE_CURRENT_LIST_DIR}/RandomTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeyValueStoreTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HttpClientTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CacheFileTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AudioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AudioSdlTest.cpp
 )

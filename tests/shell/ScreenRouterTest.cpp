@@ -7,7 +7,12 @@
 #include "LobbyFixture.h"
 #include "app/PlayerState.h"
 #include "app/shell/ScreenRouter.h"
+#include "engine/Image.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "host/CrossCalls.h"
+#include "promo/CrossManager.h"
+#include "screens/MoreManager.h"
 
 namespace {
 
@@ -51,6 +56,48 @@ TEST_F(LobbyFixture, RouterOpensTheOutOfChipsScreenForItsSceneAndForPlayWithoutC
     EXPECT_EQ(wired.openOutOfChips()->screenName(), "AllinLayer");
     const std::vector<std::string> pictures = router.firstScreenPictures();
     EXPECT_NE(std::find(pictures.begin(), pictures.end(), "allin/Free.webp"), pictures.end());
+}
+
+// Without a ready list the more-games screen gives way to the lobby; the logo's way
+// to the more-games screen switches the promotions off first, so none waits behind it.
+TEST_F(LobbyFixture, RouterWithAFeedThatIsNotReadyKeepsToTheLobby) {
+    engine::KeyValueStore store(dir.file("promo.json"));
+    store.setBool(kCrossOnKey, true);
+    store.setInt(kCrossCountKey, 2);
+    store.setInt(kCrossIndexKey, 1);
+    CrossManager cross(store);
+    MoreServices idle;
+    idle.cacheDirectory = dir.path() + "/";
+    MoreManager more(idle);
+    ScreenRouter router("", 0, "");
+    router.setMoreGames(&more);
+    router.setPromotions(&cross);
+
+    const LobbyServices wired = router.lobbyServices();
+    ASSERT_TRUE(static_cast<bool>(wired.moreGamesReady));
+    EXPECT_FALSE(wired.moreGamesReady());
+    EXPECT_EQ(wired.cross, &cross);
+    EXPECT_EQ(router.moreGames()->screenName(), "MainLayer");
+
+    // A promotion on disk that the lobby would show, but for the logo's way.
+    engine::Image picture;
+    picture.width = 8;
+    picture.height = 8;
+    picture.pixels.assign(256, 255);
+    ASSERT_TRUE(engine::writePng(dir.file("promo.png"), picture));
+    store.setBool(kCrossOnKey, true);
+    store.setInt(kCrossCountKey, 1);
+    store.setInt(kCrossIndexKey, 0);
+    store.setString(crossUrlKey(0), "http://cdn.example/promo.png");
+    std::unique_ptr<engine::Scene> next = router.afterLogo(LogoLayer::Next::MoreGames);
+    ASSERT_EQ(next->screenName(), "MainLayer");
+    EXPECT_FALSE(dynamic_cast<MainLayer*>(next->children().front().get())->crossShowing());
+    EXPECT_FALSE(cross.getCrossOn());
+    EXPECT_EQ(cross.getCrossCnt(), 0);
+    EXPECT_EQ(cross.getCrossIndex(), 0);
+
+    // Without a feed the lobby is given no more-games hooks at all.
+    EXPECT_FALSE(static_cast<bool>(ScreenRouter("", 0, "").lobbyServices().moreGamesReady));
 }
 
 }  // namespace

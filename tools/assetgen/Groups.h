@@ -19,5 +19,7 @@ void generateMiniGame(AssetWriter& out);
 void generatePortraits(AssetWriter& out);
 void generateFlags(AssetWriter& out);
 void generateTexts(AssetWriter& out);
+// Not part of the asset root: the sample pictures scripts/feed-demo serves (--demo-feed).
+void generateDemoFeed(AssetWriter& out);
 
 }  // namespace assetgen

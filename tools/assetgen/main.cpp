@@ -56,10 +56,12 @@ std::string defaultRoot() {
 }
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: zentavo-assetgen [--out DIR] [--data DIR] [--only GROUP]... [--jobs N]\n"
-                 "       zentavo-assetgen [--out DIR] --contact-sheet FILE.png\n"
-                 "       zentavo-assetgen --list-groups\n");
+    std::fprintf(
+        stderr,
+        "usage: zentavo-assetgen [--out DIR] [--data DIR] [--only GROUP]... [--jobs N]\n"
+        "       zentavo-assetgen [--out DIR] --contact-sheet FILE.png\n"
+        "       zentavo-assetgen --list-groups\n"
+        "       zentavo-assetgen --demo-feed DIR   (the sample feed's pictures, for scripts/feed-demo)\n");
 }
 
 }  // namespace
@@ -85,6 +87,16 @@ int main(int argc, char** argv) {
             jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
         } else if (arg == "--contact-sheet" && hasValue) {
             contactSheet = argv[++i];
+        } else if (arg == "--demo-feed" && hasValue) {
+            // The sample pictures of the feeds, served by scripts/feed-demo; never the asset root.
+            const std::string demo = argv[++i];
+            if (!engine::makeDirectories(demo)) {
+                std::fprintf(stderr, "zentavo-assetgen: cannot create %s\n", demo.c_str());
+                return 1;
+            }
+            assetgen::AssetWriter demoOut(demo, data);
+            assetgen::generateDemoFeed(demoOut);
+            return demoOut.ok() ? 0 : 1;
         } else if (arg == "--list-groups") {
             for (const Group& g : groups) std::printf("%s\n", g.name);
             return 0;

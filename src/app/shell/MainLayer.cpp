@@ -88,7 +88,11 @@ void MainLayer::build() {
     playBackgroundMusic("sound/bgm.ogg");
     doTitle(0);
     showEntryMessages();
-    // The cross-promotion pictures come later: with no promotions the lobby opens straight away.
+    // The promotions wait while an entry message is up: both would want the dim layer and the
+    // menus. The list stays pending for the next visit.
+    if (ex_cPopupType == 0) {
+        (void)CheckPopupProcess();
+    }
 }
 
 void MainLayer::onEnter() {

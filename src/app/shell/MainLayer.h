@@ -12,6 +12,8 @@
 #include "screens/ShopPanel.h"
 #include "table/TableServices.h"
 
+class CrossManager;
+
 namespace engine {
 class Label;
 class Menu;
@@ -39,6 +41,8 @@ struct LobbyServices {
     // the review screen itself.
     std::function<bool()> privacyAgreed;
     std::function<std::unique_ptr<engine::Scene>()> openPrivacy;
+    // The promotion list the lobby walks on entry (not owned); none: no promotions.
+    CrossManager* cross = nullptr;
 };
 
 // Tags of the top bar.
@@ -80,6 +84,13 @@ inline constexpr int kPopupFreeChips = 4;
 inline constexpr int kPopupBuyIn = 5;
 inline constexpr int kPopupRating = 6;
 inline constexpr int kPopupOffer = 7;
+
+// The cross-promotion picture's menu, and where it and its close button are drawn.
+inline constexpr int kLobbyCrossTag = 1000;
+inline constexpr int kZCrossPicture = 99;
+inline constexpr int kZCrossClose = 100;
+// A stored list longer than this is taken for a damaged one: the walk would try every entry.
+inline constexpr int kMaxCrossCount = 100;
 
 // Slide panel states.
 inline constexpr int kSlideClosed = 0;
@@ -141,6 +152,15 @@ public:
     void Callback_BuildFire_Finished();
     void Callback_SlideMove_Done();
 
+    // ---- the cross-promotion pictures ----
+    // Shows the next promotion picture of the stored list, skipping those not on disk; switches
+    // the list off when it is used up. True while a picture is showing.
+    bool CheckPopupProcess();
+    void Callback_MenuClickCross(engine::MenuItemImage* button);
+    void Callback_MenuCloseCross(engine::MenuItemImage* button);
+    void Cross_OK();
+    void Cross_Close();
+
     void Set_TableSetting();
     // The bankroll on the top bar and on the board (the host poll calls this after a credit).
     void View_User_OwnMoney();
@@ -186,6 +206,9 @@ public:
     [[nodiscard]] bool offerOpen() const { return m_bOfferOpen != 0; }
     [[nodiscard]] std::int64_t coolDownStart() const { return m_lCoolDownStart; }
     [[nodiscard]] bool hasLeft() const { return m_left; }
+    [[nodiscard]] bool crossShowing() const { return m_bCrossOpen != 0; }
+    [[nodiscard]] engine::Menu* crossPicture() const;
+    [[nodiscard]] engine::Menu* crossCloseMenu() const { return m_crossClose; }
 
 private:
     void build();
@@ -222,6 +245,8 @@ private:
     void hostEventsStep();
     // Leaves for the screen the factory builds; the lobby's own clean-up runs first.
     void leaveFor(std::function<std::unique_ptr<engine::Scene>()> next);
+    // Shows one promotion picture from the file; false when no picture can be made from it.
+    bool showCrossPicture(const std::string& file);
 
     LobbyServices m_services;
 
@@ -243,6 +268,7 @@ private:
     std::int8_t m_bBuyInOpen = 0;
     std::int8_t m_bRatingOpen = 0;
     std::int8_t m_bOfferOpen = 0;
+    std::int8_t m_bCrossOpen = 0;
     bool m_left = false;  // Pre_ReplaceScene ran: no handler acts any more
 
     // ---- nodes (owned by the scene graph) ----
@@ -270,6 +296,7 @@ private:
     MessagePopup* m_pBuyInPopup = nullptr;
     MessagePopup* m_pRatingPopup = nullptr;
     EventPopup* m_pEventPopup = nullptr;
+    engine::Menu* m_crossClose = nullptr;  // made with the first picture, then only shown again
     engine::TouchListener* m_touchListener = nullptr;
     engine::KeyListener* m_keyListener = nullptr;
 };

@@ -151,7 +151,8 @@ void MainLayer::removePopup(engine::Node* popup) { removeChild(popup, true); }
 
 void MainLayer::Popup_Disable() {
     if (m_bShopOpen != 0 || m_bTableSettingOpen != 0 || m_bQuitOpen != 0 || m_bOptionsOpen != 0 ||
-        m_bFreeChipsOpen != 0 || m_bBuyInOpen != 0 || m_bRatingOpen != 0 || m_bOfferOpen != 0) {
+        m_bFreeChipsOpen != 0 || m_bBuyInOpen != 0 || m_bRatingOpen != 0 || m_bOfferOpen != 0 ||
+        m_bCrossOpen != 0) {
         return;
     }
     m_dim->setVisible(false);
@@ -311,7 +312,9 @@ void MainLayer::onLobbyKeyReleased(engine::KeyCode key) {
         return;
     }
     // In a fixed order; a popup is closed as its own button would close it.
-    if (m_bRatingOpen != 0) {
+    if (m_bCrossOpen != 0) {
+        (void)CheckPopupProcess();
+    } else if (m_bRatingOpen != 0) {
         m_pRatingPopup->MessagePopupNo();
     } else if (m_bOptionsOpen != 0) {
         m_pOptionPopup->OptionPopupClose();

@@ -6,10 +6,13 @@
 #include "engine/ImagePrefetch.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "promo/CrossManager.h"
 #include "screens/AllinLayer.h"
 #include "screens/BonusLayer.h"
 #include "screens/EU_GDPRLayer.h"
 #include "screens/GdprManager.h"
+#include "screens/MoreLayer.h"
+#include "screens/MoreManager.h"
 
 ScreenRouter::ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile)
     : m_firstScreen(std::move(firstScreen)), m_stakeRow(stakeRow) {
@@ -40,7 +43,8 @@ std::unique_ptr<engine::Scene> ScreenRouter::firstScene() {
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::logo() {
-    return LogoLayer::createScene([this](LogoLayer::Next next) { return afterLogo(next); });
+    return LogoLayer::createScene([this](LogoLayer::Next next) { return afterLogo(next); },
+                                  [this] { return moreGamesReady(); });
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::consentScreen(bool fromOptions) {
@@ -73,9 +77,11 @@ std::unique_ptr<engine::Scene> ScreenRouter::afterLogo(LogoLayer::Next next) {
         case LogoLayer::Next::DailyBonus:
             return bonusGame(false);
         case LogoLayer::Next::MoreGames:
-            // The more-games list is never ready until that screen is part of the game.
-            engine::logLine("router: no more-games screen yet, opening the lobby");
-            break;
+            // The more-games screen comes instead of the lobby, so no promotion waits behind it.
+            if (m_cross != nullptr) {
+                m_cross->setCrossCDNEnable(false);
+            }
+            return moreGames();
         case LogoLayer::Next::Lobby:
             break;
     }
@@ -111,9 +117,26 @@ LobbyServices ScreenRouter::lobbyServices() {
         lobby.privacyAgreed = [consent = m_consent] { return consent->isAgreed(); };
         lobby.openPrivacy = [this] { return consentScreen(true); };
     }
-    // The more-games screen is filled in here once it is part of the game: moreGamesReady and
-    // openMoreGames.
+    if (m_more != nullptr) {
+        lobby.moreGamesReady = [this] { return moreGamesReady(); };
+        lobby.openMoreGames = [this] { return moreGames(); };
+    }
+    lobby.cross = m_cross;
     return lobby;
+}
+
+bool ScreenRouter::moreGamesReady() { return m_more != nullptr && m_more->isMoreViewOk(); }
+
+std::unique_ptr<engine::Scene> ScreenRouter::moreGames() {
+    if (m_more != nullptr) {
+        MoreRoutes routes;
+        routes.openLobby = [this] { return lobby(); };
+        if (std::unique_ptr<engine::Scene> scene = MoreLayer::createScene(*m_more, std::move(routes))) {
+            return scene;
+        }
+    }
+    engine::logLine("router: the more-games list cannot be shown; opening the lobby");
+    return lobby();
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::lobby() { return MainLayer::createScene(lobbyServices()); }

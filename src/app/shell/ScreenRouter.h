@@ -13,6 +13,8 @@ namespace engine {
 class Scene;
 }
 class GdprManager;
+class MoreManager;
+class CrossManager;
 
 // Which screen follows which: the first screen of a run and the screen after a table.
 class ScreenRouter {
@@ -26,6 +28,11 @@ public:
     // The privacy consent this router asks at start and offers from the options (not owned,
     // outlives the router's screens); without one the run never asks.
     void setConsent(GdprManager* consent) { m_consent = consent; }
+    // The more-games feed and the promotion list the run's screens use (not owned, outlive the
+    // router's screens); without them the lobby's more-games buttons open the maker's page and no
+    // promotion is shown.
+    void setMoreGames(MoreManager* more) { m_more = more; }
+    void setPromotions(CrossManager* cross) { m_cross = cross; }
 
     // The start screen is the consent screen when the consent check asks for it, else the logo.
     [[nodiscard]] std::unique_ptr<engine::Scene> firstScene();
@@ -44,6 +51,10 @@ public:
     [[nodiscard]] std::unique_ptr<engine::Scene> consentScreen(bool fromOptions);
     // The logo screen, leading on as at every start.
     [[nodiscard]] std::unique_ptr<engine::Scene> logo();
+    // The more-games screen, or the lobby when its list is not ready.
+    [[nodiscard]] std::unique_ptr<engine::Scene> moreGames();
+    // Whether the more-games screen can be shown now (the feed's first answer is its chance).
+    [[nodiscard]] bool moreGamesReady();
     // Where a player who cannot buy in anywhere goes: the out-of-chips screen, which returns to
     // a lobby of this router.
     [[nodiscard]] std::unique_ptr<engine::Scene> outOfChips();
@@ -56,6 +67,8 @@ private:
     std::string m_firstScreen;
     int m_stakeRow = 0;
     GdprManager* m_consent = nullptr;
+    MoreManager* m_more = nullptr;
+    CrossManager* m_cross = nullptr;
     HandHistory m_history;
     TableServices m_services;
 };

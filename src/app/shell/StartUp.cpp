@@ -4,7 +4,10 @@
 #include "app/Sound.h"
 #include "app/StackRecovery.h"
 #include "engine/AppIdentity.h"
+#include "promo/CrossManager.h"
 #include "screens/GdprManager.h"
+#include "screens/MoreManager.h"
+#include "table/TableServices.h"
 
 void setGameIdentity() {
     // The stored files depend on these exact names.
@@ -20,6 +23,10 @@ void startUp() {
     loadPlayerState();
     (void)recoverStackInPlay();  // a table the last run never left
     ex_bYouTubeShow = 1;
+    // The more-games screen draws its order from the game's one rand() source.
+    MoreServices more;
+    more.rand = &gameRand();
+    MoreManager::setDefaultServices(more);
 }
 
 void toBackground() {
@@ -35,5 +42,7 @@ void shutDown() {
     stopBackgroundMusic();
     releaseAllEffect();
     (void)saveHandNumbers();
+    CrossManager::purgeCrossManager();
+    MoreManager::closeInstance();
     GdprManager::purgeGdprManager();
 }

@@ -1,0 +1,159 @@
+// The lobby's cross-promotion pictures: the stored list walked one picture per close, each with a
+// link to its game's store page.
+#include <json/json.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/shell/MainLayer.h"
+#include "engine/CacheFile.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "host/CrossCalls.h"
+#include "host/HostCalls.h"
+#include "promo/CrossManager.h"
+
+namespace {
+
+constexpr float kDesignWidth = 720.0f;
+constexpr float kDesignHeight = 1280.0f;
+constexpr int kMarketKind = 4;
+
+std::string showRecord(const std::string& package) {
+    Json::Value entry(Json::objectValue);
+    entry["key"] = "cross_show";
+    entry["value"] = 1;
+    entry["package"] = package;
+    Json::Value record(Json::objectValue);
+    record["params"] = Json::Value(Json::arrayValue);
+    record["params"].append(entry);
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "   ";
+    return Json::writeString(writer, record);
+}
+
+}  // namespace
+
+engine::Menu* MainLayer::crossPicture() const {
+    return dynamic_cast<engine::Menu*>(childByTag(kLobbyCrossTag));
+}
+
+bool MainLayer::CheckPopupProcess() {
+    CrossManager* cross = m_services.cross;
+    for (;;) {
+        if (childByTag(kLobbyCrossTag) != nullptr) {
+            removeChildByTag(kLobbyCrossTag, true);
+        }
+        if (m_crossClose != nullptr) {
+            m_crossClose->setVisible(false);
+            m_crossClose->setEnabled(false);
+        }
+        m_bCrossOpen = 0;
+
+        if (cross == nullptr || !cross->getCrossOn()) {
+            // The lobby gets its menus back unless something else of its own is open.
+            Popup_Disable();
+            doMiddleAdOff();
+            if (cross != nullptr) {
+                cross->setCrossCDNEnable(false);
+            }
+            return false;
+        }
+        const int count = cross->getCrossCnt();
+        const int index = cross->getCrossIndex();
+        // The store is filled outside the game: an index outside the list, or a list that is
+        // empty or implausibly long, ends the walk instead of running it past its end.
+        if (count <= 0 || count > kMaxCrossCount || index < 0 || index >= count) {
+            engine::logLine("lobby: the promotion list (" + std::to_string(index) + " of " +
+                            std::to_string(count) + ") is damaged; promotions off");
+            cross->setCrossCDNEnable(false);
+            continue;
+        }
+        doAdOff();
+        const std::string address = cross->getCrossUrl(index);
+        const std::string package = cross->getCrossPackage(index);
+        // A name that is not a plain file name of the writable directory counts as no file.
+        const std::string file = engine::cacheFileFor(engine::writablePath(), address);
+        const int next = index + 1;
+        const bool shown = !file.empty() && engine::isRegularFile(file) && showCrossPicture(file);
+        cross->setCrossIndex(next);
+        if (next >= count) {
+            cross->setCrossOn(false);
+        }
+        if (shown) {
+            cross_sendAnalytics("show_noti_cross", showRecord(package));
+            return true;
+        }
+        // Not on disk yet (or no picture): the next one.
+    }
+}
+
+bool MainLayer::showCrossPicture(const std::string& file) {
+    auto picture = engine::MenuItemImage::create(file);
+    const engine::Size size = picture->contentSize();
+    if (picture->normalSprite() == nullptr || !picture->normalSprite()->hasPicture() || size.width <= 0.0f ||
+        size.height <= 0.0f) {
+        // A damaged picture would be skipped at every start: it goes, so the host side fetches it
+        // again.
+        engine::logLine("lobby: promotion picture " + engine::lastPathComponent(file) + " does not decode");
+        (void)std::remove(file.c_str());
+        return false;
+    }
+    const float scale = std::min(kDesignHeight / size.height, kDesignWidth / size.width);
+    picture->setScale(scale);
+    picture->setPosition(360.0f, 640.0f);
+    auto menu = engine::Menu::create();
+    menu->addItem(std::move(picture));
+    menu->setCallback([this](engine::MenuItemImage* item) { Callback_MenuClickCross(item); });
+    addChild(std::move(menu), kZCrossPicture, kLobbyCrossTag);
+
+    const float scaledWidth = size.width * scale;
+    const float scaledHeight = size.height * scale;
+    if (m_crossClose == nullptr) {
+        auto closeMenu = engine::Menu::create();
+        auto close = engine::MenuItemImage::create("common/Cross_Close.webp");
+        const engine::Size button = close->contentSize();
+        close->setPosition((kDesignWidth + scaledWidth - button.width) / 2,
+                           (kDesignHeight + scaledHeight - button.height) / 2);
+        closeMenu->addItem(std::move(close));
+        closeMenu->setCallback([this](engine::MenuItemImage* item) { Callback_MenuCloseCross(item); });
+        m_crossClose = addChild(std::move(closeMenu), kZCrossClose);
+    }
+    m_crossClose->setVisible(true);
+    m_crossClose->setEnabled(true);
+    m_dim->setVisible(true);
+    m_bCrossOpen = 1;
+    setLobbyMenusEnabled(false);
+    return true;
+}
+
+void MainLayer::Callback_MenuClickCross(engine::MenuItemImage* button) {
+    (void)button;
+    if (!m_left && m_bCrossOpen != 0) {
+        Cross_OK();
+    }
+}
+
+void MainLayer::Callback_MenuCloseCross(engine::MenuItemImage* button) {
+    (void)button;
+    if (!m_left && m_bCrossOpen != 0) {
+        (void)CheckPopupProcess();
+    }
+}
+
+void MainLayer::Cross_OK() {
+    CrossManager* cross = m_services.cross;
+    if (cross == nullptr) {
+        return;
+    }
+    const std::string package = cross->getCrossPackage(cross->getCrossIndex() - 1);
+    (void)CheckPopupProcess();
+    cross_goMarketApp(kMarketKind, package);
+}
+
+void MainLayer::Cross_Close() {}

@@ -1,0 +1,163 @@
+#include "engine/CacheFile.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "engine/FileSystem.h"
+#include "engine/Image.h"
+#include "engine/TaskQueue.h"
+
+namespace engine {
+
+namespace {
+
+// The game's own files in the writable directory; a download must never take their place.
+constexpr std::array<std::string_view, 7> kOwnFiles = {
+    "zentavo.dat",      "zentavoTime.dat",  "zentavoMoney.dat", "zentavoUuid.dat",
+    "zentavoHands.dat", "zentavoStack.dat", "settings.json",
+};
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view head) {
+    return text.size() >= head.size() && equalsIgnoringCase(text.substr(0, head.size()), head);
+}
+
+}  // namespace
+
+std::string lastPathComponent(std::string_view address) {
+    const std::size_t slash = address.rfind('/');
+    return std::string(slash == std::string_view::npos ? address : address.substr(slash + 1));
+}
+
+bool isSafeCacheName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxCacheNameBytes || name == "." || name == "..") {
+        return false;
+    }
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 32 || byte == 127) {
+            return false;
+        }
+    }
+    // A save file, or one of its temporary and kept-aside copies ("zentavo.dat.tmp-...",
+    // "settings.json.bad2"), which the start-up and the settings store look after.
+    return std::none_of(kOwnFiles.begin(), kOwnFiles.end(), [name](std::string_view own) {
+        if (!startsWithIgnoringCase(name, own)) {
+            return false;
+        }
+        const std::string_view rest = name.substr(own.size());
+        return rest.empty() || startsWithIgnoringCase(rest, ".tmp-") || startsWithIgnoringCase(rest, ".bad");
+    });
+}
+
+std::string cacheFileFor(const std::string& directory, std::string_view address) {
+    const std::string name = lastPathComponent(address);
+    if (!isSafeCacheName(name)) {
+        return {};
+    }
+    return directory + name;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+HttpRequestId downloadToFile(HttpClient& client, const std::string& address, HttpOptions options,
+                             const std::string& path,
+                             std::function<bool(std::span<const std::uint8_t>)> accept,
+                             std::function<void(const DownloadResult&)> done) {
+    // Filled on the worker, read on the queue's thread: the completion is posted after the hook
+    // ran, and the queue's lock orders the two.
+    auto result = std::make_shared<DownloadResult>();
+    options.onWorker = [result, path, accept = std::move(accept)](HttpResponse& response) {
+        result->status = response.status;
+        if (!response.ok) {
+            result->error = response.error;
+        } else if (response.status != 200) {
+            result->error = "status " + std::to_string(response.status);
+        } else if (response.body.empty()) {
+            result->error = "an empty body";
+        } else if (accept && !accept(response.body)) {
+            result->error = "a body that is not what was asked for";
+        } else if (!writeFileAtomically(path, response.body)) {
+            result->error = "the file could not be written";
+        } else {
+            result->saved = true;
+        }
+        response.body.clear();  // on disk now, or unwanted: the main thread never needs it
+        response.body.shrink_to_fit();
+    };
+    return client.get(address, options, [result, done = std::move(done)](const HttpResponse& response) {
+        if (result->status == 0 && result->error.empty() && !result->saved) {
+            // Refused before any transfer (a bad address): the hook never ran.
+            result->error = response.error.empty() ? "no transfer" : response.error;
+        }
+        if (done) {
+            done(*result);
+        }
+    });
+}
+
+struct PictureChecker::Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::pair<std::string, std::function<void(bool)>>> jobs;  // guarded by mutex
+    bool stopping = false;                                               // guarded by mutex
+};
+
+PictureChecker::PictureChecker(TaskQueue& answers)
+    : m_answers(answers), m_shared(std::make_shared<Shared>()) {}
+
+PictureChecker::~PictureChecker() {
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->stopping = true;
+        m_shared->jobs.clear();
+    }
+    m_shared->changed.notify_all();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+void PictureChecker::check(std::string path, std::function<void(bool decodes)> done) {
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->jobs.emplace_back(std::move(path), std::move(done));
+    }
+    m_shared->changed.notify_all();
+    if (m_thread.joinable()) {
+        return;
+    }
+    m_thread = std::thread([shared = m_shared, &answers = m_answers] {
+        std::unique_lock lock(shared->mutex);
+        for (;;) {
+            shared->changed.wait(lock, [&shared] { return shared->stopping || !shared->jobs.empty(); });
+            if (shared->stopping) {
+                return;
+            }
+            auto job = std::move(shared->jobs.front());
+            shared->jobs.pop_front();
+            lock.unlock();
+            const bool decodes = canLoadImage(job.first);
+            answers.post([done = std::move(job.second), decodes] { done(decodes); });
+            lock.lock();
+        }
+    });
+}
+
+}  // namespace engine
