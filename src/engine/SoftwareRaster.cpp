@@ -163,7 +163,21 @@ struct Span {
     std::uint32_t* dst = nullptr;
     int count = 0;
     std::int64_t s = 0, ds = 0, t = 0, dt = 0;
+    // Texels from a sample to the one a few output rows further down reads, to fetch early.
+    std::ptrdiff_t ahead = 0;
 };
+
+// Asks for the cache line holding the texel at an offset from p; the address is only formed,
+// never read, so it may lie outside the picture.
+inline void prefetch(const std::uint32_t* p, std::ptrdiff_t offset) {
+#if defined(__SSE2__)
+    const auto at = reinterpret_cast<std::uintptr_t>(p) + static_cast<std::uintptr_t>(offset) * sizeof(*p);
+    _mm_prefetch(reinterpret_cast<const char*>(at), _MM_HINT_T0);
+#else
+    (void)p;
+    (void)offset;
+#endif
+}
 
 struct Limits {
     std::int64_t sMax = 0, tMax = 0;  // the last texel centres, fixed point
@@ -316,6 +330,13 @@ void spanBilinear(const SoftwareRaster::Texels& tex, const Limits& lim, const Sp
     if constexpr (HasSse<Shade>) {
         for (; i + 1 < end; i += 2, s += 2 * span.ds, t += 2 * span.dt) {
             const std::int64_t s1 = s + span.ds, t1 = t + span.dt;
+            // A turned picture walks across texture rows that are seldom in the cache yet: the
+            // rows a few output rows on are asked for while these are blended.
+            if (((i - first) & 7) == 0) {
+                const std::uint32_t* p = base + (t >> kFractionBits) * stride + (s >> kFractionBits);
+                prefetch(p, span.ahead);
+                prefetch(p, span.ahead + stride);
+            }
             const auto fa = static_cast<short>((s >> 8) & 255), fb = static_cast<short>((s1 >> 8) & 255);
             const auto ga = static_cast<short>((t >> 8) & 255), gb = static_cast<short>((t1 >> 8) & 255);
             const __m128i src = bilinearPairSse(base + (t >> kFractionBits) * stride + (s >> kFractionBits),
@@ -604,6 +625,14 @@ void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shadin
     const std::int64_t ds = fixedOf(shading.s.a * kOne);
     const std::int64_t dt = fixedOf(shading.t.a * kOne);
     const bool alongRows = dt == 0;
+    // Far enough down for a row's worth of texel fetches to arrive in time, near enough to stay on
+    // the picture's rows.
+    constexpr double kRowsAhead = 3.0;
+    const double aheadRows = std::clamp(std::round(kRowsAhead * shading.t.b), -1e6, 1e6);
+    const double aheadColumns = std::clamp(std::round(kRowsAhead * shading.s.b), -1e6, 1e6);
+    const auto ahead =
+        static_cast<std::ptrdiff_t>(aheadRows) * tex.stride + static_cast<std::ptrdiff_t>(aheadColumns);
+
     Plain plain;
     Faded faded{shading.color.a};
     Tinted tinted{mul255(shading.color.r, shading.color.a), mul255(shading.color.g, shading.color.a),
@@ -652,6 +681,7 @@ void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shadin
         span.dt = dt;
         span.s = sFirst + skip * ds;
         span.t = tFirst + skip * dt;
+        span.ahead = ahead;
 
         if (shading.varying) {
             Varying v;
