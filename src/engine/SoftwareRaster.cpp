@@ -163,7 +163,21 @@ struct Span {
     std::uint32_t* dst = nullptr;
     int count = 0;
     std::int64_t s = 0, ds = 0, t = 0, dt = 0;
+    // Texels from a sample to the one a few output rows further down reads, to fetch early.
+    std::ptrdiff_t ahead = 0;
 };
+
+// Asks for the cache line holding the texel at an offset from p; the address is only formed,
+// never read, so it may lie outside the picture.
+inline void prefetch(const std::uint32_t* p, std::ptrdiff_t offset) {
+#if defined(__SSE2__)
+    const auto at = reinterpret_cast<std::uintptr_t>(p) + static_cast<std::uintptr_t>(offset) * sizeof(*p);
+    _mm_prefetch(reinterpret_cast<const char*>(at), _MM_HINT_T0);
+#else
+    (void)p;
+    (void)offset;
+#endif
+}
 
 struct Limits {
     std::int64_t sMax = 0, tMax = 0;  // the last texel centres, fixed point
@@ -316,6 +330,13 @@ void spanBilinear(const SoftwareRaster::Texels& tex, const Limits& lim, const Sp
     if constexpr (HasSse<Shade>) {
         for (; i + 1 < end; i += 2, s += 2 * span.ds, t += 2 * span.dt) {
             const std::int64_t s1 = s + span.ds, t1 = t + span.dt;
+            // A turned picture walks across texture rows that are seldom in the cache yet: the
+            // rows a few output rows on are asked for while these are blended.
+            if (((i - first) & 7) == 0) {
+                const std::uint32_t* p = base + (t >> kFractionBits) * stride + (s >> kFractionBits);
+                prefetch(p, span.ahead);
+                prefetch(p, span.ahead + stride);
+            }
             const auto fa = static_cast<short>((s >> 8) & 255), fb = static_cast<short>((s1 >> 8) & 255);
             const auto ga = static_cast<short>((t >> 8) & 255), gb = static_cast<short>((t1 >> 8) & 255);
             const __m128i src = bilinearPairSse(base + (t >> kFractionBits) * stride + (s >> kFractionBits),
@@ -479,12 +500,116 @@ bool darkEnds(const SoftwareRaster::Texels& tex, const Limits& lim, std::int64_t
     return x0 < x1;
 }
 
+// How far the outline of a picture's non-clear texels stands off each of them, in texels: a sample
+// reads texels up to one away, clamping at the picture's edge moves it by up to one more (see
+// outlineRows), and the fixed-point steps along a span drift by less than a quarter.
+constexpr double kOutlineMargin = 3.0;
+// Spans at most this long (pixels) drift by at most half a step's rounding each pixel: a quarter
+// of a texel.
+constexpr double kOutlineLongestSpan = 32768.0;
+
+// The convex hull, in order round it, of squares of kOutlineMargin about the texels that are not
+// clear, given per texel row (the padding included) as the first and last of them.
+std::vector<double> convexOutline(const std::vector<int>& first, const std::vector<int>& last) {
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t y = 0; y < first.size(); ++y) {
+        if (first[y] > last[y]) continue;
+        const double yc = static_cast<double>(y);
+        for (const double x : {first[y] - kOutlineMargin, last[y] + kOutlineMargin}) {
+            points.emplace_back(x, yc - kOutlineMargin);
+            points.emplace_back(x, yc + kOutlineMargin);
+        }
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (points.size() < 3) return {};
+    auto turn = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
+                   const std::pair<double, double>& b) {
+        return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+    };
+    // Monotone chains: the lower one left to right, then the upper one back.
+    std::vector<std::pair<double, double>> hull(2 * points.size());
+    std::size_t k = 0;
+    for (const auto& p : points) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    std::vector<double> out;
+    for (std::size_t i = 0; i + 1 < k; ++i) {
+        out.push_back(hull[i].first);
+        out.push_back(hull[i].second);
+    }
+    return out;
+}
+
+// Per row of [rowFirst, rowEnd), the left and right ends of the picture's outline mapped onto it
+// (empty rows get left > right), so that the pixels of a row outside them sample nothing but clear
+// texels. False where that cannot be promised: a mapping that folds the picture flat, spans too
+// long for the drift allowed, or corners sampled more than a texel outside the picture, past what
+// clamping is allowed to move.
+bool outlineRows(const SoftwareRaster::Texels& tex, const Plane& s, const Plane& t, const float* xy, int n,
+                 int rowFirst, int rowEnd, std::vector<double>& limits) {
+    const double det = s.a * t.b - s.b * t.a;
+    if (tex.outline.empty() || std::fabs(det) < 1e-12) return false;
+    double x0 = xy[0], x1 = xy[0];
+    for (int i = 0; i < n; ++i) {
+        const double x = xy[2 * i], y = xy[2 * i + 1];
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        const double u = s.at(x, y), v = t.at(x, y);
+        if (!(u >= -1.0 && u <= tex.width && v >= -1.0 && v <= tex.height)) return false;
+    }
+    if (x1 - x0 >= kOutlineLongestSpan) return false;
+    const auto rows = static_cast<std::size_t>(rowEnd - rowFirst);
+    limits.assign(2 * rows, 0.0);
+    for (std::size_t r = 0; r < rows; ++r) {
+        limits[2 * r] = 1e300;
+        limits[2 * r + 1] = -1e300;
+    }
+    // The outline's corners on screen, then each edge into the rows whose centres it spans.
+    const std::size_t corners = tex.outline.size() / 2;
+    auto screen = [&](std::size_t i, double& x, double& y) {
+        const double u = tex.outline[2 * i] - s.c, v = tex.outline[2 * i + 1] - t.c;
+        x = (t.b * u - s.b * v) / det;
+        y = (s.a * v - t.a * u) / det;
+    };
+    double ax = 0, ay = 0;
+    screen(corners - 1, ax, ay);
+    for (std::size_t i = 0; i < corners; ++i) {
+        double bx = 0, by = 0;
+        screen(i, bx, by);
+        double px = ax, py = ay, qx = bx, qy = by;
+        if (py > qy) {
+            std::swap(px, qx);
+            std::swap(py, qy);
+        }
+        const double first = std::max<double>(rowFirst, std::ceil(std::max(py - 0.5, -1e9)));
+        const double last = std::min<double>(rowEnd - 1, std::floor(std::min(qy - 0.5, 1e9)));
+        for (double y = first; y <= last; ++y) {
+            const double yc = y + 0.5;
+            const double x = qy > py ? px + (yc - py) * (qx - px) / (qy - py) : std::min(px, qx);
+            const double xEnd = qy > py ? x : std::max(px, qx);
+            const auto r = static_cast<std::size_t>(y - rowFirst);
+            limits[2 * r] = std::min(limits[2 * r], x);
+            limits[2 * r + 1] = std::max(limits[2 * r + 1], xEnd);
+        }
+        ax = bx;
+        ay = by;
+    }
+    return true;
+}
+
 // Fills a convex polygon (output pixels, either winding): every pixel whose centre lies inside,
 // taking the left and top edges and leaving the right and bottom ones to the neighbours.
 // With storeTexels the sampled, premultiplied texels are stored as they are, colour left out: how
 // a prescaled picture is made.
 void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shading, const Output& out,
-                 const Sampled* sampled, bool storeTexels, std::vector<std::uint32_t>& rowBuffer) {
+                 const Sampled* sampled, bool storeTexels, std::vector<std::uint32_t>& rowBuffer,
+                 std::vector<double>& rowLimits) {
     double ymin = xy[1], ymax = xy[1];
     for (int i = 1; i < n; ++i) {
         ymin = std::min(ymin, static_cast<double>(xy[2 * i + 1]));
@@ -500,6 +625,13 @@ void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shadin
     const std::int64_t ds = fixedOf(shading.s.a * kOne);
     const std::int64_t dt = fixedOf(shading.t.a * kOne);
     const bool alongRows = dt == 0;
+    // Far enough down for a row's worth of texel fetches to arrive in time, near enough to stay on
+    // the picture's rows.
+    constexpr double kRowsAhead = 3.0;
+    const double aheadRows = std::clamp(std::round(kRowsAhead * shading.t.b), -1e6, 1e6);
+    const double aheadColumns = std::clamp(std::round(kRowsAhead * shading.s.b), -1e6, 1e6);
+    const auto ahead =
+        static_cast<std::ptrdiff_t>(aheadRows) * tex.stride + static_cast<std::ptrdiff_t>(aheadColumns);
 
     Plain plain;
     Faded faded{shading.color.a};
@@ -508,6 +640,11 @@ void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shadin
     const bool white =
         storeTexels || (shading.color.r == 255 && shading.color.g == 255 && shading.color.b == 255);
     const bool opaque = storeTexels || (tex.opaque && !shading.varying && shading.color.a == 255);
+    const bool skipClear = !opaque && shading.skipClear;
+    // Where the picture's outline bounds each row, so that the pixel by pixel search for the first
+    // and last pixel to draw starts close to them.
+    const bool outlined =
+        skipClear && outlineRows(tex, shading.s, shading.t, xy, n, rowFirst, rowEnd, rowLimits);
 
     // Positions far outside the window still get an integer pixel column; only its difference
     // to the clip edge matters.
@@ -526,8 +663,16 @@ void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shadin
         const double xc = static_cast<double>(spanFirst) + 0.5;
         const std::int64_t sFirst = fixedOf(shading.s.at(xc, yc) * kOne);
         const std::int64_t tFirst = fixedOf(shading.t.at(xc, yc) * kOne);
-        if (!opaque && shading.skipClear && !darkEnds(tex, lim, sFirst, tFirst, ds, dt, spanFirst, x0, x1))
-            continue;
+        if (outlined) {
+            const double lo = rowLimits[2 * static_cast<std::size_t>(y - rowFirst)];
+            const double hi = rowLimits[2 * static_cast<std::size_t>(y - rowFirst) + 1];
+            if (lo > hi) continue;
+            // A pixel of room either side, for the rounding of the mapping onto the screen.
+            x0 = std::max(x0, static_cast<std::int64_t>(std::ceil(std::clamp(lo, -kFar, kFar) - 0.5)) - 1);
+            x1 = std::min(x1, static_cast<std::int64_t>(std::floor(std::clamp(hi, -kFar, kFar) - 0.5)) + 2);
+            if (x0 >= x1) continue;
+        }
+        if (skipClear && !darkEnds(tex, lim, sFirst, tFirst, ds, dt, spanFirst, x0, x1)) continue;
         const std::int64_t skip = x0 - spanFirst;
         Span span;
         span.dst = out.pixels + static_cast<std::ptrdiff_t>(y - out.y0) * out.pitch + (x0 - out.x0);
@@ -536,6 +681,7 @@ void fillPolygon(const float* xy, int n, const Clip& clip, const Shading& shadin
         span.dt = dt;
         span.s = sFirst + skip * ds;
         span.t = tFirst + skip * dt;
+        span.ahead = ahead;
 
         if (shading.varying) {
             Varying v;
@@ -673,6 +819,7 @@ const SoftwareRaster::Texels* SoftwareRaster::texelsFor(const Texture& texture) 
     texels.opaque = opaque;
     texels.litFirst.clear();
     texels.litLast.clear();
+    texels.outline.clear();
     if (!opaque) {
         // Per row, the texels a bilinear sample there may read that are not fully transparent:
         // the row's and the next one's, the padding included.
@@ -689,6 +836,7 @@ const SoftwareRaster::Texels* SoftwareRaster::texelsFor(const Texture& texture) 
             first[static_cast<std::size_t>(y)] = x;
             last[static_cast<std::size_t>(y)] = end - 1;
         }
+        texels.outline = convexOutline(first, last);
         texels.litFirst.resize(static_cast<std::size_t>(image.height));
         texels.litLast.resize(static_cast<std::size_t>(image.height));
         for (std::size_t y = 0; y < texels.litFirst.size(); ++y) {
@@ -779,7 +927,8 @@ bool SoftwareRaster::prescaled(const Texture& texture, const Texels& texels, con
         store.s = s;
         store.t = t;
         fillPolygon(m_points.data(), static_cast<int>(n), extent, store,
-                    {entry->texels.data(), entry->width, entry->x0, entry->y0}, nullptr, true, m_blended);
+                    {entry->texels.data(), entry->width, entry->x0, entry->y0}, nullptr, true, m_blended,
+                    m_rowLimits);
     }
     if (entry->texels.empty()) return false;
     sampled = {entry->texels.data(), entry->width, entry->x0, entry->y0};
@@ -988,7 +1137,8 @@ void SoftwareRaster::drawItems(const DrawList& list, std::size_t first, std::siz
                 Sampled sampled;
                 const bool usePrescaled =
                     prescaled(*command.texture, *tex, shading.s, shading.t, target, sampled);
-                fillPolygon(xy, n, clip, shading, out, usePrescaled ? &sampled : nullptr, false, m_blended);
+                fillPolygon(xy, n, clip, shading, out, usePrescaled ? &sampled : nullptr, false, m_blended,
+                            m_rowLimits);
                 continue;
             }
         }
@@ -1026,8 +1176,8 @@ void SoftwareRaster::drawItems(const DrawList& list, std::size_t first, std::siz
                     (void)fitPlane(px, py, value, shading.colour[c]);
                 }
             }
-            fillPolygon(tri, 3, clip, shading, {target.pixels, target.pitch, 0, 0}, nullptr, false,
-                        m_blended);
+            fillPolygon(tri, 3, clip, shading, {target.pixels, target.pitch, 0, 0}, nullptr, false, m_blended,
+                        m_rowLimits);
         }
     }
 }

@@ -79,6 +79,10 @@ public:
         // Per texel row, where a sample between it and the next row can meet a texel that is not
         // fully transparent: from litFirst - 1 to litLast. Empty for an opaque picture.
         std::vector<int> litFirst, litLast;
+        // A convex outline (texel coordinates, x then y, in order round it) that every sampling
+        // position meeting a texel that is not clear lies well inside, with room for clamping at
+        // the edges and for the rounding of fixed-point steps. Empty for an opaque picture.
+        std::vector<double> outline;
     };
 
 private:
@@ -136,6 +140,7 @@ private:
     Color4B m_backdropClear;
     std::vector<float> m_points;           // one item's corners in output pixels, x then y
     std::vector<std::uint32_t> m_blended;  // a texture row pair blended for one output row
+    std::vector<double> m_rowLimits;       // per row of a polygon, where its outline lies on it
 };
 
 }  // namespace engine

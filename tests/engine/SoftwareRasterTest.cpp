@@ -558,6 +558,42 @@ void animatedFrame(DrawList& list, const std::vector<std::shared_ptr<Texture>>& 
 
 }  // namespace
 
+// Pictures whose non-clear texels reach their edges, drawn so that sampling clamps there, turned,
+// and blown up or shrunk far: where the outline of a picture's non-clear texels cuts a row short,
+// every pixel it leaves out must be one that samples only clear texels.
+const SceneCase kClearEdgeScenes[] = {
+    {"corners sampled just past the picture",
+     [](DrawList& l, auto& keep) {
+         keep.push_back(wedge(40, 180));
+         keep.push_back(spot(24));
+         const Vec2 corners[4] = {{100, 200}, {600, 260}, {560, 1100}, {140, 1040}};
+         const Vec2 past[4] = {{-0.012f, 1.004f}, {1.012f, 1.004f}, {1.012f, -0.004f}, {-0.012f, -0.004f}};
+         l.addQuad(keep[0].get(), corners, past, {255, 255, 255, 200});
+         const Vec2 spotCorners[4] = {{300, 300}, {700, 340}, {660, 740}, {260, 700}};
+         const Vec2 spotPast[4] = {{-0.04f, 1.04f}, {1.04f, 1.04f}, {1.04f, -0.04f}, {-0.04f, -0.04f}};
+         l.addQuad(keep[1].get(), spotCorners, spotPast, {255, 255, 255, 160});
+     }},
+    {"beams blown up and shrunk",
+     [](DrawList& l, auto& keep) {
+         keep.push_back(wedge(12, 40));
+         keep.push_back(wedge(160, 720));
+         addPicture(l, keep[0].get(), {360, 640}, {900, 3000}, 23, {255, 255, 255, 180});
+         addPicture(l, keep[0].get(), {200, 900}, {700, 700}, -61);
+         for (int i = 0; i < 5; ++i)
+             addPicture(l, keep[1].get(), {80.0f + 140.0f * static_cast<float>(i), 400}, {24, 108},
+                        static_cast<float>(37 * i), {255, 255, 255, static_cast<std::uint8_t>(90 + 30 * i)});
+     }},
+    {"beam with a colour per corner",
+     [](DrawList& l, auto& keep) {
+         keep.push_back(wedge(40, 180));
+         const DrawVertex fan[4] = {{{120, 300}, {255, 0, 0, 255}, {0, 1}},
+                                    {{600, 380}, {0, 255, 0, 200}, {1, 1}},
+                                    {{520, 1200}, {0, 0, 255, 120}, {1, 0}},
+                                    {{90, 1100}, {255, 255, 0, 255}, {0, 0}}};
+         l.addFan(keep[0].get(), fan, 4);
+     }},
+};
+
 // Skipping clear texels and starting from the backdrop of still items are shortcuts: every scene,
 // drawn whole or in pieces, and every frame of an animation, drawn in pieces as the window draws
 // what changed, must come out as drawing everything does.
@@ -568,11 +604,14 @@ TEST(SoftwareRaster, ShortcutsChangeNoPixel) {
         for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
         return n;
     };
-    for (const SceneCase& scene : kScenes) {
-        SCOPED_TRACE(scene.name);
+    std::vector<const SceneCase*> scenes;
+    for (const SceneCase& scene : kScenes) scenes.push_back(&scene);
+    for (const SceneCase& scene : kClearEdgeScenes) scenes.push_back(&scene);
+    for (const SceneCase* scene : scenes) {
+        SCOPED_TRACE(scene->name);
         DrawList list;
         std::vector<std::shared_ptr<Texture>> textures;
-        scene.build(list, textures);
+        scene->build(list, textures);
         SoftwareRaster plain;
         plain.setShortcuts(false);
         const Frame expected = rasterise(plain, list, kClear, kW, kH);
