@@ -55,6 +55,15 @@ const ExportCase kCases[] = {
       "Total pot 21 | Rake 2", "Seat 1: Aiden (button) folded before Flop (didn't bet)",
       "Seat 2: Emma (small blind) folded before Flop", "Seat 3: You (big blind) collected (19)",
       "Dealt to You [Ah Kd]"}},
+    {"everybody folds, even the big blind: each has his own chips back, nothing is raked",
+     "Seat 1: Aiden (1000 in chips)\nSeat 2: Emma (1000 in chips)\nSeat 3: You (1000 in chips)\n"
+     "Emma: posts small blind 10\nYou: posts big blind 20\n*** HOLE CARDS ***\nDealt to You [Ah Kd]\n"
+     "Aiden: folds\nEmma: folds\nYou: folds\nEmma collected 10 from uncalled bet\n"
+     "You collected 20 from uncalled bet\n*** SUMMARY ***\nTotal pot 30 | Rake 0\n",
+     {{"Aiden", 0}, {"Emma", 0}, {"You", 0}},
+     0,
+     {"Uncalled bet (10) returned to Emma", "Uncalled bet (20) returned to You", "Total pot 0 | Rake 0",
+      "Seat 3: You (big blind) folded before Flop"}},
     {"uncalled bet: the raise comes back less its fee, the fee stays as rake",
      "Seat 1: Aiden (1000 in chips)\nSeat 2: Emma (1000 in chips)\nSeat 3: You (1000 in chips)\n"
      "Emma: posts small blind 10\nYou: posts big blind 20\n*** HOLE CARDS ***\nDealt to You [2c 7d]\n"
@@ -104,10 +113,11 @@ const ExportCase kCases[] = {
      5,
      {"Seat 2: You (55 in chips)", "You: raises 35 to 55 and is all-in",
       "Seat 2: You (small blind) showed [9c 9d] and won (105) with a pair of Nines"}},
-    {"mucked: a beaten hand the file does not show is mucked",
-     "Seat 1: Aiden (1000 in chips)\nSeat 2: Emma (1000 in chips)\nSeat 3: You (1000 in chips)\n"
-     "Emma: posts small blind 10\nYou: posts big blind 20\n*** HOLE CARDS ***\nDealt to You [Ah Kh]\n"
-     "Deck commitment: 00ff\nAiden: folds\nEmma: calls 10\nYou: checks\n*** FLOP *** [Ac 5h 9h]\n"
+    {"mucked: a beaten hand the file does not show is mucked; lines added later are skipped",
+     "Deck commitment: 00ff\nSeat 1: Aiden (1000 in chips)\nSeat 2: Emma (1000 in chips)\n"
+     "Seat 3: You (1000 in chips)\nEmma: posts small blind 10\nYou: posts big blind 20\n*** HOLE CARDS ***\n"
+     "Dealt to You [Ah Kh]\nYou: looks at a line added later\nAiden: folds\nEmma: calls 10\nYou: checks\n*** "
+     "FLOP *** [Ac 5h 9h]\n"
      "Emma: checks\nYou: checks\n*** TURN *** [Ac 5h 9h] [2h]\nEmma: checks\nYou: checks\n"
      "*** RIVER *** [Ac 5h 9h 2h] [Kd]\nEmma: checks\nYou: checks\n*** SHOW DOWN ***\n"
      "You: shows [Ah Kh] (Flush)\nYou collected 38 from pot\n*** SUMMARY ***\nTotal pot 40 | Rake 2\n"
