@@ -153,5 +153,9 @@ std::string gameOptionsHelp() {
     engine::CommandLine line;
     addGameOptions(line, options);
     options.engine.addTo(line);
-    return "usage: zentavo [options]\n" + line.help();
+    // The export is a command of its own (main.cpp), read before any option.
+    return "usage: zentavo [options]\n"
+           "       zentavo --export-history pokerstars FILE...  (our hand histories in the layout of the\n"
+           "               online room's hand text, to standard output; see docs/hand-history.md)\n" +
+           line.help();
 }

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,16 @@
 #include "screens/GdprManager.h"
 #include "screens/MoreManager.h"
 #include "sim/TableSimulation.h"
+#include "table/HistoryExport.h"
 
 int main(int argc, char** argv) {
     setGameIdentity();  // first: the help text names the data folder
+    // The export reads files and writes text: no window, data folder or host, so it comes first.
+    if (argc >= 2 && std::string(argv[1]) == "--export-history") {
+        const std::string format = argc >= 3 ? argv[2] : "";
+        const std::vector<std::string> files(argv + (argc >= 3 ? 3 : 2), argv + argc);
+        return history::exportHistoryFiles(format, files, std::cout, std::cerr);
+    }
     GameOptions options;
     if (std::string error;
         !parseGameOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
