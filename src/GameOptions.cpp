@@ -57,7 +57,10 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
               }});
     line.add(number("--stake-row", "R", "stakes row 0..29 of the table opened (default 0)", 0, 29,
                     "--stake-row takes a row from 0 to 29", o.stakeRow));
-    line.add(text("--hand-history", "FILE", "append every finished hand to FILE", o.historyFile));
+    line.add(
+        text("--hand-history", "FILE",
+             "append every finished hand to FILE instead of the day's file in the data folder's history/",
+             o.historyFile));
     line.add({"--lang", "TAG", "play in the language of TAG (de-DE, ko, zh-TW) instead of the locale's",
               [&o](const std::string& v, std::string& error) {
                   if (v.empty() || v.size() > 15) {
@@ -153,5 +156,8 @@ std::string gameOptionsHelp() {
     engine::CommandLine line;
     addGameOptions(line, options);
     options.engine.addTo(line);
-    return "usage: zentavo [options]\n" + line.help();
+    // --verify-history is a command of its own (main reads it first), not an option of a run.
+    return "usage: zentavo [options]\n       zentavo --verify-history FILE...   check hand histories against "
+           "their deck commitments\n" +
+           line.help();
 }

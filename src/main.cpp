@@ -19,9 +19,13 @@
 #include "screens/GdprManager.h"
 #include "screens/MoreManager.h"
 #include "sim/TableSimulation.h"
+#include "table/HistoryVerifier.h"
 
 int main(int argc, char** argv) {
     setGameIdentity();  // first: the help text names the data folder
+    if (argc > 1 && std::string(argv[1]) == "--verify-history") {
+        return verifyHistoryFiles(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
+    }
     GameOptions options;
     if (std::string error;
         !parseGameOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -63,7 +67,10 @@ int main(int argc, char** argv) {
     }
     desktopHost.reportStart(locale);
 
-    ScreenRouter router(options.scene, options.stakeRow, options.historyFile);
+    // Every hand is kept: without --hand-history it goes to the day's file in the data folder.
+    const std::string historyFolder = engine::writablePath() + "history";
+    options.simulation.historyFolder = historyFolder;
+    ScreenRouter router(options.scene, options.stakeRow, options.historyFile, historyFolder);
     TableSimulation simulator(options.simulation);
 
     FeedEntryReplies feedReplies;
