@@ -7,6 +7,7 @@
 #include <numeric>
 #include <random>
 
+#include "TableBuilder.h"
 #include "TempDir.h"
 #include "cards/CardCode.h"
 #include "table/DeckCommitment.h"
@@ -216,8 +217,7 @@ TEST_P(Verifier, ATamperedHandFailsWithItsReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothTables, Verifier, ::testing::Values(&kFiveSeatTable, &kNineSeatTable),
-                         [](const auto& info) { return "Seats" + std::to_string(info.param->seatCount); });
+ZENTAVO_ON_BOTH_TABLES(Verifier);
 
 // What --verify-history prints and returns.
 struct VerifyRun {
