@@ -57,7 +57,10 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
               }});
     line.add(number("--stake-row", "R", "stakes row 0..29 of the table opened (default 0)", 0, 29,
                     "--stake-row takes a row from 0 to 29", o.stakeRow));
-    line.add(text("--hand-history", "FILE", "append every finished hand to FILE", o.historyFile));
+    line.add(
+        text("--hand-history", "FILE",
+             "append every finished hand to FILE instead of the day's file in the data folder's history/",
+             o.historyFile));
     line.add({"--lang", "TAG", "play in the language of TAG (de-DE, ko, zh-TW) instead of the locale's",
               [&o](const std::string& v, std::string& error) {
                   if (v.empty() || v.size() > 15) {
@@ -153,9 +156,14 @@ std::string gameOptionsHelp() {
     engine::CommandLine line;
     addGameOptions(line, options);
     options.engine.addTo(line);
-    // The export is a command of its own (main.cpp), read before any option.
-    return "usage: zentavo [options]\n"
-           "       zentavo --export-history pokerstars FILE...  (our hand histories in the layout of the\n"
-           "               online room's hand text, to standard output; see docs/hand-history.md)\n" +
-           line.help();
+    // The export and the verifier are commands of their own (main.cpp reads them before any option).
+    return "usage: zentavo [options]
+           "
+           "       zentavo --export-history pokerstars FILE...  (our hand histories in the layout of the
+           "
+           "               online room's hand text, to standard output; see docs/hand-history.md)
+           "
+           "       zentavo --verify-history FILE...   check hand histories against their deck commitments
+           " +
+        line.help();
 }

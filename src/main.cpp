@@ -21,14 +21,19 @@
 #include "screens/MoreManager.h"
 #include "sim/TableSimulation.h"
 #include "table/HistoryExport.h"
+#include "table/HistoryVerifier.h"
 
 int main(int argc, char** argv) {
     setGameIdentity();  // first: the help text names the data folder
-    // The export reads files and writes text: no window, data folder or host, so it comes first.
+    // The export and the verifier read files and write text: no window, data folder or host, so
+    // they come first.
     if (argc >= 2 && std::string(argv[1]) == "--export-history") {
         const std::string format = argc >= 3 ? argv[2] : "";
         const std::vector<std::string> files(argv + (argc >= 3 ? 3 : 2), argv + argc);
         return history::exportHistoryFiles(format, files, std::cout, std::cerr);
+    }
+    if (argc > 1 && std::string(argv[1]) == "--verify-history") {
+        return verifyHistoryFiles(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
     GameOptions options;
     if (std::string error;
@@ -71,7 +76,10 @@ int main(int argc, char** argv) {
     }
     desktopHost.reportStart(locale);
 
-    ScreenRouter router(options.scene, options.stakeRow, options.historyFile);
+    // Every hand is kept: without --hand-history it goes to the day's file in the data folder.
+    const std::string historyFolder = engine::writablePath() + "history";
+    options.simulation.historyFolder = historyFolder;
+    ScreenRouter router(options.scene, options.stakeRow, options.historyFile, historyFolder);
     TableSimulation simulator(options.simulation);
 
     FeedEntryReplies feedReplies;

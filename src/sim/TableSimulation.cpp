@@ -368,6 +368,7 @@ void SimulatedPlayer::decideTurn() {
 TableSimulation::TableSimulation(SimulationOptions options) : m_options(std::move(options)) {
     m_services.history = &m_history;
     m_services.historyFile = m_options.historyFile;
+    m_services.historyFolder = m_options.historyFolder;
     m_services.handSettled = [this](const HandOutcome& outcome) { handSettled(outcome); };
     // Every table gets the simulated player, also one reached through Refresh or another table.
     m_services.tableBuilt = [this](engine::Scene& scene, ZentavoBaseLayer& table) {
@@ -470,8 +471,10 @@ int TableSimulation::finish() {
         }
     }
     if (m_history.writeFailures() > 0) {
-        std::fprintf(stderr, "zentavo: %lld hands could not be written to the hand history %s\n",
-                     m_history.writeFailures(), m_options.historyFile.c_str());
+        std::fprintf(
+            stderr, "zentavo: %lld hands could not be written to the hand history %s\n",
+            m_history.writeFailures(),
+            (m_options.historyFile.empty() ? m_options.historyFolder : m_options.historyFile).c_str());
         status = 1;
     }
     return status;

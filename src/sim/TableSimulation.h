@@ -57,6 +57,7 @@ struct SimulationOptions {
     std::optional<long long> bankroll;  // the bankroll to start with; the saved one when not set
     std::string reportFile;
     std::string historyFile;
+    std::string historyFolder;  // the day's file in this folder when historyFile is empty
 };
 
 // Plays the player's seat of a table headless through the real controls: it taps buttons at

@@ -1,5 +1,6 @@
 #include "table/HandHistory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -41,8 +42,10 @@ const std::string& HandHistory::nameOf(int seat) const {
 
 void HandHistory::beginHand(std::int64_t handNumber, std::int64_t smallBlind, std::int64_t bigBlind,
                             const engine::LocalDateTime& when, int seatCount, int buttonSeat,
-                            const std::vector<SeatEntry>& seats, std::int64_t tableNumber) {
+                            const std::vector<SeatEntry>& seats, std::int64_t tableNumber, const char* deck) {
     m_text.clear();
+    m_committed = false;
+    m_partWritten = false;
     m_names.fill({});
     m_boardCards = 0;
     m_showdown = false;
@@ -59,6 +62,15 @@ void HandHistory::beginHand(std::int64_t handNumber, std::int64_t smallBlind, st
                               (tableNumber > 0 ? " #" + std::to_string(tableNumber) : std::string());
     line("Table '" + table + "' " + std::to_string(seatCount) + "-max Seat #" +
          std::to_string(buttonSeat + 1) + " is the button");
+    if (deck != nullptr) {
+        std::copy(deck, deck + 52, m_deck.begin());
+        const std::string sealed =
+            m_saltSource(m_salt) ? deck_commitment::commitment(m_deck.data(), m_salt) : std::string();
+        if (!sealed.empty()) {
+            line("Deck commitment: " + sealed);
+            m_committed = true;
+        }
+    }
     // Two computer players may share a name; a reader needs one name per player, so a repeat
     // carries its seat.
     for (const SeatEntry& entry : seats) {
@@ -175,9 +187,48 @@ std::string HandHistory::finishHand(std::int64_t totalPot, std::int64_t rake) {
     if (m_boardCards > 0) {
         line("Board " + cardList(m_board.data(), m_boardCards));
     }
+    revealDeck();
     line("");
     m_open = false;
     return std::move(m_text);
+}
+
+void HandHistory::writeOpenPart(const std::string& path) {
+    if (m_open && !m_text.empty() && appendToFile(path, m_text)) {
+        m_text.clear();
+        m_partWritten = true;
+    }
+}
+
+std::string HandHistory::abandonHand() {
+    if (!m_open || !m_partWritten) {
+        m_open = false;
+        return {};
+    }
+    line("*** HAND LEFT UNFINISHED ***");
+    revealDeck();
+    line("");
+    m_open = false;
+    return std::move(m_text);
+}
+
+void HandHistory::revealDeck() {
+    if (!m_committed) {
+        return;
+    }
+    std::string deck = "Deck:";
+    for (const char code : m_deck) {
+        deck += ' ';
+        deck += cardText(code);
+    }
+    line(deck);
+    line("Salt: " + deck_commitment::hex(m_salt));
+}
+
+std::string HandHistory::dailyFile(const std::string& directory, const engine::LocalDateTime& when) {
+    char name[40];
+    std::snprintf(name, sizeof name, "zentavo-%04d-%02d-%02d.txt", when.year, when.month, when.day);
+    return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
 void HandHistory::appendTo(const std::string& path, const std::string& text) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "table/DeckCommitment.h"
 
 // Writes finished hands as plain text in the layout poker tracking tools read: a header, the
 // seats with their stacks, the blinds, every action street by street, the showdown, who collected
@@ -23,10 +24,27 @@ public:
     };
 
     // Starts a hand; seats lists the occupied seats in seat order with their stacks before the
-    // blinds. A table number above 0 names the table: 'Zentavo 9 #17'.
+    // blinds. A table number above 0 names the table: 'Zentavo 9 #17'. With a deck (52 codes in
+    // deal order) the hand is committed to it: a salt is drawn and the commitment follows the
+    // table line; the summary reveals the deck and the salt.
     void beginHand(std::int64_t handNumber, std::int64_t smallBlind, std::int64_t bigBlind,
                    const engine::LocalDateTime& when, int seatCount, int buttonSeat,
-                   const std::vector<SeatEntry>& seats, std::int64_t tableNumber = 0);
+                   const std::vector<SeatEntry>& seats, std::int64_t tableNumber = 0,
+                   const char* deck = nullptr);
+
+    // Where the salts come from; the operating system's secure source unless a test says.
+    void setSaltSource(deck_commitment::SaltSource source) { m_saltSource = std::move(source); }
+    // Appends the open hand's text so far (its commitment above all) to a file, so the
+    // commitment is on disk before a card is seen; finishHand then returns the rest. On failure
+    // the text stays and finishHand returns the whole hand.
+    void writeOpenPart(const std::string& path);
+    // Closes a hand the table left before it was played out. Once its commitment is on disk the
+    // file must not end mid-hand: the rest of its text, a line saying so and the deck and the salt
+    // come back (the cards seen so far can then be checked); before that nothing does.
+    [[nodiscard]] std::string abandonHand();
+    // The daily history file of a folder: DIR/zentavo-YYYY-MM-DD.txt.
+    [[nodiscard]] static std::string dailyFile(const std::string& directory,
+                                               const engine::LocalDateTime& when);
 
     void postSmallBlind(int seat, std::int64_t chips);
     void postBigBlind(int seat, std::int64_t chips);
@@ -66,9 +84,15 @@ public:
 private:
     [[nodiscard]] const std::string& nameOf(int seat) const;
     void line(const std::string& text);
+    void revealDeck();
 
     std::string m_text;
     std::array<std::string, 9> m_names;
+    deck_commitment::SaltSource m_saltSource = deck_commitment::systemSaltSource();
+    std::array<char, 52> m_deck{};
+    deck_commitment::Salt m_salt{};
+    bool m_committed = false;
+    bool m_partWritten = false;  // the head of the open hand is in the file
     std::array<char, 5> m_board{};
     int m_boardCards = 0;
     bool m_showdown = false;

@@ -329,6 +329,15 @@ private:
     }
 
     bool body(std::string_view text) {
+        if (text == "*** HAND LEFT UNFINISHED ***") {
+            // The table was left mid-hand: no chips were settled, so there is nothing to export.
+            // Its deck and salt follow, to be skipped like any line a closed hand gained.
+            m_hand = RecordedHand();
+            m_open = false;
+            m_closed = true;
+            m_summary = false;
+            return true;
+        }
         if (m_summary) {
             return summaryLine(text);
         }

@@ -51,7 +51,8 @@ struct TableServices {
     RandSource* rand = nullptr;                // rand()-style source; the game's StdRand when null
     engine::UniformRandom* uniform = nullptr;  // the engine's shared generator when null
     HandHistory* history = nullptr;            // hands are written here when set
-    std::string historyFile;                   // ... and appended to this file when not empty
+    std::string historyFile;                   // ... and appended to this file when not empty,
+    std::string historyFolder;                 // ... or else to the day's file in this folder
     // Builds the next screen when the player leaves; without it the table stays where it is.
     std::function<std::unique_ptr<engine::Scene>(TableExit exit, int seats)> nextScreen;
     std::function<void(const HandOutcome&)> handSettled;

@@ -120,6 +120,7 @@ void ZentavoBaseLayer::Pre_ReplaceScene(bool keepTableMoney) {
         return;
     }
     m_left = true;
+    historyAbandon();
     if (!keepTableMoney) {
         (void)returnStackToBankroll();
         check_level();

@@ -245,6 +245,8 @@ private:
 
     // ---- hand history ----
     void historyBeginHand();
+    void historyCommitDeck();
+    void historyAbandon();
     void historyAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
                        std::int64_t betBefore);
     void historyFinish(std::int64_t pot, std::int64_t fees);
@@ -328,6 +330,7 @@ private:
 
     // hand bookkeeping
     long long m_handNumber = 0;
+    std::string m_historyPath;        // the file the open hand goes to
     long long m_tableNumber = 0;      // names the table in the history: 'Zentavo 9 #17'
     HandOutcome m_openHand;           // what is known of the hand in play since it was set up
     bool m_handOpen = false;          // a hand's books are open: started and not yet settled

@@ -5,6 +5,7 @@
 
 #include "app/PlayerState.h"
 #include "app/StackRecovery.h"
+#include "engine/FileSystem.h"
 #include "table/ZentavoBaseLayer.h"
 #include "table/ZentavoBaseLayerParts.h"
 
@@ -27,9 +28,34 @@ void ZentavoBaseLayer::historyBeginHand() {
             {seat, human ? std::string("You") : std::string(m_table.m_stOtherInfo[toIndex(seat)].m_szName),
              stackOf(m_table, seat)});
     }
-    m_services.history->beginHand(m_handNumber, ex_lSmallBlindBet, ex_lBigBlindBet,
-                                  engine::currentClock().localDateTime(), config().seatCount,
-                                  m_table.m_sDealer, seats, m_tableNumber);
+    const engine::LocalDateTime now = engine::currentClock().localDateTime();
+    m_services.history->beginHand(m_handNumber, ex_lSmallBlindBet, ex_lBigBlindBet, now, config().seatCount,
+                                  m_table.m_sDealer, seats, m_tableNumber, m_table.m_cDeck.data());
+    // A hand goes to the file of the day it began, even when it ends after midnight.
+    m_historyPath = m_services.historyFile;
+    if (m_historyPath.empty() && !m_services.historyFolder.empty()) {
+        // A folder that cannot be made fails the write below, which logs it.
+        (void)engine::makeDirectories(m_services.historyFolder);
+        m_historyPath = HandHistory::dailyFile(m_services.historyFolder, now);
+    }
+}
+
+void ZentavoBaseLayer::historyCommitDeck() {
+    // The commitment is on disk before the first card is dealt; written no earlier, as a table
+    // left while it waits for the blinds never plays its hand.
+    if (m_services.history != nullptr && !m_historyPath.empty()) {
+        m_services.history->writeOpenPart(m_historyPath);
+    }
+}
+
+void ZentavoBaseLayer::historyAbandon() {
+    if (m_services.history == nullptr || !m_handOpen) {
+        return;
+    }
+    const std::string text = m_services.history->abandonHand();
+    if (!m_historyPath.empty() && !text.empty()) {
+        m_services.history->appendTo(m_historyPath, text);
+    }
 }
 
 void ZentavoBaseLayer::historyAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
@@ -46,8 +72,8 @@ void ZentavoBaseLayer::historyFinish(std::int64_t pot, std::int64_t fees) {
         return;
     }
     const std::string text = m_services.history->finishHand(pot, fees);
-    if (!m_services.historyFile.empty() && !text.empty()) {
-        m_services.history->appendTo(m_services.historyFile, text);
+    if (!m_historyPath.empty() && !text.empty()) {
+        m_services.history->appendTo(m_historyPath, text);
     }
 }
 

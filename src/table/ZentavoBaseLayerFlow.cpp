@@ -198,6 +198,7 @@ void ZentavoBaseLayer::tableTick() {
             break;
         case kStateBlinds:
             if (t == 5) {
+                historyCommitDeck();
                 const BlindPayments blinds = Set_Blind_Betting(m_table);
                 if (m_services.history != nullptr) {
                     m_services.history->postSmallBlind(blinds.small.seat, blinds.small.chips);

@@ -246,6 +246,14 @@ TEST(HistoryExport, ADamagedFileNamesTheLineThatStopsIt) {
     std::string error;
     EXPECT_EQ(read(good + good, &error).size(), 2U);
     EXPECT_EQ(error, "");
+    // A table left mid-hand ends that hand with a line of its own, then reveals its deck: no chips
+    // were settled, so the hand is left out and the reading goes on.
+    const std::string left =
+        std::string(kHeader) +
+        "Seat 1: Aiden (1000 in chips)\nSeat 2: You (1000 in chips)\n"
+        "Aiden: posts small blind 10\n*** HAND LEFT UNFINISHED ***\nDeck: 2c 3c\nSalt: 00\n\n";
+    EXPECT_EQ(read(good + left + good, &error).size(), 2U);
+    EXPECT_EQ(error, "");
 }
 
 TEST(HistoryExport, TheCommandSaysWhatWentWrongInItsStatus) {

@@ -14,11 +14,13 @@
 #include "screens/MoreLayer.h"
 #include "screens/MoreManager.h"
 
-ScreenRouter::ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile)
+ScreenRouter::ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile,
+                           const std::string& historyFolder)
     : m_firstScreen(std::move(firstScreen)), m_stakeRow(stakeRow) {
-    if (!historyFile.empty()) {
+    if (!historyFile.empty() || !historyFolder.empty()) {
         m_services.history = &m_history;
         m_services.historyFile = historyFile;
+        m_services.historyFolder = historyFolder;
     }
     m_services.nextScreen = [this](TableExit exit, int seats) { return afterTable(exit, seats); };
 }

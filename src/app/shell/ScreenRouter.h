@@ -21,7 +21,9 @@ class ScreenRouter {
 public:
     // firstScreen: "lobby", "bonus", "allin", "table5", "table9" or empty for the start screen; stakeRow: the
     // stakes of a table opened directly; historyFile: where finished hands are appended (empty: nowhere).
-    ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile);
+    // Finished hands go to historyFile, or else to the day's file in historyFolder.
+    ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile,
+                 const std::string& historyFolder = {});
     ScreenRouter(const ScreenRouter&) = delete;
     ScreenRouter& operator=(const ScreenRouter&) = delete;
 
