@@ -157,13 +157,9 @@ std::string gameOptionsHelp() {
     addGameOptions(line, options);
     options.engine.addTo(line);
     // The export and the verifier are commands of their own (main.cpp reads them before any option).
-    return "usage: zentavo [options]
-           "
-           "       zentavo --export-history pokerstars FILE...  (our hand histories in the layout of the
-           "
-           "               online room's hand text, to standard output; see docs/hand-history.md)
-           "
-           "       zentavo --verify-history FILE...   check hand histories against their deck commitments
-           " +
-        line.help();
+    return "usage: zentavo [options]\n"
+           "       zentavo --export-history pokerstars FILE...  (our hand histories in the layout of the\n"
+           "               online room's hand text, to standard output; see docs/hand-history.md)\n"
+           "       zentavo --verify-history FILE...   check hand histories against their deck commitments\n" +
+           line.help();
 }

@@ -201,6 +201,8 @@ TEST(FrameDamage, RegionsBecomeFewPixelAreasOrOneWholeFrame) {
         SCOPED_TRACE(c.name);
         std::vector<IntRect> areas;
         ASSERT_EQ(redrawAreas(c.regions, 720, 1280, areas), c.pieces);
-        if (c.pieces) EXPECT_EQ(areas, c.areas);
+        if (c.pieces) {
+            EXPECT_EQ(areas, c.areas);
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -898,7 +899,9 @@ TEST_F(LobbyFixture, EveryShopShowsTheSamePanel) {
     for (std::size_t i = 0; i + 1 < shop.rows.size(); ++i) {
         EXPECT_FLOAT_EQ(shop.rows[i + 1]->position().y - shop.rows[i]->position().y, 156.0f);
         EXPECT_EQ(shop.priceLabels[i]->position(), shop.buyButtons[i]->position());
-        EXPECT_EQ(shop.priceLabels[i]->string(), "$" + std::to_string(i + 1));
+        char price[16];
+        std::snprintf(price, sizeof price, "$%zu", i + 1);  // GCC 12 warns wrongly on "$" + string
+        EXPECT_EQ(shop.priceLabels[i]->string(), price);
     }
     EXPECT_GT(shop.priceLabels[0]->localZOrder(), shop.menu->localZOrder());
     EXPECT_GT(shop.menu->localZOrder(), lobby->dimLayer()->localZOrder());
