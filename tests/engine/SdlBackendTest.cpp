@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "DrawPictures.h"
 #include "TempDir.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
@@ -29,6 +30,7 @@
 using testsupport::TempDir;
 
 using namespace engine;
+using testsupport::addPicture;
 
 namespace {
 
@@ -236,18 +238,6 @@ std::shared_ptr<Texture> gradient(int w, int h, std::uint8_t alpha) {
             p[3] = alpha;
         }
     return std::make_shared<Texture>(std::move(image), "(gradient)");
-}
-
-void addPicture(DrawList& list, const Texture* texture, Vec2 centre, Size size, float degrees,
-                Color4B color = {255, 255, 255, 255}) {
-    const float c = std::cos(degrees * 3.14159265f / 180.0f), s = std::sin(degrees * 3.14159265f / 180.0f);
-    const float hw = size.width / 2, hh = size.height / 2;
-    const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    Vec2 corners[4];
-    for (int i = 0; i < 4; ++i)
-        corners[i] = {centre.x + local[i].x * c - local[i].y * s, centre.y + local[i].x * s + local[i].y * c};
-    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    list.addQuad(texture, corners, uvs, color);
 }
 
 }  // namespace

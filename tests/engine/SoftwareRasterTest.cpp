@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "DrawPictures.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
 #include "engine/ProgressTimer.h"
@@ -21,6 +22,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 using namespace engine;
+using testsupport::addPicture;
 
 namespace {
 
@@ -78,18 +80,6 @@ std::shared_ptr<Texture> wedge(int w, int h) {
             p[3] = static_cast<std::uint8_t>(std::clamp((1.0 - across) * 1.5, 0.0, 1.0) * 220.0);
         }
     return std::make_shared<Texture>(std::move(image), "(wedge)");
-}
-
-void addPicture(DrawList& list, const Texture* texture, Vec2 centre, Size size, float degrees,
-                Color4B color = {255, 255, 255, 255}) {
-    const float c = std::cos(degrees * 3.14159265f / 180.0f), s = std::sin(degrees * 3.14159265f / 180.0f);
-    const float hw = size.width / 2, hh = size.height / 2;
-    const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    Vec2 corners[4];
-    for (int i = 0; i < 4; ++i)
-        corners[i] = {centre.x + local[i].x * c - local[i].y * s, centre.y + local[i].x * s + local[i].y * c};
-    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    list.addQuad(texture, corners, uvs, color);
 }
 
 // A radial gauge as the game draws one: a fan from the centre, convex up to half way round.

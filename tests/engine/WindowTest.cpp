@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "DrawPictures.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
 #include "engine/Image.h"
@@ -24,6 +25,7 @@
 #include "engine/backend/sdl/SurfaceRenderer.h"
 
 using namespace engine;
+using testsupport::addPicture;
 
 namespace {
 
@@ -133,23 +135,10 @@ TEST(Window, TheSoftwareAndTheHardwareRendererShowTheSamePicture) {
     auto card = gradient(40, 56, 220);
     auto text = Label::createWithSystemFont("Pair of Kings 1,250", "Sans", 40);
     DrawList list;
-    auto quad = [&list](const Texture* texture, Vec2 c, Size s, float degrees, Color4B color) {
-        const float co = std::cos(degrees * 3.14159265f / 180.0f),
-                    si = std::sin(degrees * 3.14159265f / 180.0f);
-        const Vec2 local[4] = {{-s.width / 2, -s.height / 2},
-                               {s.width / 2, -s.height / 2},
-                               {s.width / 2, s.height / 2},
-                               {-s.width / 2, s.height / 2}};
-        Vec2 corners[4];
-        for (int i = 0; i < 4; ++i)
-            corners[i] = {c.x + local[i].x * co - local[i].y * si, c.y + local[i].x * si + local[i].y * co};
-        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        list.addQuad(texture, corners, uvs, color);
-    };
-    quad(background.get(), {360, 640}, {720, 1280}, 0, {255, 255, 255, 255});
-    quad(card.get(), {250, 500}, {200, 280}, 17, {255, 255, 255, 255});
-    quad(card.get(), {470, 800}, {300, 200}, -8, {255, 200, 160, 140});
-    quad(text->texture().get(), {360, 1000}, text->contentSize(), 0, {255, 255, 255, 255});
+    addPicture(list, background.get(), {360, 640}, {720, 1280}, 0, {255, 255, 255, 255});
+    addPicture(list, card.get(), {250, 500}, {200, 280}, 17, {255, 255, 255, 255});
+    addPicture(list, card.get(), {470, 800}, {300, 200}, -8, {255, 200, 160, 140});
+    addPicture(list, text->texture().get(), {360, 1000}, text->contentSize(), 0, {255, 255, 255, 255});
 
     auto draw = [&](RendererChoice choice) -> std::optional<Image> {
         SDL_Window* window = SDL_CreateWindow("renderers", 0, 0, 450, 800, SDL_WINDOW_HIDDEN);
