@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/PlayerState.h"
-#include "app/shell/MainLayer.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -29,6 +28,7 @@
 #include "engine/TaskQueue.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "screens/MoreManager.h"
+#include "shell/MainLayer.h"
 
 #ifndef ZENTAVO_BENCH_ASSET_ROOT
 #error "ZENTAVO_BENCH_ASSET_ROOT names the asset root the lobby's pictures come from"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/PlayerState.h"
-#include "app/shell/MainLayer.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -15,6 +14,7 @@
 #include "engine/FrameDamage.h"
 #include "engine/SoftwareRaster.h"
 #include "engine/backend/headless/HeadlessAudio.h"
+#include "shell/MainLayer.h"
 
 #ifndef ZENTAVO_BENCH_ASSET_ROOT
 #error "ZENTAVO_BENCH_ASSET_ROOT names the asset root the lobby's pictures come from"

@@ -6,8 +6,8 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
-#include "screens/Popup.h"
-#include "screens/QuestionPopup.h"
+#include "ui/Popup.h"
+#include "ui/QuestionPopup.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/TouchListener.h"
 #include "host/HostCalls.h"
 #include "screens/EventPopup.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
-#include "screens/SlotListView.h"
+#include "ui/SlotListView.h"
 
 namespace {
 

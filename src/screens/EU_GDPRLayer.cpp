@@ -8,7 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
 #include "screens/GdprManager.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "host/HostCalls.h"
-#include "screens/Popup.h"
 #include "screens/ShopPanel.h"
+#include "ui/Popup.h"
 
 namespace {
 

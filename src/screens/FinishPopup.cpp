@@ -8,7 +8,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "host/HostCalls.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace {
 

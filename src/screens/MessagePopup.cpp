@@ -8,7 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 std::unique_ptr<MessagePopup> MessagePopup::create(MessagePopupDelegate* delegate, int buttonSet, int message,
                                                    int fontSize) {

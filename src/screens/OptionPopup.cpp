@@ -14,8 +14,8 @@
 #include "engine/Sprite.h"
 #include "host/HostCalls.h"
 #include "screens/AidsPanel.h"
-#include "screens/Popup.h"
-#include "screens/QuestionPopup.h"
+#include "ui/Popup.h"
+#include "ui/QuestionPopup.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace engine {
 class Label;

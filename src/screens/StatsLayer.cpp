@@ -20,7 +20,7 @@
 #include "engine/Texture.h"
 #include "engine/TouchListener.h"
 #include "screens/MessagePopup.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace {
 

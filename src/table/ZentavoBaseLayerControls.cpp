@@ -9,11 +9,11 @@
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "screens/QuestionPopup.h"
 #include "table/HandLogPanel.h"
 #include "table/PlayerControls.h"
 #include "table/ZentavoBaseLayer.h"
 #include "table/ZentavoBaseLayerParts.h"
+#include "ui/QuestionPopup.h"
 
 using namespace table_parts;
 

@@ -10,10 +10,10 @@
 #include "cards/Random.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "screens/SlotListView.h"
 #include "table/LuckyMachine.h"
 #include "table/ZentavoBaseLayer.h"
 #include "table/ZentavoBaseLayerParts.h"
+#include "ui/SlotListView.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "screens/BonusLayer.h"
-#include "screens/SlotListView.h"
+#include "ui/SlotListView.h"
 
 namespace {
 

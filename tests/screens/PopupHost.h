@@ -15,8 +15,8 @@
 #include "screens/FinishPopup.h"
 #include "screens/MessagePopup.h"
 #include "screens/OptionPopup.h"
-#include "screens/Popup.h"
 #include "screens/ShopPopup.h"
+#include "ui/Popup.h"
 
 namespace testsupport {
 

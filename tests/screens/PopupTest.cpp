@@ -3,7 +3,7 @@
 #include "PopupHost.h"
 #include "ScreenFixture.h"
 #include "engine/Sprite.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "PlayerStateFixture.h"
-#include "app/shell/MainLayer.h"
 #include "cards/Random.h"
 #include "engine/Assets.h"
 #include "engine/Director.h"
@@ -16,6 +15,7 @@
 #include "engine/ScriptedUniformRandom.h"
 #include "engine/UniformRandom.h"
 #include "engine/backend/headless/HeadlessAudio.h"
+#include "shell/MainLayer.h"
 
 namespace testsupport {
 

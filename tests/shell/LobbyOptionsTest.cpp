@@ -6,7 +6,6 @@
 #include "LobbyFixture.h"
 #include "app/PlayerState.h"
 #include "app/Sound.h"
-#include "app/shell/ScreenRouter.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -15,6 +14,7 @@
 #include "screens/EU_GDPRLayer.h"
 #include "screens/GdprManager.h"
 #include "screens/OptionPopup.h"
+#include "shell/ScreenRouter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "app/shell/LobbyRules.h"
+#include "shell/LobbyRules.h"
 
 TEST(LobbyRules, SliderPercentSnapsUpToAStakePosition) {
     struct Case {

@@ -5,9 +5,9 @@
 
 #include "PlayerStateFixture.h"
 #include "app/PlayerState.h"
-#include "app/shell/LogoLayer.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
+#include "shell/LogoLayer.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "app/HostEvents.h"
 #include "app/Localisation.h"
 #include "app/PlayerState.h"
-#include "app/shell/MainLayer.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -20,10 +19,11 @@
 #include "screens/EventPopup.h"
 #include "screens/FinishPopup.h"
 #include "screens/MessagePopup.h"
-#include "screens/Popup.h"
 #include "screens/ShopPanel.h"
 #include "screens/ShopPopup.h"
+#include "shell/MainLayer.h"
 #include "table/ZentavoBaseLayer.h"
+#include "ui/Popup.h"
 
 namespace {
 

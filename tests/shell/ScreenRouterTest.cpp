@@ -7,13 +7,13 @@
 #include "LobbyFixture.h"
 #include "app/PlayerState.h"
 #include "app/PlayerStats.h"
-#include "app/shell/ScreenRouter.h"
 #include "engine/Image.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "host/CrossCalls.h"
 #include "promo/CrossManager.h"
 #include "screens/MoreManager.h"
+#include "shell/ScreenRouter.h"
 #include "table/AllinLuck.h"
 
 namespace {

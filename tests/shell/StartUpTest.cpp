@@ -4,9 +4,9 @@
 #include "app/PlayerState.h"
 #include "app/Sound.h"
 #include "app/StackRecovery.h"
-#include "app/shell/StartUp.h"
 #include "engine/FileSystem.h"
 #include "engine/backend/headless/HeadlessAudio.h"
+#include "shell/StartUp.h"
 
 namespace {
 

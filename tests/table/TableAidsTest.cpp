@@ -11,10 +11,10 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Slider.h"
-#include "screens/QuestionPopup.h"
 #include "table/PlayerControls.h"
 #include "table/Zentavo5Layer.h"
 #include "table/Zentavo9Layer.h"
+#include "ui/QuestionPopup.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "engine/Sprite.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "host/HostCalls.h"
-#include "screens/SlotListView.h"
 #include "table/LuckyMachine.h"
 #include "table/PlayerControls.h"
 #include "table/TableSetup.h"
 #include "table/Zentavo5Layer.h"
 #include "table/Zentavo9Layer.h"
+#include "ui/SlotListView.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include "app/NumberFormat.h"
 #include "app/PlayerState.h"
 #include "app/Sound.h"
-#include "app/shell/MainLayer.h"
-#include "app/shell/TableOpening.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "host/HostCalls.h"
-#include "screens/Popup.h"
+#include "shell/MainLayer.h"
+#include "shell/TableOpening.h"
 #include "table/TableSetup.h"
+#include "ui/Popup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/shell/FeedEntryReplies.h"
+#include "shell/FeedEntryReplies.h"
 
 #include <string>
 

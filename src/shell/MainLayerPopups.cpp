@@ -3,7 +3,6 @@
 
 #include "app/PlayerState.h"
 #include "app/Sound.h"
-#include "app/shell/MainLayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -13,7 +12,8 @@
 #include "screens/FinishPopup.h"
 #include "screens/MessagePopup.h"
 #include "screens/OptionPopup.h"
-#include "screens/Popup.h"
+#include "shell/MainLayer.h"
+#include "ui/Popup.h"
 
 namespace {
 

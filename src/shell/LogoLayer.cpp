@@ -1,4 +1,4 @@
-#include "app/shell/LogoLayer.h"
+#include "shell/LogoLayer.h"
 
 #include <cstdio>
 #include <cstring>

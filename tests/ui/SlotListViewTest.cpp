@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "screens/SlotListView.h"
+#include "ui/SlotListView.h"
 
 namespace {
 

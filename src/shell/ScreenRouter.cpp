@@ -1,12 +1,10 @@
-#include "app/shell/ScreenRouter.h"
+#include "shell/ScreenRouter.h"
 
 #include <cmath>
 
 #include "app/AidSettings.h"
 #include "app/PlayerState.h"
 #include "app/PlayerStats.h"
-#include "app/shell/LogoLayer.h"
-#include "app/shell/TableOpening.h"
 #include "engine/ImagePrefetch.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -18,6 +16,8 @@
 #include "screens/MoreLayer.h"
 #include "screens/MoreManager.h"
 #include "screens/StatsLayer.h"
+#include "shell/LogoLayer.h"
+#include "shell/TableOpening.h"
 #include "table/AllinLuck.h"
 
 ScreenRouter::ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile,

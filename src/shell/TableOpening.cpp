@@ -1,4 +1,4 @@
-#include "app/shell/TableOpening.h"
+#include "shell/TableOpening.h"
 
 #include <algorithm>
 

@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/shell/LobbyRules.h"
 #include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "screens/PopupDelegates.h"
 #include "screens/ShopPanel.h"
+#include "shell/LobbyRules.h"
 #include "table/TableServices.h"
 
 class CrossManager;

@@ -1,4 +1,4 @@
-#include "app/shell/MainLayer.h"
+#include "shell/MainLayer.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@
 #include "engine/TouchListener.h"
 #include "engine/UniformRandom.h"
 #include "host/HostCalls.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The slide panel: sign-in, the game service's boards, and its swipe to close.
 #include "app/PlayerState.h"
 #include "app/Sound.h"
-#include "app/shell/MainLayer.h"
 #include "engine/Actions.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -9,6 +8,7 @@
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 #include "host/HostCalls.h"
+#include "shell/MainLayer.h"
 
 namespace {
 

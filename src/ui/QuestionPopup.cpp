@@ -1,4 +1,4 @@
-#include "screens/QuestionPopup.h"
+#include "ui/QuestionPopup.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/LogoLayer.h"
-#include "app/shell/MainLayer.h"
+#include "shell/LogoLayer.h"
+#include "shell/MainLayer.h"
 #include "table/HandHistory.h"
 #include "table/HandLog.h"
 #include "table/TableServices.h"

@@ -1,4 +1,4 @@
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 #include "engine/Director.h"
 #include "engine/MenuItemImage.h"

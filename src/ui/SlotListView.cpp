@@ -1,4 +1,4 @@
-#include "screens/SlotListView.h"
+#include "ui/SlotListView.h"
 
 #include <cmath>
 

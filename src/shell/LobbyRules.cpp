@@ -1,4 +1,4 @@
-#include "app/shell/LobbyRules.h"
+#include "shell/LobbyRules.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/MainLayer.h"
 #include "engine/CacheFile.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -17,6 +16,7 @@
 #include "host/CrossCalls.h"
 #include "host/HostCalls.h"
 #include "promo/CrossManager.h"
+#include "shell/MainLayer.h"
 
 namespace {
 
