@@ -1,11 +1,28 @@
 #include "GameOptions.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/CommandLine.h"
 #include "engine/FileSystem.h"
+#include "table/TableKinds.h"
 
 namespace {
+
+// The seat counts of the game's tables, smallest first, joined: "5|9", "5 or 9".
+std::string seatCounts(const char* separator, const char* last) {
+    std::vector<int> counts;
+    for (const TableKind& kind : tableKinds()) {
+        counts.push_back(kind.config->seatCount);
+    }
+    std::sort(counts.begin(), counts.end());
+    std::string text;
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        text += (k == 0 ? "" : k + 1 == counts.size() ? last : separator) + std::to_string(counts[k]);
+    }
+    return text;
+}
 
 using engine::CommandOption;
 
@@ -108,15 +125,19 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
                   o.engine.headless = true;
                   return true;
               }});
-    line.add(
-        {"--seats", "5|9", "the simulated table (default 9)", [&o](const std::string& v, std::string& error) {
-             if (v != "5" && v != "9") {
-                 error = "--seats takes 5 or 9, not '" + v + "'";
-                 return false;
-             }
-             o.simulation.seats = v == "5" ? 5 : 9;
-             return true;
-         }});
+    line.add({"--seats", seatCounts("|", "|"), "the simulated table (default 9)",
+              [&o](const std::string& v, std::string& error) {
+                  const TableKind* kind = nullptr;
+                  for (const TableKind& each : tableKinds()) {
+                      kind = v == std::to_string(each.config->seatCount) ? &each : kind;
+                  }
+                  if (kind == nullptr) {
+                      error = "--seats takes " + seatCounts(", ", " or ") + ", not '" + v + "'";
+                      return false;
+                  }
+                  o.simulation.seats = kind->config->seatCount;
+                  return true;
+              }});
     line.add(number("--hands", "N", "hands the simulation settles (default 100)", 1, 100000000,
                     "--hands takes a number of hands from 1 to 100000000", o.simulation.hands));
     line.add({"--speed", "1|1.5|2|3", "the simulated table's pace (default 1)",

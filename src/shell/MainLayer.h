@@ -10,6 +10,7 @@
 #include "screens/PopupDelegates.h"
 #include "screens/ShopPanel.h"
 #include "shell/LobbyRules.h"
+#include "table/TableKinds.h"
 #include "table/TableServices.h"
 
 class CrossManager;
@@ -74,10 +75,13 @@ inline constexpr int kSlideClose = 4;
 inline constexpr int kBoardClose = 0;
 inline constexpr int kBoardMinus = 1;
 inline constexpr int kBoardPlus = 2;
-inline constexpr int kBoardNineSeats = 3;
-inline constexpr int kBoardFiveSeats = 4;
 inline constexpr int kBoardShop = 5;
+inline constexpr int kBoardFirstTable = 10;  // + the kind's place in tableKinds(): its table's button
+
 // The shop board's tags are the shop panel's: kShopClose, kShopFirstPack + pack (ShopPanel.h).
+
+// The table board's button that opens the game's table with this many seats (-1: none has them).
+[[nodiscard]] int tableButtonTag(int seats);
 
 // Popup kinds of ex_cPopupType as the lobby uses them.
 inline constexpr int kPopupQuit = 1;
@@ -225,7 +229,7 @@ private:
     void openTableBoard();
     void closeTableBoard();
     void openShopBoard();
-    void enterTable(int seats);
+    void enterTable(const TableKind& kind);
     void coolDownTick();
     // The countdown from the clock, or the end of the cool-down (the cover goes, the time file is written).
     void refreshCoolDown();

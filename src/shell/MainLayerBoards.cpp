@@ -1,6 +1,7 @@
 // The lobby's two boards: the table-setting board that opens the tables, and the shop board (the
 // shop panel every shop of the game shows).
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "app/AidSettings.h"
@@ -59,14 +60,13 @@ void MainLayer::buildTableBoard() {
         ->setPosition(at(96, 740));
     menu->addItem(engine::MenuItemImage::create("setting/GagePlus.webp"), 0, kBoardPlus)
         ->setPosition(at(624, 740));
-    menu->addItem(
-            engine::MenuItemImage::create("setting/Button9Player00.webp", "setting/Button9Player01.webp"), 0,
-            kBoardNineSeats)
-        ->setPosition(at(200, 880));
-    menu->addItem(
-            engine::MenuItemImage::create("setting/Button5Player00.webp", "setting/Button5Player01.webp"), 0,
-            kBoardFiveSeats)
-        ->setPosition(at(520, 880));
+    const std::span<const TableKind> kinds = tableKinds();
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const std::string picture = kinds[k].lobbyButton;
+        menu->addItem(engine::MenuItemImage::create(picture + "00.webp", picture + "01.webp"), 0,
+                      kBoardFirstTable + static_cast<int>(k))
+            ->setPosition(at(kinds[k].lobbyButtonX, 880));
+    }
     menu->addItem(engine::MenuItemImage::create("setting/ButtonShop00.webp", "setting/ButtonShop01.webp"), 0,
                   kBoardShop)
         ->setPosition(at(360, 880));
@@ -93,8 +93,8 @@ void MainLayer::Set_TableSetting() {
     m_buyIns->setString(text);
 
     const bool affordable = canBuyIn(ex_lMyMoney, ex_lMinBet);
-    for (const int tag : {kBoardNineSeats, kBoardFiveSeats}) {
-        m_boardMenu->itemByTag(tag)->setVisible(affordable);
+    for (std::size_t k = 0; k < tableKinds().size(); ++k) {
+        m_boardMenu->itemByTag(kBoardFirstTable + static_cast<int>(k))->setVisible(affordable);
     }
     m_boardMenu->itemByTag(kBoardShop)->setVisible(!affordable);
 }
@@ -164,31 +164,33 @@ void MainLayer::Callback_TableSettingMenu_Touched(engine::MenuItemImage* button)
             m_slider->setPercent(m_nStakePosition);
             Set_TableSetting();
             break;
-        case kBoardNineSeats:
-            enterTable(9);
-            break;
-        case kBoardFiveSeats:
-            enterTable(5);
-            break;
         case kBoardShop:
             closeTableBoard();
             Popup_Visible(kPopupShop, 1, 0);
             break;
         default:
+            if (tag >= kBoardFirstTable && tag - kBoardFirstTable < static_cast<int>(tableKinds().size())) {
+                enterTable(tableKinds()[static_cast<std::size_t>(tag - kBoardFirstTable)]);
+            }
             break;
     }
 }
 
-void MainLayer::enterTable(int seats) {
+int tableButtonTag(int seats) {
+    const TableKind* kind = tableKindWithSeats(seats);
+    return kind == nullptr ? -1 : kBoardFirstTable + static_cast<int>(kind - tableKinds().data());
+}
+
+void MainLayer::enterTable(const TableKind& kind) {
     const int row = stakesRow(ex_cInfo[kInfoGrade], m_nStakePosition);
     ex_cInfo[kInfoStakePosition] = static_cast<std::int8_t>(m_nStakePosition);
-    ex_nMaxPlayer = seats;
+    ex_nMaxPlayer = kind.config->seatCount;
     (void)infoWrite();
     TableServices services = m_services.table;
     // The options may have changed the aids since the lobby was built.
     services.speed = aidSettings().speedFactor();
     services.misclickGuard = aidSettings().misclickGuard;
-    leaveFor([seats, row, services] { return openTable(seats, row, services); });
+    leaveFor([&kind, row, services] { return openTable(kind, row, services); });
 }
 
 // ---- the shop board ----

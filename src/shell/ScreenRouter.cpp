@@ -45,8 +45,8 @@ ScreenRouter::ScreenRouter(std::string firstScreen, int stakeRow, const std::str
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::firstScene() {
-    if (m_firstScreen == "table5" || m_firstScreen == "table9") {
-        return openTable(m_firstScreen == "table5" ? 5 : 9, m_stakeRow, tableServices());
+    if (const TableKind* kind = tableKindNamed(m_firstScreen)) {
+        return openTable(*kind, m_stakeRow, tableServices());
     }
     if (m_firstScreen == "lobby") {
         return lobby();
@@ -84,7 +84,7 @@ std::unique_ptr<engine::Scene> ScreenRouter::consentScreen(bool fromOptions) {
 }
 
 std::vector<std::string> ScreenRouter::firstScreenPictures() const {
-    if (m_firstScreen == "table5" || m_firstScreen == "table9") {
+    if (tableKindNamed(m_firstScreen) != nullptr) {
         return engine::assetFolderPictures({"ingame", "pause"});
     }
     if (m_firstScreen == "allin") {
@@ -130,7 +130,10 @@ std::unique_ptr<engine::Scene> ScreenRouter::afterTable(TableExit exit, int seat
             break;
     }
     const int row = ex_lMyMoney >= ex_lBetInfo[m_stakeRow][2] ? m_stakeRow : 0;
-    return openTable(seats, row, tableServices());
+    if (std::unique_ptr<engine::Scene> table = openTable(seats, row, tableServices())) {
+        return table;
+    }
+    return lobby();
 }
 
 TableServices ScreenRouter::tableServices() const {

@@ -20,9 +20,9 @@ class CrossManager;
 // Which screen follows which: the first screen of a run and the screen after a table.
 class ScreenRouter {
 public:
-    // firstScreen: "lobby", "bonus", "allin", "stats", "table5", "table9" or empty for the start screen;
-    // stakeRow: the stakes of a table opened directly; historyFile: where finished hands are appended (empty:
-    // nowhere). Finished hands go to historyFile, or else to the day's file in historyFolder.
+    // firstScreen: "lobby", "bonus", "allin", "stats", a table kind's name ("table9") or empty for the start
+    // screen; stakeRow: the stakes of a table opened directly; historyFile: where finished hands are appended
+    // (empty: nowhere). Finished hands go to historyFile, or else to the day's file in historyFolder.
     ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile,
                  const std::string& historyFolder = {});
     ScreenRouter(const ScreenRouter&) = delete;
@@ -43,7 +43,7 @@ public:
     [[nodiscard]] std::vector<std::string> firstScreenPictures() const;
     // The screen the logo leads to.
     [[nodiscard]] std::unique_ptr<engine::Scene> afterLogo(LogoLayer::Next next);
-    // The screen after the player left a table.
+    // The screen after the player left a table (the lobby when no table has that many seats).
     [[nodiscard]] std::unique_ptr<engine::Scene> afterTable(TableExit exit, int seats);
 
     // A fresh lobby, wired to this router's tables and screens.

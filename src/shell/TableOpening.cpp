@@ -4,17 +4,25 @@
 
 #include "app/PlayerState.h"
 #include "app/StackRecovery.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "table/TableSetup.h"
-#include "table/Zentavo5Layer.h"
-#include "table/Zentavo9Layer.h"
 
-std::unique_ptr<engine::Scene> openTable(int seats, int row, const TableServices& services) {
+std::unique_ptr<engine::Scene> openTable(const TableKind& kind, int row, const TableServices& services) {
     applyStakes(row);
-    ex_nMaxPlayer = seats;
+    ex_nMaxPlayer = kind.config->seatCount;
     buyIn();
     keepBuyIn();  // the bankroll is saved without the buy-in, and the stack kept safe
     TableServices onRow = services;
     onRow.stakeRow = std::clamp(row, 0, 29);  // as applyStakes reads it
-    return seats == 5 ? Zentavo5Layer::createScene(onRow) : Zentavo9Layer::createScene(onRow);
+    return kind.createScene(kind, std::move(onRow));
+}
+
+std::unique_ptr<engine::Scene> openTable(int seats, int row, const TableServices& services) {
+    const TableKind* kind = tableKindWithSeats(seats);
+    if (kind == nullptr) {
+        engine::logLine("table: no table has " + std::to_string(seats) + " seats; none was opened");
+        return nullptr;
+    }
+    return openTable(*kind, row, services);
 }

@@ -589,11 +589,11 @@ std::unique_ptr<engine::Scene> TableSimulation::firstScene() {
         m_refused = true;
         return std::make_unique<engine::Scene>();
     }
-    std::printf("simulation: %lld hands on %d seats at stakes row %d (blinds %lld/%lld), bankroll %lld\n",
-                m_options.hands, m_options.seats, m_options.stakeRow,
-                static_cast<long long>(ex_lBetInfo[m_options.stakeRow][0]),
-                static_cast<long long>(ex_lBetInfo[m_options.stakeRow][1]),
-                static_cast<long long>(ex_lMyMoney));
+    std::printf(
+        "simulation: %lld hands on %d seats at stakes row %d (blinds %lld/%lld), bankroll %lld\n",
+        m_options.hands, m_options.table != nullptr ? m_options.table->config->seatCount : m_options.seats,
+        m_options.stakeRow, static_cast<long long>(ex_lBetInfo[m_options.stakeRow][0]),
+        static_cast<long long>(ex_lBetInfo[m_options.stakeRow][1]), static_cast<long long>(ex_lMyMoney));
     return openTable();
 }
 
@@ -604,7 +604,8 @@ std::unique_ptr<engine::Scene> TableSimulation::openTable() {
         row = 0;
         ++m_report.tablesBelowStakeRow;
     }
-    return ::openTable(m_options.seats, row, m_services);
+    return m_options.table != nullptr ? ::openTable(*m_options.table, row, m_services)
+                                      : ::openTable(m_options.seats, row, m_services);
 }
 
 void TableSimulation::handSettled(const HandOutcome& outcome) {

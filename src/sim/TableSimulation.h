@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "sim/HandBooks.h"
 #include "table/HandHistory.h"
+#include "table/TableKinds.h"
 #include "table/TableServices.h"
 
 namespace engine {
@@ -64,7 +65,8 @@ struct SimulationReport {
 
 // Settings of a simulated run.
 struct SimulationOptions {
-    int seats = 9;
+    int seats = 9;                     // the game's table with this many seats is played ...
+    const TableKind* table = nullptr;  // ... unless a kind is given (static storage)
     long long hands = 100;
     std::uint32_t seed = 1;
     int stakeRow = 0;

@@ -22,10 +22,11 @@
 
 using namespace table_parts;
 
-ZentavoBaseLayer::ZentavoBaseLayer(const TableConfig& config, const TableLayout& layout,
-                                   TableServices services)
-    : m_table(config),
-      m_layout(layout),
+ZentavoBaseLayer::ZentavoBaseLayer(const TableKind& kind, TableServices services)
+    : m_kind(kind),
+      m_table(*kind.config),
+      m_layout(*kind.layout),
+      m_servicesForNext(services),
       m_services(std::move(services)),
       m_speed(std::clamp(m_services.speed, 1.0, 3.0)),  // a bad value never stops or slows the table
       m_rand(m_services.rand != nullptr ? *m_services.rand : gameRand()),
@@ -112,6 +113,14 @@ void ZentavoBaseLayer::onEnter() {
         keys->onReleased = [this](engine::KeyCode key) { onFrameKeyReleased(key); };
         (void)addKeyListener(std::move(keys));
     }
+}
+
+void ZentavoBaseLayer::scheduleTableTimer() {
+    schedule([this](float) { tableTick(); }, "tableTimer", paced(0.1));
+}
+
+std::unique_ptr<engine::Scene> ZentavoBaseLayer::newTableScene() const {
+    return m_kind.createScene(m_kind, m_servicesForNext);
 }
 
 void ZentavoBaseLayer::leaveTable(TableExit exit) {

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "table/AllinLuck.h"
 #include "table/HandHistory.h"
+#include "table/TableKinds.h"
 #include "table/TableLayout.h"
 #include "table/TableServices.h"
 #include "table/TableState.h"
@@ -54,11 +55,12 @@ inline constexpr int kMachineSpinning = 2;
 inline constexpr int kMachineResult = 3;
 
 // One table screen: the hand's flow on the 0.1 s table timer, the 1.0 s turn clock, the player's
-// controls and everything the table shows. The 5-seat and 9-seat screens are this class with their
-// own config and layout; all rules live in the table functions it calls.
+// controls and everything the table shows. Every table is this class with the config and layout of
+// its kind; all rules live in the table functions it calls.
 class ZentavoBaseLayer : public engine::Layer {
 public:
-    ZentavoBaseLayer(const TableConfig& config, const TableLayout& layout, TableServices services);
+    // The kind must outlive the screen (the game's kinds are static).
+    ZentavoBaseLayer(const TableKind& kind, TableServices services);
     ~ZentavoBaseLayer() override;
 
     // Builds the frame and the table, draws the name order and the first deck, and starts the
@@ -155,10 +157,8 @@ public:
     std::int32_t m_nMiniGameCount = 0;  // counted hands since the last mini-game
 
 protected:
-    // The timer's name differs per screen; both run tableTick().
-    virtual void scheduleTableTimer() = 0;
-    // A new screen of the same table (Refresh).
-    [[nodiscard]] virtual std::unique_ptr<engine::Scene> newTableScene() const = 0;
+    // The timer's name differs per screen; every one runs tableTick().
+    virtual void scheduleTableTimer();
 
 private:
     // Everything shown at one seat.
@@ -323,8 +323,13 @@ private:
     [[nodiscard]] std::shared_ptr<engine::Animation> animation(const char* stem, int first, int last,
                                                                float delay) const;
 
+    // A new screen of the same kind, with the services this one was given (Refresh).
+    [[nodiscard]] std::unique_ptr<engine::Scene> newTableScene() const;
+
+    const TableKind& m_kind;
     TableState m_table;
     const TableLayout& m_layout;
+    TableServices m_servicesForNext;  // as given, before this screen filled in its own parts
     TableServices m_services;
     // What the services leave out: a history kept for the hand log only, and the log itself.
     std::unique_ptr<HandHistory> m_ownHistory;
@@ -418,3 +423,17 @@ private:
     std::vector<int> m_equitySeats;              // the seats of the latest equity request, in its order
     std::unique_ptr<EquityService> m_ownEquity;  // the game's worker, made when no service is given
 };
+
+// A built table screen of the kind, in its own scene; the tableBuilt hook sees it before it runs.
+template <class Screen>
+[[nodiscard]] std::unique_ptr<engine::Scene> createTableScene(const TableKind& kind, TableServices services) {
+    auto built = services.tableBuilt;
+    auto layer = std::make_unique<Screen>(kind, std::move(services));
+    layer->build();
+    Screen* table = layer.get();
+    std::unique_ptr<engine::Scene> scene = engine::Scene::createWith(std::move(layer));
+    if (built) {
+        built(*scene, *table);
+    }
+    return scene;
+}

@@ -58,6 +58,10 @@ struct BuyInCase {
     std::int64_t bankrollAfter;
     int savedPosition;
 };
+// The board's buttons of the game's two tables.
+const int kBoardNineSeats = tableButtonTag(9);
+const int kBoardFiveSeats = tableButtonTag(5);
+
 const BuyInCase kBuyIns[] = {
     {"left end, grade 0, nine seats", 0, 0.0f, 1000, kBoardNineSeats, 9, {1, 2}, 400, 600, 10},
     {"left end, grade 0, five seats, whole bankroll", 0, 0.0f, 300, kBoardFiveSeats, 5, {1, 2}, 300, 0, 10},

@@ -14,6 +14,7 @@
 #include "promo/CrossManager.h"
 #include "screens/MoreManager.h"
 #include "shell/ScreenRouter.h"
+#include "shell/TableOpening.h"
 #include "table/AllinLuck.h"
 
 namespace {
@@ -31,6 +32,25 @@ TEST_F(LobbyFixture, RouterOpensTheLobbyAfterATableAndForItsScene) {
     }
     ex_lMyMoney = 1000;
     EXPECT_EQ(router.afterTable(TableExit::OtherTable, 5)->screenName(), "Zentavo5Layer");
+}
+
+TEST_F(LobbyFixture, ATableOfASizeTheGameHasNotIsRefusedAndBuysNothingIn) {
+    ex_lMyMoney = 1000;
+    for (const int seats : {0, 6, 7, 10}) {
+        SCOPED_TRACE(seats);
+        engine::ScopedLogCapture log;
+        EXPECT_EQ(openTable(seats, 0, TableServices{}), nullptr);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(ex_lMyMoney, 1000);
+        EXPECT_EQ(ex_lMyInGameMoney, 0);
+        ScreenRouter router("lobby", 0, "");
+        EXPECT_EQ(router.afterTable(TableExit::OtherTable, seats)->screenName(), "MainLayer");
+    }
+    for (const TableKind& kind : tableKinds()) {
+        EXPECT_EQ(openTable(kind.config->seatCount, 0, TableServices{})->screenName(),
+                  kind.config->seatCount == 9 ? "Zentavo9Layer" : "Zentavo5Layer");
+        EXPECT_EQ(ex_nMaxPlayer, kind.config->seatCount);
+    }
 }
 
 TEST_F(LobbyFixture, RouterLobbyOpensTablesWithTheRoutersServices) {

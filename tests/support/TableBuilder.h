@@ -72,14 +72,4 @@ private:
     TableState m_table;
 };
 
-// Names the two tables in parameterised test names.
-inline std::string tableName(const ::testing::TestParamInfo<const TableConfig*>& param) {
-    return param.param->seatCount == 5 ? "FiveSeats" : "NineSeats";
-}
-
-// Runs a parameterised suite on both tables.
-#define ZENTAVO_ON_BOTH_TABLES(suite)                                                                \
-    INSTANTIATE_TEST_SUITE_P(BothTables, suite, ::testing::Values(&kFiveSeatTable, &kNineSeatTable), \
-                             testsupport::tableName)
-
 }  // namespace testsupport

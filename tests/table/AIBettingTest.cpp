@@ -2,6 +2,7 @@
 
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
+#include "TestTables.h"
 #include "cards/Random.h"
 #include "engine/Log.h"
 #include "engine/ScriptedUniformRandom.h"
@@ -207,7 +208,7 @@ TEST_P(AIBetting, RaiseSizeIsAFractionOfWhatIsLeftAfterCalling) {
     EXPECT_EQ(rand.seeds(), std::vector<unsigned>{1767268800u});
 }
 
-ZENTAVO_ON_BOTH_TABLES(AIBetting);
+ZENTAVO_ON_EVERY_TABLE(AIBetting);
 
 TEST(BetFraction, DrawsByAction) {
     engine::ScopedLogCapture log;

@@ -2,6 +2,7 @@
 
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
+#include "TestTables.h"
 #include "cards/Random.h"
 #include "table/BettingRules.h"
 #include "table/TableSetup.h"
@@ -254,7 +255,7 @@ TEST_P(BettingRules, AllInCompareAndTheLargestStackLeftAfterCalling) {
     EXPECT_TRUE(AllinBetCheck(table));
 }
 
-ZENTAVO_ON_BOTH_TABLES(BettingRules);
+ZENTAVO_ON_EVERY_TABLE(BettingRules);
 
 TEST(BetAnnouncement, TextsOfEveryAction) {
     EXPECT_EQ(betAnnouncement(kActionFold, 0), "Fold");

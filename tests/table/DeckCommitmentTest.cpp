@@ -9,6 +9,7 @@
 
 #include "TableBuilder.h"
 #include "TempDir.h"
+#include "TestTables.h"
 #include "cards/CardCode.h"
 #include "table/DeckCommitment.h"
 #include "table/HandHistory.h"
@@ -223,7 +224,7 @@ TEST_P(Verifier, ATamperedHandFailsWithItsReason) {
     }
 }
 
-ZENTAVO_ON_BOTH_TABLES(Verifier);
+ZENTAVO_ON_EVERY_TABLE(Verifier);
 
 // What --verify-history prints and returns.
 struct VerifyRun {

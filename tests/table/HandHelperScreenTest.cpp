@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TableScreenFixture.h"
+#include "TestTables.h"
 #include "app/AidSettings.h"
 #include "app/HandNames.h"
 #include "app/PlayerState.h"
@@ -329,7 +330,7 @@ TEST_P(HandHelperOwnEquity, ShowsTheExactEquitiesOfTheRunOut) {
     EXPECT_EQ(outcomes.size(), 1u);
 }
 
-ZENTAVO_ON_BOTH_TABLES(HandHelperScreen);
-ZENTAVO_ON_BOTH_TABLES(HandHelperOwnEquity);
+ZENTAVO_ON_EVERY_TABLE(HandHelperScreen);
+ZENTAVO_ON_EVERY_TABLE(HandHelperOwnEquity);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "HandTexts.h"
 #include "TableScreenFixture.h"
+#include "TestTables.h"
 #include "app/PlayerState.h"
 #include "engine/Assets.h"
 #include "engine/DrawList.h"
@@ -67,6 +68,6 @@ TEST_P(HandLogLuckShot, ShowdownWithItsLuck) {
     }
 }
 
-ZENTAVO_ON_BOTH_TABLES(HandLogLuckShot);
+ZENTAVO_ON_EVERY_TABLE(HandLogLuckShot);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "HandTexts.h"
 #include "TableScreenFixture.h"
+#include "TestTables.h"
 #include "engine/Label.h"
 #include "engine/ListView.h"
 #include "engine/Menu.h"
@@ -179,6 +180,6 @@ TEST_P(HandLogScreen, ALongListScrollsAndADragChoosesNoHand) {
     EXPECT_EQ(panel->replayedHand()->number, 1);
 }
 
-ZENTAVO_ON_BOTH_TABLES(HandLogScreen);
+ZENTAVO_ON_EVERY_TABLE(HandLogScreen);
 
 }  // namespace

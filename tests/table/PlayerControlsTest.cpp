@@ -2,6 +2,7 @@
 
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
+#include "TestTables.h"
 #include "engine/Log.h"
 #include "table/BettingRules.h"
 #include "table/ChipMath.h"
@@ -199,6 +200,6 @@ TEST_P(PlayerControls, ReserveButtonTogglesAndMoves) {
     EXPECT_EQ(t.m_nReserveBet, kReserveNone);
 }
 
-ZENTAVO_ON_BOTH_TABLES(PlayerControls);
+ZENTAVO_ON_EVERY_TABLE(PlayerControls);
 
 }  // namespace

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "TableScreenFixture.h"
+#include "TestTables.h"
 #include "app/NumberFormat.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Slider.h"
 #include "table/PlayerControls.h"
-#include "table/Zentavo5Layer.h"
-#include "table/Zentavo9Layer.h"
 #include "ui/QuestionPopup.h"
 
 namespace {
@@ -48,9 +47,7 @@ protected:
         ex_lMyInGameMoney = m_stack;
         uniform.setInts({0});
         booked.clear();
-        std::unique_ptr<engine::Scene> scene = GetParam()->seatCount == 5
-                                                   ? Zentavo5Layer::createScene(m_services)
-                                                   : Zentavo9Layer::createScene(m_services);
+        std::unique_ptr<engine::Scene> scene = testsupport::createTable(*GetParam(), m_services);
         layer = dynamic_cast<ZentavoBaseLayer*>(scene->children().front().get());
         ASSERT_NE(layer, nullptr);
         director.runScene(std::move(scene));
@@ -405,7 +402,7 @@ TEST_P(GuardOff, KeysPressNothingAFingerCouldNot) {
     EXPECT_TRUE(booked.empty() || lastBooked() != kActionFold);
 }
 
-ZENTAVO_ON_BOTH_TABLES(GuardOn);
-ZENTAVO_ON_BOTH_TABLES(GuardOff);
+ZENTAVO_ON_EVERY_TABLE(GuardOn);
+ZENTAVO_ON_EVERY_TABLE(GuardOff);
 
 }  // namespace

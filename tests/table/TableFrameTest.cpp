@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "TableScreenFixture.h"
+#include "TestTables.h"
 #include "cards/Random.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
@@ -18,8 +19,6 @@
 #include "table/LuckyMachine.h"
 #include "table/PlayerControls.h"
 #include "table/TableSetup.h"
-#include "table/Zentavo5Layer.h"
-#include "table/Zentavo9Layer.h"
 #include "ui/SlotListView.h"
 
 namespace {
@@ -290,7 +289,7 @@ TEST(LuckyMachine, PrizeTextIsCappedForDisplay) {
     EXPECT_STREQ(text, "+999999999999999");
 }
 
-ZENTAVO_ON_BOTH_TABLES(TableFrame);
-ZENTAVO_ON_BOTH_TABLES(MiniGamePrize);
+ZENTAVO_ON_EVERY_TABLE(TableFrame);
+ZENTAVO_ON_EVERY_TABLE(MiniGamePrize);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
+#include "TestTables.h"
 #include "cards/Random.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -16,8 +17,6 @@
 #include "table/PlayerControls.h"
 #include "table/RunOutEquity.h"
 #include "table/TableSetup.h"
-#include "table/Zentavo5Layer.h"
-#include "table/Zentavo9Layer.h"
 
 namespace testsupport {
 
@@ -59,9 +58,7 @@ protected:
             return engine::Scene::create();
         };
         adjustServices(services);
-        std::unique_ptr<engine::Scene> scene = GetParam()->seatCount == 5
-                                                   ? Zentavo5Layer::createScene(services)
-                                                   : Zentavo9Layer::createScene(services);
+        std::unique_ptr<engine::Scene> scene = testsupport::createTable(*GetParam(), services);
         layer = dynamic_cast<ZentavoBaseLayer*>(scene->children().front().get());
         ASSERT_NE(layer, nullptr);
         director.runScene(std::move(scene));

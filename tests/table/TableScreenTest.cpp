@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "TableScreenFixture.h"
+#include "TestTables.h"
 #include "cards/Random.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -12,8 +13,6 @@
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "table/PlayerControls.h"
 #include "table/TableSetup.h"
-#include "table/Zentavo5Layer.h"
-#include "table/Zentavo9Layer.h"
 
 namespace {
 
@@ -277,6 +276,6 @@ TEST_P(TableScreen, NoHandStartsWithThePlayerAloneUntilASecondSeatIsFilled) {
               outcomes[0].chipsAfter + outcomes[0].fees + outcomes[0].lostRemainders);
 }
 
-ZENTAVO_ON_BOTH_TABLES(TableScreen);
+ZENTAVO_ON_EVERY_TABLE(TableScreen);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
+#include "TestTables.h"
 #include "cards/Random.h"
 #include "engine/ScriptedUniformRandom.h"
 #include "table/TableSetup.h"
@@ -168,6 +169,8 @@ TEST_P(TableSetup, RefillBringsInOnlyFullStacksButReplacesShortPlayersWhateverTh
     if (config().seatCount > 5) {
         EXPECT_EQ(changes[5].kind, SeatChange::Kind::StayedEmpty);
         EXPECT_EQ(table.m_bEmptySeat[5], 1);
+    }
+    if (config().seatCount > 6) {
         EXPECT_EQ(changes[6].kind, SeatChange::Kind::Seated);
         EXPECT_EQ(table.m_stOtherInfo[6].m_lMoney, 20);
         ++expected;
@@ -241,6 +244,6 @@ TEST_P(TableSetup, CardsOfTheHandComeFromTheDeckInSeatOrder) {
     }
 }
 
-ZENTAVO_ON_BOTH_TABLES(TableSetup);
+ZENTAVO_ON_EVERY_TABLE(TableSetup);
 
 }  // namespace

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "TableScreenFixture.h"
+#include "TestTables.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "table/PlayerControls.h"
-#include "table/Zentavo5Layer.h"
-#include "table/Zentavo9Layer.h"
 
 namespace {
 
@@ -21,9 +20,7 @@ protected:
     void openAtSpeed(double speed) {
         TableServices services = m_services;
         services.speed = speed;
-        std::unique_ptr<engine::Scene> scene = GetParam()->seatCount == 5
-                                                   ? Zentavo5Layer::createScene(services)
-                                                   : Zentavo9Layer::createScene(services);
+        std::unique_ptr<engine::Scene> scene = testsupport::createTable(*GetParam(), services);
         layer = dynamic_cast<ZentavoBaseLayer*>(scene->children().front().get());
         ASSERT_NE(layer, nullptr);
         director.runScene(std::move(scene));
@@ -104,6 +101,6 @@ TEST_P(TableSpeed, AValueOutsideTheStepsNeitherStopsNorSlowsTheTable) {
     EXPECT_EQ(layer->speed(), 3.0);
 }
 
-ZENTAVO_ON_BOTH_TABLES(TableSpeed);
+ZENTAVO_ON_EVERY_TABLE(TableSpeed);
 
 }  // namespace

@@ -1,0 +1,94 @@
+// Whole hands on every table, the tests' own six-seat one included, through the real screens with
+// a simulated player in the game's own loop: the books hold, every hand of the history verifies
+// against its commitment, and the export takes every one of them. The rules, the flow, the
+// settlement and the history know seat counts only from the table's kind.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "PlayerStateFixture.h"
+#include "TestTables.h"
+#include "engine/RunOptions.h"
+#include "engine/backend/GameRunner.h"
+#include "shell/StartUp.h"
+#include "sim/TableSimulation.h"
+#include "table/HistoryExport.h"
+#include "table/HistoryVerifier.h"
+
+namespace {
+
+int countLines(const std::string& text, const std::string& start) {
+    int count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        count += line.rfind(start, 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+class EveryTableSimulation : public testsupport::PlayerStateFixture,
+                             public ::testing::WithParamInterface<const TableConfig*> {
+protected:
+    void TearDown() override {
+        engine::setCurrentClock(nullptr);  // the run's own clock is gone
+        PlayerStateFixture::TearDown();
+    }
+};
+
+TEST_P(EveryTableSimulation, BooksHoldAndEveryHandVerifiesAndExports) {
+    const TableKind& kind = testsupport::tableKindOf(*GetParam());
+    SimulationOptions options;
+    options.table = &kind;
+    options.hands = 120;
+    options.seed = 11;
+    options.historyFile = dir.file("hands.txt");
+    options.reportFile = dir.file("report.json");
+    TableSimulation simulation(options);
+
+    engine::RunOptions run;
+    run.headless = true;
+    run.assetRoot = ZENTAVO_TEST_ASSET_ROOT;
+    run.seed = 11;
+    engine::GameHooks hooks;
+    hooks.startUp = [] { startUp(); };
+    hooks.firstScene = [&simulation] { return simulation.firstScene(); };
+    hooks.finished = [&simulation] { return simulation.finished(); };
+    ASSERT_EQ(engine::runGame(run, hooks), 0);
+    EXPECT_EQ(simulation.finish(), 0);
+
+    const SimulationReport& report = simulation.report();
+    EXPECT_EQ(report.hands, 120);
+    EXPECT_GT(report.showdowns, 0);
+    EXPECT_GT(report.foldWins, 0);
+    EXPECT_GT(report.sidePots, 0);
+    EXPECT_GT(report.fees, 0);
+    EXPECT_EQ(report.violations.total(), 0);
+
+    std::ifstream in(options.historyFile);
+    const std::string history((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int hands = countLines(history, "Zentavo Hand #");
+    EXPECT_GE(hands, 120);
+    EXPECT_EQ(countLines(history, "Table 'Zentavo " + std::to_string(kind.config->seatCount) + " #"), hands);
+
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(verifyHistoryFiles({options.historyFile}, out, err), 0);
+    std::fclose(out);
+    std::fclose(err);
+
+    std::ostringstream exported;
+    std::ostringstream problems;
+    EXPECT_EQ(history::exportHistoryFiles("pokerstars", {options.historyFile}, exported, problems), 0)
+        << problems.str();
+    // A hand left before its end (its table was left) is kept in the history, and exported as
+    // nothing.
+    EXPECT_EQ(countLines(exported.str(), "PokerStars Hand #"), countLines(history, "*** SUMMARY ***"));
+}
+
+ZENTAVO_ON_EVERY_TABLE(EveryTableSimulation);
+
+}  // namespace
