@@ -100,7 +100,7 @@ void ZentavoBaseLayer::onEnter() {
         // The turn clock paces the computer players' thinking and the start countdown; the
         // player's own turn is timed by his gauge, which runs its seconds at every speed.
         schedule([this](float dt) { Bet_Time_Count(dt); }, "turnClock", paced(1.0));
-        schedule([this](float dt) { Callback_MiniGame_Timer(dt); }, "miniGameTimer", 0.1f);
+        schedule([this](float dt) { m_machine->Callback_MiniGame_Timer(dt); }, "miniGameTimer", 0.1f);
     }
     if (m_touchListener == nullptr) {
         auto touches = std::make_unique<engine::TouchListener>();
@@ -156,8 +156,6 @@ void ZentavoBaseLayer::Pre_ReplaceScene(bool keepTableMoney) {
     unschedule("tableTimer");
     unschedule("turnClock");
     unschedule("replace");
-    m_lever->stopAllActions();
-    m_leverAnimation.reset();
-    m_sparkleAnimation.reset();
+    m_machine->stop();
     unschedule("miniGameTimer");
 }

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "table/AllinLuck.h"
 #include "table/HandHistory.h"
+#include "table/LuckyMachinePanel.h"
 #include "table/TableKinds.h"
 #include "table/TableLayout.h"
 #include "table/TableServices.h"
@@ -48,11 +49,6 @@ inline constexpr int kPauseMainMenu = 0;
 inline constexpr int kPauseOtherTable = 1;
 inline constexpr int kPauseRules = 2;
 inline constexpr int kPauseContinue = 3;
-// States of the lucky machine.
-inline constexpr int kMachineIdle = 0;
-inline constexpr int kMachineStarting = 1;  // the reels are being started one by one
-inline constexpr int kMachineSpinning = 2;
-inline constexpr int kMachineResult = 3;
 
 // One table screen: the hand's flow on the 0.1 s table timer, the 1.0 s turn clock, the player's
 // controls and everything the table shows. Every table is this class with the config and layout of
@@ -109,7 +105,6 @@ public:
     // ---- the frame ----
     void Callback_TopMenu_Touched(engine::MenuItemImage* button);
     void Callback_PauseMenu_Touched(engine::MenuItemImage* button);
-    void Callback_MiniGame_Timer(float dt);
     // The frame's touch handler (touch began, scene coordinates) and the back key.
     bool onFrameTouchBegan(const engine::Touch& touch);
     void onFrameKeyReleased(engine::KeyCode key);
@@ -128,11 +123,8 @@ public:
     [[nodiscard]] engine::Label* hint() const { return m_hint; }
     [[nodiscard]] engine::Sprite* countdownFrame() const { return m_countdownFrame; }
     [[nodiscard]] engine::Sprite* countdownText() const { return m_countdownText; }
-    [[nodiscard]] SlotListView* reel(int r) const { return m_reels[static_cast<std::size_t>(r)]; }
-    [[nodiscard]] engine::Sprite* litLamp(int lamp) const {
-        return m_lampsLit[static_cast<std::size_t>(lamp)];
-    }
-    [[nodiscard]] engine::Label* prizeText() const { return m_prizeText; }
+    // The lucky machine in the top bar.
+    [[nodiscard]] LuckyMachinePanel& machine() const { return *m_machine; }
     // The hand helper's lines under the player's cards and its equity beside each seat; nullptr
     // until the aid was first on at this table (with it off the table builds nothing of it).
     [[nodiscard]] engine::Label* helperHandName() const { return m_helperName; }
@@ -140,21 +132,13 @@ public:
     [[nodiscard]] engine::Label* helperEquity(int seat) const {
         return seat >= 0 && seat < kMaxSeats ? m_helperEquity[static_cast<std::size_t>(seat)] : nullptr;
     }
-    // The prize text "+amount" into text (at least 32 bytes), capped for display at 999999999999999.
-    static void Set_Bonus_Money(std::int64_t amount, char* text);
 
     int m_nStartCount = 0;      // turn-clock ticks of the start countdown since the search ended
     float m_fCountDown = 7.0f;  // length of the start countdown in turn-clock ticks
 
-    // The pause window and the lucky mini-game.
+    // The pause window.
     std::int8_t m_bPauseOpen = 0;
     std::int8_t m_bPauseMoving = 0;
-    std::int32_t m_nMiniGameState = kMachineIdle;
-    std::int32_t m_nMiniGameTick = 0;
-    std::array<std::int32_t, 3> m_nSlotNumber{100, 100, 100};
-    std::array<std::int8_t, 3> m_bSlotStop{};
-    std::int32_t m_nMiniGameWin = 0;
-    std::int32_t m_nMiniGameCount = 0;  // counted hands since the last mini-game
 
 protected:
     // The timer's name differs per screen; every one runs tableTick().
@@ -260,19 +244,13 @@ private:
     void buildTopBar();
     void buildPauseWindow();
     void buildMachine();
+    // The machine's prize: into the table stack, and into the books of the hand in play.
+    void machinePaid(std::int64_t prize);
     void slidePauseWindow();
     void Callback_PauseMenu_Finished();
     void choosePause(int tag);
     void Callback_Stakes_Finished();
     void Callback_ReplaceTimer(float dt);
-    void countHand();
-    void Callback_StickAnimationFinished();
-    void Callback_SlotRollong_Done(int reel);
-    void MiniGame_Result();
-    void MiniGame_Init();
-    void sendBonusChips();
-    void Callback_BonusChipMove_Finished(engine::Node* chip);
-    void Callback_BonusTwinkle_Finished();
     [[nodiscard]] std::string stakesLine() const;
 
     // ---- dealing ----
@@ -385,18 +363,7 @@ private:
     engine::Menu* m_pauseMenu = nullptr;
     engine::Label* m_hint = nullptr;
     HandLogPanel* m_handLogPanel = nullptr;
-    engine::Sprite* m_lever = nullptr;
-    std::shared_ptr<engine::Animation> m_leverAnimation;
-    std::shared_ptr<engine::Animation> m_sparkleAnimation;
-    std::array<SlotListView*, 3> m_reels{};
-    std::array<engine::Sprite*, 7> m_lampsUnlit{};
-    std::array<engine::Sprite*, 7> m_lampsLit{};
-    std::array<engine::Sprite*, 2> m_lights{};      // MiniGame00, MiniGame01
-    std::array<engine::Sprite*, 2> m_bonusSigns{};  // Bonus00, Bonus01
-    engine::Sprite* m_bigChip = nullptr;
-    std::array<engine::Sprite*, 5> m_flyingChips{};
-    engine::Label* m_prizeText = nullptr;
-    engine::Sprite* m_sparkle = nullptr;
+    LuckyMachinePanel* m_machine = nullptr;
     engine::TouchListener* m_touchListener = nullptr;
     long long m_bonusThisHand = 0;    // prizes paid into the stack since this hand's books opened
     long long m_bonusUnreported = 0;  // prizes (and their count) not yet in a hand's outcome

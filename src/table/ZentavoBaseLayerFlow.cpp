@@ -177,7 +177,8 @@ void ZentavoBaseLayer::Callback_Card_Shuffle() {
     m_boardFlying->setVisible(false);
     stopEffect();
     if (!m_waitingForOthers) {
-        countHand();  // the hand that just ended; a wait for players had none
+        // The hand that just ended; a wait for players had none.
+        m_machine->countHand(m_table.m_bUserTimeout != 0);
     }
     m_waitingForOthers = false;
 

@@ -3,13 +3,18 @@
 // Constants and small helpers shared by the files of the table screen (ZentavoBaseLayer*.cpp).
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/NumberFormat.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
+#include "engine/SpriteFrameCache.h"
+#include "table/TableLayout.h"
 
 namespace table_parts {
 
@@ -44,6 +49,27 @@ inline constexpr int kTagLampBlink = 301;
 
 inline constexpr engine::Color3B kGaugeYellow{255, 214, 64};
 inline constexpr engine::Color3B kGaugeRed{235, 40, 40};
+
+// A place given from the visible area's top-left, in the screen's coordinates (from the bottom-left).
+inline Vec2 at(Place place) {
+    const engine::Director* director = engine::Director::current();
+    const engine::Size visible = director != nullptr ? director->visibleSize() : engine::kDesignSize;
+    const Vec2 origin = director != nullptr ? director->visibleOrigin() : Vec2{};
+    return {origin.x + place.x, origin.y + visible.height - place.y};
+}
+inline Vec2 at(float x, float y) { return at(Place{x, y}); }
+
+// A frame animation of pictures numbered with two digits after the stem: "ingame/Dealer" + "07" +
+// ".webp", from first to last.
+inline std::shared_ptr<engine::Animation> frameAnimation(const char* stem, int first, int last, float delay) {
+    std::vector<std::string> names;
+    for (int k = first; k <= last; ++k) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%.2d", k);
+        names.push_back(std::string(stem) + number + ".webp");
+    }
+    return engine::makeAnimation(names, delay);
+}
 
 inline std::string unitText(std::int64_t amount) {
     char text[24];

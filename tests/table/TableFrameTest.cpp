@@ -29,7 +29,7 @@ protected:
     [[nodiscard]] int litLamps() const {
         int lit = 0;
         for (int lamp = 0; lamp < lucky::kLamps; ++lamp) {
-            lit += layer->litLamp(lamp)->isVisible() ? 1 : 0;
+            lit += layer->machine().litLamp(lamp)->isVisible() ? 1 : 0;
         }
         return lit;
     }
@@ -56,24 +56,24 @@ TEST_P(TableFrame, CountdownShowsOnTheSecondTickAndPressesPlayOnTheSeventh) {
 TEST_P(TableFrame, SeventhCountedHandStartsTheMiniGameAndATimedOutHandDoesNotCount) {
     sitDown();
     finishHand();
-    EXPECT_EQ(layer->m_nMiniGameCount, 1);
+    EXPECT_EQ(layer->machine().m_nMiniGameCount, 1);
     EXPECT_EQ(litLamps(), 1);
     finishHand(/*timedOut*/ true);
-    EXPECT_EQ(layer->m_nMiniGameCount, 1) << "a timed-out hand lights no lamp";
+    EXPECT_EQ(layer->machine().m_nMiniGameCount, 1) << "a timed-out hand lights no lamp";
     EXPECT_EQ(litLamps(), 1);
     for (int hand = 2; hand <= 6; ++hand) {
         finishHand();
-        EXPECT_EQ(layer->m_nMiniGameCount, hand);
-        EXPECT_TRUE(layer->litLamp(hand - 1)->isVisible());
+        EXPECT_EQ(layer->machine().m_nMiniGameCount, hand);
+        EXPECT_TRUE(layer->machine().litLamp(hand - 1)->isVisible());
     }
-    EXPECT_EQ(layer->m_nMiniGameState, kMachineIdle);
+    EXPECT_EQ(layer->machine().m_nMiniGameState, kMachineIdle);
     finishHand();
-    EXPECT_EQ(layer->m_nMiniGameCount, 0);
+    EXPECT_EQ(layer->machine().m_nMiniGameCount, 0);
     EXPECT_EQ(litLamps(), 0);
     // The lever runs first; then the draw, and the reels start one after another.
-    EXPECT_EQ(layer->m_nMiniGameState, kMachineIdle);
-    runUntil([&] { return layer->m_nMiniGameState == kMachineStarting; }, 60);
-    EXPECT_EQ(layer->m_nSlotNumber, (std::array<std::int32_t, 3>{1, 8, 1}));
+    EXPECT_EQ(layer->machine().m_nMiniGameState, kMachineIdle);
+    runUntil([&] { return layer->machine().m_nMiniGameState == kMachineStarting; }, 60);
+    EXPECT_EQ(layer->machine().m_nSlotNumber, (std::array<std::int32_t, 3>{1, 8, 1}));
 }
 
 struct Draw {
@@ -93,34 +93,36 @@ TEST_P(MiniGamePrize, EachDrawStopsTheReelsOnItsLineAndPaysTheTableStack) {
     sitDown();
     for (const Draw& draw : draws) {
         SCOPED_TRACE(draw.value);
-        layer->m_nMiniGameCount = 6;
+        layer->machine().m_nMiniGameCount = 6;
         finishHand();
         // The next hand has begun; the lever is pulled. The draw is taken when it ends.
         rand.value = draw.value;
         const int reseeds = rand.reseeds;
-        runUntil([&] { return layer->m_nMiniGameState == kMachineStarting; }, 60);
+        runUntil([&] { return layer->machine().m_nMiniGameState == kMachineStarting; }, 60);
         rand.value = 0;
         EXPECT_EQ(rand.reseeds, reseeds + 1) << "reseeded from the clock before the draw";
-        EXPECT_EQ(layer->m_nSlotNumber, draw.stops);
+        EXPECT_EQ(layer->machine().m_nSlotNumber, draw.stops);
         const std::size_t settled = outcomes.size();
         const std::int64_t bankroll = ex_lMyMoney;
         std::int64_t stackBefore = ex_lMyInGameMoney;
         runUntil(
             [&] {
-                if (layer->m_nMiniGameState != kMachineResult && layer->prizeText()->isVisible() == false) {
+                if (layer->machine().m_nMiniGameState != kMachineResult &&
+                    layer->machine().prizeText()->isVisible() == false) {
                     stackBefore = ex_lMyInGameMoney;
                 }
-                return layer->m_nMiniGameState == kMachineResult || layer->prizeText()->isVisible();
+                return layer->machine().m_nMiniGameState == kMachineResult ||
+                       layer->machine().prizeText()->isVisible();
             },
             60 * 10);
         EXPECT_EQ(ex_lMyInGameMoney - stackBefore, draw.smallBlinds * smallBlind);
         EXPECT_EQ(ex_lMyMoney, bankroll) << "the bonus is for the table stack only";
         // Appended, not "+" + std::string: GCC 12 at -O2 misreports that form as overlapping memcpy.
-        EXPECT_EQ(layer->prizeText()->string(),
+        EXPECT_EQ(layer->machine().prizeText()->string(),
                   std::string("+").append(std::to_string(draw.smallBlinds * smallBlind)));
         for (int r = 0; r < lucky::kReels; ++r) {
-            EXPECT_EQ(layer->reel(r)->state(), SlotListView::kStateIdle);
-            EXPECT_FLOAT_EQ(layer->reel(r)->currentBottom(),
+            EXPECT_EQ(layer->machine().reel(r)->state(), SlotListView::kStateIdle);
+            EXPECT_FLOAT_EQ(layer->machine().reel(r)->currentBottom(),
                             lucky::stopY(draw.stops[static_cast<std::size_t>(r)]));
             EXPECT_EQ(lucky::kSymbols[static_cast<std::size_t>(r)]
                                      [static_cast<std::size_t>(draw.stops[static_cast<std::size_t>(r)])],
@@ -132,25 +134,25 @@ TEST_P(MiniGamePrize, EachDrawStopsTheReelsOnItsLineAndPaysTheTableStack) {
         EXPECT_EQ(hand.bonus, draw.smallBlinds * smallBlind);
         EXPECT_EQ(hand.miniGames, 1);
         EXPECT_EQ(hand.chipsBefore + hand.bonus, hand.chipsAfter + hand.fees + hand.lostRemainders);
-        EXPECT_EQ(layer->m_nMiniGameState, kMachineIdle) << "reset after the chips flew";
-        EXPECT_EQ(layer->m_nSlotNumber, (std::array<std::int32_t, 3>{100, 100, 100}));
+        EXPECT_EQ(layer->machine().m_nMiniGameState, kMachineIdle) << "reset after the chips flew";
+        EXPECT_EQ(layer->machine().m_nSlotNumber, (std::array<std::int32_t, 3>{100, 100, 100}));
     }
 }
 
 TEST_P(TableFrame, EveryStopOfEveryReelIsReachedAndReportedOnce) {
     until(kStateSitChoice);
     for (int r = 0; r < lucky::kReels; ++r) {
-        SlotListView* reel = layer->reel(r);
+        SlotListView* reel = layer->machine().reel(r);
         for (int stop = 0; stop < lucky::kStops; ++stop) {
             SCOPED_TRACE(testing::Message() << "reel " << r << " stop " << stop);
-            layer->m_bSlotStop = {0, 0, 0};  // one reel alone never completes the machine's line
+            layer->machine().m_bSlotStop = {0, 0, 0};  // one reel alone never completes the machine's line
             ASSERT_TRUE(reel->SetSlotNumber(stop));
             int reports = 0;
             for (int frame = 0; frame < 60 * 4; ++frame) {
                 frames(1);
-                if (layer->m_bSlotStop[static_cast<std::size_t>(r)] != 0) {
+                if (layer->machine().m_bSlotStop[static_cast<std::size_t>(r)] != 0) {
                     ++reports;
-                    layer->m_bSlotStop[static_cast<std::size_t>(r)] = 0;
+                    layer->machine().m_bSlotStop[static_cast<std::size_t>(r)] = 0;
                 }
             }
             EXPECT_EQ(reports, 1);
@@ -283,9 +285,9 @@ TEST_P(TableFrame, OtherTableKeepsTheStackAndOpensATableOfTheSameSize) {
 
 TEST(LuckyMachine, PrizeTextIsCappedForDisplay) {
     char text[32];
-    ZentavoBaseLayer::Set_Bonus_Money(15, text);
+    LuckyMachinePanel::Set_Bonus_Money(15, text);
     EXPECT_STREQ(text, "+15");
-    ZentavoBaseLayer::Set_Bonus_Money(5000000000000000, text);
+    LuckyMachinePanel::Set_Bonus_Money(5000000000000000, text);
     EXPECT_STREQ(text, "+999999999999999");
 }
 
