@@ -146,7 +146,7 @@ void ZentavoBaseLayer::Pre_ReplaceScene(bool keepTableMoney) {
         return;
     }
     m_left = true;
-    closeQuestion();
+    m_controls->guard().close();
     historyAbandon();
     if (!keepTableMoney) {
         (void)returnStackToBankroll();

@@ -9,6 +9,7 @@
 
 #include "engine/Scene.h"
 #include "table/AllinLuck.h"
+#include "table/BettingControls.h"
 #include "table/HandHistory.h"
 #include "table/LuckyMachinePanel.h"
 #include "table/TableKinds.h"
@@ -80,19 +81,15 @@ public:
     void tableTick();               // one tick of the table timer
     void Bet_Time_Count(float dt);  // one tick of the turn clock
     void Callback_ButtonMenu_Touched(engine::MenuItemImage* button);
-    void Callback_BetMenu_Touched(engine::MenuItemImage* button);
-    void Callback_BetReserveMenu_Touched(engine::MenuItemImage* button);
-    void Callback_RaiseMenu_Touched(engine::MenuItemImage* button);
 
     // The controls, for the simulation's player and the tests (they tap these like a person).
-    [[nodiscard]] engine::Menu* actionMenu() const { return m_actionMenu; }
-    [[nodiscard]] engine::Menu* reserveMenu() const { return m_reserveMenu; }
-    [[nodiscard]] engine::Menu* raiseMenu() const { return m_raiseMenu; }
+    [[nodiscard]] BettingControls& controls() const { return *m_controls; }
+    [[nodiscard]] engine::Menu* actionMenu() const { return m_controls->actionMenu(); }
+    [[nodiscard]] engine::Menu* reserveMenu() const { return m_controls->reserveMenu(); }
+    [[nodiscard]] engine::Menu* raiseMenu() const { return m_controls->raiseMenu(); }
     [[nodiscard]] engine::Menu* sitMenu() const { return m_sitMenu; }
-    [[nodiscard]] engine::Slider* raiseSlider() const { return m_raiseSlider; }
+    [[nodiscard]] engine::Slider* raiseSlider() const { return m_controls->raiseSlider(); }
     [[nodiscard]] bool hasLeft() const { return m_left; }
-    // The misclick guard's question while it is up ("Check instead?", or a large slider all-in).
-    [[nodiscard]] QuestionPopup* misclickQuestion() const { return m_question; }
 
     // The keys of a desktop: F fold, C check or call, R raise or bet (the raise panel opens), the
     // arrows move the slider, A all-in (the all-in button, or the slider pushed to its end),
@@ -210,34 +207,12 @@ private:
     // ---- betting with pictures ----
     void Set_Next_Bet();
     void startUserTurn();
-    void applyUserTurn(const UserTurn& turn);
-    void endUserTurnDisplay();
+    // The gauge of the player's turn goes once the controls put his turn away.
+    void hideUserGauge();
     void showPayment(int seat, std::int64_t chips);
     void View_BetInfo_Text(int seat, int action, std::int64_t chips);
     void afterAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
                      std::int64_t betBefore);
-    void Set_Bet_Button_Visible(int mode);
-    void Set_Bet_Reserve_Button_Visible(int mode);
-    void Set_Raise_Button_Visible(int mode);
-    void showReserveMark();
-    void refreshReserveButtons();
-    void Callback_SliderEvent(int event);
-    // An action button's press once the misclick guard let it through.
-    void actOnButton(engine::MenuItemImage* button);
-    // OK or Cancel of the raise panel once the misclick guard let it through.
-    void closeRaisePanelWith(int tag);
-    [[nodiscard]] bool isPlayersChoice() const;
-    // The misclick guard: true when it asks instead of letting the press act.
-    bool askBeforeFreeFold();
-    bool askBeforeSliderAllIn();
-    void showQuestion(const std::string& question, const std::string& yes, const std::string& no,
-                      std::function<void(bool yes)> answered);
-    void closeQuestion();
-    // Presses a shown, enabled button of a menu as a tap would; false when there is none.
-    bool pressIfShown(engine::Menu* menu, int tag);
-    void moveRaiseSlider(int percentSteps);
-    void closeRaisePanelDisplay();
-    void resetRaiseSlider();
     void startCountdown();
 
     // ---- the frame ----
@@ -340,22 +315,7 @@ private:
     engine::ProgressTimer* m_countdownGauge = nullptr;
     engine::Sprite* m_countdownText = nullptr;
 
-    // the player's controls
-    engine::Menu* m_actionMenu = nullptr;
-    engine::Label* m_callText = nullptr;
-    engine::Menu* m_reserveMenu = nullptr;
-    engine::Sprite* m_reserveMark = nullptr;
-    engine::Menu* m_raiseMenu = nullptr;
-    engine::Sprite* m_raiseBar = nullptr;
-    engine::Slider* m_raiseSlider = nullptr;
-    engine::Sprite* m_raiseBubble = nullptr;
-    engine::Label* m_raiseText = nullptr;
-    engine::Sprite* m_maxText = nullptr;
-    engine::Sprite* m_maxTextZoom = nullptr;
-    engine::Sprite* m_allinText = nullptr;
-    engine::Sprite* m_allinTextZoom = nullptr;
-    engine::Sprite* m_userTurnLight = nullptr;
-    QuestionPopup* m_question = nullptr;
+    BettingControls* m_controls = nullptr;
 
     // the frame
     engine::Menu* m_topMenu = nullptr;

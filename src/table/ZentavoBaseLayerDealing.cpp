@@ -116,7 +116,7 @@ void ZentavoBaseLayer::Callback_BurnningCard_Finished(engine::Node* card) {
 }
 
 void ZentavoBaseLayer::boardCardLanded(int boardCards) {
-    resetRaiseSlider();
+    m_controls->startStreet();
     m_boardFlying->setVisible(false);
     if (engine::Sprite* face = cardFace(m_table.m_nCardIndex)) {
         face->setPosition(m_boardFlying->position());

@@ -109,11 +109,7 @@ void ZentavoBaseLayer::startHand() {
             back->setVisible(false);
         }
     }
-    m_userTurnLight->stopAllActions();
-    m_userTurnLight->setVisible(false);
-    Set_Bet_Button_Visible(kButtonsNone);
-    Set_Bet_Reserve_Button_Visible(kReservesNone);
-    m_reserveMark->setVisible(false);
+    m_controls->startHand();
     m_seats[toIndex(m_table.m_sDealer)].dealerMark->setVisible(true);
     m_seats[toIndex(m_table.m_sSmallBlind)].smallMark->setVisible(true);
     m_seats[toIndex(m_table.m_sBigBlind)].bigMark->setVisible(true);
@@ -200,9 +196,7 @@ void ZentavoBaseLayer::tableTick() {
         return;
     }
     if (m_table.m_nTurnPlayer != config().humanSeat) {
-        Set_Raise_Button_Visible(kRaisePanelHidden);
-        m_maxText->setVisible(false);
-        m_allinText->setVisible(false);
+        m_controls->hideRaisePanel();
     }
     const int t = ++m_table.m_nStateTick;
     switch (m_table.m_nGameState) {
@@ -339,8 +333,7 @@ void ZentavoBaseLayer::bettingTick() {
 }
 
 void ZentavoBaseLayer::afterStreetClosed() {
-    Set_Bet_Reserve_Button_Visible(kReservesNone);
-    m_reserveMark->setVisible(false);
+    m_controls->hideReservations();
     hideTurnFrames();
 }
 

@@ -288,9 +288,9 @@ void ZentavoBaseLayer::onFrameKeyReleased(engine::KeyCode key) {
     if (m_left) {
         return;
     }
-    if (m_question != nullptr) {
+    if (m_controls->guard().question() != nullptr) {
         // The back key takes the question away and does nothing else: the turn goes on.
-        closeQuestion();
+        m_controls->guard().close();
         return;
     }
     // The hand log first: its replay, then the panel.

@@ -38,33 +38,7 @@ void ZentavoBaseLayer::Set_Next_Bet() {
     auto run = engine::ProgressFromTo::create(paced(m_table.m_nBetTime), 100, 0);
     run->setTag(kTagTurnGauge + seat);
     view.gauge->runAction(std::move(run));
-    refreshReserveButtons();
-}
-
-void ZentavoBaseLayer::refreshReserveButtons() {
-    const int userAction = m_table.m_stBetInfo[toIndex(config().humanSeat)].nAction;
-    if (m_table.m_bEmptySeat[toIndex(config().humanSeat)] != 0 || userAction == kActionFold ||
-        userAction == kActionAllIn) {
-        Set_Bet_Reserve_Button_Visible(kReservesNone);
-        m_reserveMark->setVisible(false);
-        return;
-    }
-    const int state = m_table.m_nGameState;
-    Set_Bet_Reserve_Button_Visible(
-        state == kStateHoleDealt || state == kStatePreFlopBetting ? kReservesFacingBet : kReservesOpen);
-    showReserveMark();
-}
-
-void ZentavoBaseLayer::showReserveMark() {
-    const int reserve = m_table.m_nReserveBet;
-    engine::MenuItemImage* button = reserve != kReserveNone ? m_reserveMenu->itemByTag(reserve) : nullptr;
-    if (button == nullptr || !button->isVisible()) {
-        m_reserveMark->setVisible(false);
-        return;
-    }
-    const Vec2 place = button->position();
-    m_reserveMark->setPosition(place.x + 4, at(0, 1173).y);
-    m_reserveMark->setVisible(true);
+    m_controls->refreshReserveButtons();
 }
 
 void ZentavoBaseLayer::startUserTurn() {
@@ -74,13 +48,7 @@ void ZentavoBaseLayer::startUserTurn() {
             m_seats[toIndex(other)].select->setVisible(false);
         }
     }
-    Set_Bet_Reserve_Button_Visible(kReservesNone);
-    m_reserveMark->setVisible(false);
-    m_actionMenu->setEnabled(false);
-    m_userTurnLight->setVisible(true);
-    m_userTurnLight->setOpacity(0);
-    m_userTurnLight->stopAllActions();
-    m_userTurnLight->runAction(blinkForever(0.5, 0.5));
+    m_controls->startTurn();
     SeatView& view = m_seats[toIndex(seat)];
     view.gauge->setVisible(true);
     view.gaugeBack->setVisible(true);
@@ -95,32 +63,18 @@ void ZentavoBaseLayer::startUserTurn() {
     const std::int64_t betBefore = m_table.m_stBetInfo[toIndex(seat)].lBet;
     const UserTurn turn = User_Betting(m_table);
     if (turn.kind == UserTurn::Kind::Acted) {
-        endUserTurnDisplay();
+        m_controls->endTurnDisplay();
         afterAction(seat, turn.action, turn.chips, maxBefore, betBefore);
     } else if (turn.kind == UserTurn::Kind::EndedWithoutAction) {
-        endUserTurnDisplay();
+        m_controls->endTurnDisplay();
         View_BetInfo_Text(seat, turn.action, 0);
     } else {
-        applyUserTurn(turn);
+        m_controls->offer(turn);
     }
 }
 
-void ZentavoBaseLayer::applyUserTurn(const UserTurn& turn) {
-    if (turn.kind != UserTurn::Kind::Choose) {
-        return;  // nothing shown: the clock will fold the hand
-    }
-    if (turn.buttons == kButtonsFoldCallRaise) {
-        m_callText->setString(unitText(turn.callLabel));
-    }
-    Set_Bet_Button_Visible(turn.buttons);
-}
-
-void ZentavoBaseLayer::endUserTurnDisplay() {
+void ZentavoBaseLayer::hideUserGauge() {
     const int seat = config().humanSeat;
-    closeQuestion();  // the clock may end the turn while the guard asks
-    Set_Bet_Button_Visible(kButtonsNone);
-    m_userTurnLight->stopAllActions();
-    m_userTurnLight->setVisible(false);
     SeatView& view = m_seats[toIndex(seat)];
     view.gauge->stopActionByTag(kTagTurnGauge + seat);
     view.gauge->setVisible(false);
@@ -183,16 +137,13 @@ void ZentavoBaseLayer::Bet_Time_Count(float) {
         if (p != 0) {
             return;
         }
-        closeRaisePanelDisplay();
-        Set_Bet_Reserve_Button_Visible(kReservesNone);
-        m_reserveMark->setVisible(false);
-        m_actionMenu->setEnabled(false);
+        m_controls->closeForTimeOut();
         m_table.m_nReserveBet = kReserveFold;
         m_table.m_bUserTimeout = 1;
         const std::int64_t maxBefore = m_table.m_lMaxBet;
         const std::int64_t betBefore = m_table.m_stBetInfo[toIndex(seat)].lBet;
         const UserTurn turn = User_Betting(m_table);
-        endUserTurnDisplay();
+        m_controls->endTurnDisplay();
         afterAction(seat, turn.action, turn.chips, maxBefore, betBefore);
         return;
     }

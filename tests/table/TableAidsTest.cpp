@@ -144,7 +144,7 @@ TEST_P(GuardOn, AFreeFoldAsksAndEachAnswerDoesWhatItSays) {
         toFreeCheck();
         const std::int64_t stack = ex_lMyInGameMoney;
         tap(action(kActionFold));
-        QuestionPopup* question = layer->misclickQuestion();
+        QuestionPopup* question = layer->controls().guard().question();
         ASSERT_NE(question, nullptr);
         EXPECT_TRUE(question->isShownOnScreen());
         EXPECT_TRUE(choosing()) << "nothing is booked while the question is up";
@@ -152,7 +152,7 @@ TEST_P(GuardOn, AFreeFoldAsksAndEachAnswerDoesWhatItSays) {
         EXPECT_TRUE(choosing());
 
         tap(checkInstead ? question->yesButton() : question->noButton());
-        EXPECT_EQ(layer->misclickQuestion(), nullptr);
+        EXPECT_EQ(layer->controls().guard().question(), nullptr);
         EXPECT_EQ(lastBooked(), checkInstead ? kActionCheck : kActionFold);
         EXPECT_EQ(ex_lMyInGameMoney, stack);
     }
@@ -161,24 +161,24 @@ TEST_P(GuardOn, AFreeFoldAsksAndEachAnswerDoesWhatItSays) {
 TEST_P(GuardOn, AFoldFacingABetAsksNothing) {
     toFirstTurn();
     tap(action(kActionFold));
-    EXPECT_EQ(layer->misclickQuestion(), nullptr);
+    EXPECT_EQ(layer->controls().guard().question(), nullptr);
     EXPECT_EQ(lastBooked(), kActionFold);
 }
 
 TEST_P(GuardOn, TheBackKeyTakesTheQuestionAwayAndTheTurnGoesOnTillTheClockEndsIt) {
     toFreeCheck();
     tap(action(kActionFold));
-    ASSERT_NE(layer->misclickQuestion(), nullptr);
+    ASSERT_NE(layer->controls().guard().question(), nullptr);
     backKey();
-    EXPECT_EQ(layer->misclickQuestion(), nullptr);
+    EXPECT_EQ(layer->controls().guard().question(), nullptr);
     EXPECT_EQ(layer->m_bPauseOpen, 0) << "the back key only closed the question";
     EXPECT_TRUE(choosing());
 
     // Asked again, the player's clock runs on under the question and ends the turn.
     tap(action(kActionFold));
-    ASSERT_NE(layer->misclickQuestion(), nullptr);
+    ASSERT_NE(layer->controls().guard().question(), nullptr);
     runUntil([&] { return table().m_bUserTimeout != 0; }, 13 * 60 + 30);
-    EXPECT_EQ(layer->misclickQuestion(), nullptr);
+    EXPECT_EQ(layer->controls().guard().question(), nullptr);
     EXPECT_FALSE(choosing());
 }
 
@@ -196,24 +196,24 @@ TEST_P(GuardOn, ASliderAllInAboveTwentyBigBlindsAsksOnceMore) {
         sliderToTheEnd();
         tap(raiseButton(kRaiseOk));
         if (!c.asks) {
-            EXPECT_EQ(layer->misclickQuestion(), nullptr);
+            EXPECT_EQ(layer->controls().guard().question(), nullptr);
             EXPECT_EQ(lastBooked(), kActionAllIn);
             continue;
         }
-        QuestionPopup* question = layer->misclickQuestion();
+        QuestionPopup* question = layer->controls().guard().question();
         ASSERT_NE(question, nullptr);
         EXPECT_NE(question->text()->string().find(commaText(ex_lMyInGameMoney)), std::string::npos)
             << question->text()->string();
         // Cancel: back on the panel as it was, nothing put in.
         tap(question->noButton());
-        EXPECT_EQ(layer->misclickQuestion(), nullptr);
+        EXPECT_EQ(layer->controls().guard().question(), nullptr);
         EXPECT_TRUE(raiseButton(kRaiseOk)->isShownOnScreen());
         EXPECT_EQ(layer->raiseSlider()->percent(), 100);
         EXPECT_EQ(ex_lMyInGameMoney, c.stack);
         // Confirm: the all-in goes in.
         tap(raiseButton(kRaiseOk));
-        ASSERT_NE(layer->misclickQuestion(), nullptr);
-        tap(layer->misclickQuestion()->yesButton());
+        ASSERT_NE(layer->controls().guard().question(), nullptr);
+        tap(layer->controls().guard().question()->yesButton());
         EXPECT_EQ(lastBooked(), kActionAllIn);
         EXPECT_EQ(ex_lMyInGameMoney, 0);
     }
@@ -224,7 +224,7 @@ TEST_P(GuardOn, ARaiseThatIsNoAllInAsksNothingEvenAtTheSlidersEnd) {
     const std::int64_t stack = ex_lMyInGameMoney;
     sliderToTheEnd();
     tap(raiseButton(kRaiseOk));
-    EXPECT_EQ(layer->misclickQuestion(), nullptr);
+    EXPECT_EQ(layer->controls().guard().question(), nullptr);
     EXPECT_EQ(lastBooked(), kActionRaise);
     EXPECT_GT(ex_lMyInGameMoney, 0);
     EXPECT_LT(ex_lMyInGameMoney, stack);
@@ -249,7 +249,7 @@ TEST_P(GuardOn, AReservedFoldActsWithoutAsking) {
     ASSERT_EQ(table().m_nReserveBet, kReserveFold);
     bool asked = false;
     runUntil([&] {
-        asked = asked || layer->misclickQuestion() != nullptr;
+        asked = asked || layer->controls().guard().question() != nullptr;
         return lastBooked() == kActionFold;
     });
     EXPECT_FALSE(asked);
@@ -258,12 +258,12 @@ TEST_P(GuardOn, AReservedFoldActsWithoutAsking) {
 TEST_P(GuardOn, KeysMeetTheSameQuestionsAndEnterSaysYes) {
     toFreeCheck();
     key(KeyCode::F);
-    ASSERT_NE(layer->misclickQuestion(), nullptr);
+    ASSERT_NE(layer->controls().guard().question(), nullptr);
     key(KeyCode::F);  // the other keys wait for the answer
     key(KeyCode::C);
     EXPECT_TRUE(choosing());
     key(KeyCode::Enter);
-    EXPECT_EQ(layer->misclickQuestion(), nullptr);
+    EXPECT_EQ(layer->controls().guard().question(), nullptr);
     EXPECT_EQ(lastBooked(), kActionCheck);
 
     reopen();
@@ -271,7 +271,7 @@ TEST_P(GuardOn, KeysMeetTheSameQuestionsAndEnterSaysYes) {
     const std::size_t before = booked.size();
     key(KeyCode::A);
     key(KeyCode::Enter);
-    ASSERT_NE(layer->misclickQuestion(), nullptr);
+    ASSERT_NE(layer->controls().guard().question(), nullptr);
     EXPECT_EQ(booked.size(), before) << "nothing put in before the answer";
     key(KeyCode::Enter);
     EXPECT_EQ(lastBooked(), kActionAllIn);
@@ -281,14 +281,14 @@ TEST_P(GuardOn, KeysMeetTheSameQuestionsAndEnterSaysYes) {
 TEST_P(GuardOff, NothingAsks) {
     toFreeCheck();
     tap(action(kActionFold));
-    EXPECT_EQ(layer->misclickQuestion(), nullptr);
+    EXPECT_EQ(layer->controls().guard().question(), nullptr);
     EXPECT_EQ(lastBooked(), kActionFold);
 
     reopen();
     toFirstTurn(100);
     sliderToTheEnd();
     tap(raiseButton(kRaiseOk));
-    EXPECT_EQ(layer->misclickQuestion(), nullptr);
+    EXPECT_EQ(layer->controls().guard().question(), nullptr);
     EXPECT_EQ(lastBooked(), kActionAllIn);
 }
 
