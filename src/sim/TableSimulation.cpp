@@ -283,13 +283,14 @@ void SimulatedPlayer::pressBack() {
 }
 
 bool SimulatedPlayer::maybeUseFrame() {
-    if (m_table.hasLeft() || m_table.table().m_nGameState == kStateSearching || m_table.m_bPauseMoving != 0) {
+    if (m_table.hasLeft() || m_table.table().m_nGameState == kStateSearching ||
+        m_table.frame().pauseWindow().m_bPauseMoving != 0) {
         return false;
     }
     if (HandLogPanel* log = m_table.handLogPanel(); log != nullptr && log->isOpen()) {
         return useHandLog(*log);
     }
-    const bool open = m_table.m_bPauseOpen != 0;
+    const bool open = m_table.frame().pauseWindow().m_bPauseOpen != 0;
     // A closed window is asked for about every fifty seconds; an open one is dealt with within one.
     if (std::uniform_int_distribution<int>(0, open ? 59 : 2999)(m_random) != 0) {
         return false;

@@ -41,30 +41,16 @@ ZentavoBaseLayer::ZentavoBaseLayer(const TableKind& kind, TableServices services
         m_ownHandLog = std::make_unique<HandLog>();
         m_services.handLog = m_ownHandLog.get();
     }
+    TableFrame::Hooks frame;
+    frame.sitTouched = [this](engine::MenuItemImage* button) { Callback_ButtonMenu_Touched(button); };
+    frame.leave = [this](int choice) { leaveByPause(choice); };
+    frame.hasLeft = [this] { return m_left; };
+    m_frame = std::make_unique<TableFrame>(*this, m_table, *m_services.handLog, m_speed, std::move(frame));
 }
 
 ZentavoBaseLayer::~ZentavoBaseLayer() = default;
 
-Vec2 ZentavoBaseLayer::at(Place place) const {
-    const engine::Director* director = engine::Director::current();
-    const engine::Size visible = director != nullptr ? director->visibleSize() : engine::kDesignSize;
-    const Vec2 origin = director != nullptr ? director->visibleOrigin() : Vec2{};
-    return {origin.x + place.x, origin.y + visible.height - place.y};
-}
-
 bool ZentavoBaseLayer::pictureExists(const std::string& name) const { return engine::assetExists(name); }
-
-std::shared_ptr<engine::Animation> ZentavoBaseLayer::animation(const char* stem, int first, int last,
-                                                               float delay) const {
-    // Frame numbers are two digits after the stem: "ingame/Dealer" + "07" + ".webp".
-    std::vector<std::string> names;
-    for (int k = first; k <= last; ++k) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%.2d", k);
-        names.push_back(std::string(stem) + number + ".webp");
-    }
-    return engine::makeAnimation(names, delay);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Building
@@ -73,10 +59,10 @@ void ZentavoBaseLayer::build() {
     m_tableNumber = takeTableNumber();
     (void)engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kCardSheet);
     (void)engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kChipSheet);
-    m_dealerFirst = animation("ingame/Dealer", 0, 6, 0.0f);
-    m_dealerSecond = animation("ingame/Dealer", 7, 9, paced(0.05));
-    m_winAnimation = animation("ingame/npc/Win", 0, 10, paced(0.2));
-    m_twinkleAnimation = animation("ingame/npc/Twinkle", 0, 9, paced(0.2));
+    m_dealerFirst = frameAnimation("ingame/Dealer", 0, 6, 0.0f);
+    m_dealerSecond = frameAnimation("ingame/Dealer", 7, 9, paced(0.05));
+    m_winAnimation = frameAnimation("ingame/npc/Win", 0, 10, paced(0.2));
+    m_twinkleAnimation = frameAnimation("ingame/npc/Twinkle", 0, 9, paced(0.2));
 
     buildFrame();
     buildTable();
@@ -105,12 +91,12 @@ void ZentavoBaseLayer::onEnter() {
     if (m_touchListener == nullptr) {
         auto touches = std::make_unique<engine::TouchListener>();
         touches->setSwallowTouches(true);
-        touches->onBegan = [this](const engine::Touch& touch) { return onFrameTouchBegan(touch); };
+        touches->onBegan = [this](const engine::Touch& touch) { return m_frame->onTouchBegan(touch); };
         touches->onMoved = [](const engine::Touch&) {};
         touches->onEnded = [](const engine::Touch&) {};
         m_touchListener = addTouchListener(std::move(touches));
         auto keys = std::make_unique<engine::KeyListener>();
-        keys->onReleased = [this](engine::KeyCode key) { onFrameKeyReleased(key); };
+        keys->onReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
         (void)addKeyListener(std::move(keys));
     }
 }

@@ -12,10 +12,14 @@
 #include "table/BettingControls.h"
 #include "table/HandHistory.h"
 #include "table/LuckyMachinePanel.h"
+#include "table/PauseWindow.h"
+#include "table/StartCountdown.h"
+#include "table/TableFrame.h"
 #include "table/TableKinds.h"
 #include "table/TableLayout.h"
 #include "table/TableServices.h"
 #include "table/TableState.h"
+#include "table/TopBar.h"
 
 namespace engine {
 class Label;
@@ -37,19 +41,6 @@ class QuestionPopup;
 class SlotListView;
 struct PlayerLook;
 struct UserTurn;
-
-// Tags of the sit-out panel's buttons.
-inline constexpr int kSitRefresh = 0;  // another table of the same size
-inline constexpr int kSitPlay = 1;
-// Tags of the top bar's buttons.
-inline constexpr int kTopPause = 0;
-inline constexpr int kTopStakes = 2;
-inline constexpr int kTopHandLog = 3;
-// Tags of the pause window's choices, top to bottom.
-inline constexpr int kPauseMainMenu = 0;
-inline constexpr int kPauseOtherTable = 1;
-inline constexpr int kPauseRules = 2;
-inline constexpr int kPauseContinue = 3;
 
 // One table screen: the hand's flow on the 0.1 s table timer, the 1.0 s turn clock, the player's
 // controls and everything the table shows. Every table is this class with the config and layout of
@@ -87,39 +78,22 @@ public:
     [[nodiscard]] engine::Menu* actionMenu() const { return m_controls->actionMenu(); }
     [[nodiscard]] engine::Menu* reserveMenu() const { return m_controls->reserveMenu(); }
     [[nodiscard]] engine::Menu* raiseMenu() const { return m_controls->raiseMenu(); }
-    [[nodiscard]] engine::Menu* sitMenu() const { return m_sitMenu; }
+    [[nodiscard]] engine::Menu* sitMenu() const { return m_frame->sitMenu(); }
     [[nodiscard]] engine::Slider* raiseSlider() const { return m_controls->raiseSlider(); }
     [[nodiscard]] bool hasLeft() const { return m_left; }
 
     // The keys of a desktop: F fold, C check or call, R raise or bet (the raise panel opens), the
     // arrows move the slider, A all-in (the all-in button, or the slider pushed to its end),
-    // Enter confirms the raise panel or the question, H the hand log. They press the very
-    // buttons a finger would, so they go where a tap goes and nowhere a tap could not.
-    void onPlayKey(engine::KeyCode key);
-    // H opens the hand log, and closes it when it is open.
-    void onHandLogKey();
+    // Enter confirms the raise panel or the question, H the hand log, and the back key. They
+    // press the very buttons a finger would, so they go where a tap goes and nowhere a tap could not.
+    void onKeyReleased(engine::KeyCode key);
 
-    // ---- the frame ----
-    void Callback_TopMenu_Touched(engine::MenuItemImage* button);
-    void Callback_PauseMenu_Touched(engine::MenuItemImage* button);
-    // The frame's touch handler (touch began, scene coordinates) and the back key.
-    bool onFrameTouchBegan(const engine::Touch& touch);
-    void onFrameKeyReleased(engine::KeyCode key);
-
-    // The hand log over the table (its top-bar button, or a shortcut): the hands of this run, and
-    // a replay of each. The table plays on behind it.
-    void openHandLog();
-    // Null until the log is first opened.
-    [[nodiscard]] HandLogPanel* handLogPanel() const { return m_handLogPanel; }
+    // The frame around the table: top bar, pause window, hand log, hint and the opening.
+    [[nodiscard]] TableFrame& frame() const { return *m_frame; }
+    [[nodiscard]] HandLogPanel* handLogPanel() const { return m_frame->handLogPanel(); }
     [[nodiscard]] HandLog& handLog() const { return *m_services.handLog; }
-
-    [[nodiscard]] engine::Menu* topMenu() const { return m_topMenu; }
-    [[nodiscard]] engine::Menu* pauseMenu() const { return m_pauseMenu; }
-    [[nodiscard]] engine::Sprite* pauseWindow() const { return m_pauseWindow; }
-    [[nodiscard]] engine::Label* stakesText() const { return m_stakesText; }
-    [[nodiscard]] engine::Label* hint() const { return m_hint; }
-    [[nodiscard]] engine::Sprite* countdownFrame() const { return m_countdownFrame; }
-    [[nodiscard]] engine::Sprite* countdownText() const { return m_countdownText; }
+    [[nodiscard]] engine::Menu* topMenu() const { return m_frame->topBar().menu(); }
+    [[nodiscard]] engine::Menu* pauseMenu() const { return m_frame->pauseWindow().menu(); }
     // The lucky machine in the top bar.
     [[nodiscard]] LuckyMachinePanel& machine() const { return *m_machine; }
     // The hand helper's lines under the player's cards and its equity beside each seat; nullptr
@@ -129,13 +103,6 @@ public:
     [[nodiscard]] engine::Label* helperEquity(int seat) const {
         return seat >= 0 && seat < kMaxSeats ? m_helperEquity[static_cast<std::size_t>(seat)] : nullptr;
     }
-
-    int m_nStartCount = 0;      // turn-clock ticks of the start countdown since the search ended
-    float m_fCountDown = 7.0f;  // length of the start countdown in turn-clock ticks
-
-    // The pause window.
-    std::int8_t m_bPauseOpen = 0;
-    std::int8_t m_bPauseMoving = 0;
 
 protected:
     // The timer's name differs per screen; every one runs tableTick().
@@ -176,8 +143,6 @@ private:
     void buildTable();
     void buildSeat(int seat);
     void buildControls();
-    [[nodiscard]] engine::Vec2 at(Place place) const;
-    [[nodiscard]] engine::Vec2 at(float x, float y) const { return at(Place{x, y}); }
     [[nodiscard]] bool pictureExists(const std::string& name) const;
 
     // ---- seats ----
@@ -213,20 +178,14 @@ private:
     void View_BetInfo_Text(int seat, int action, std::int64_t chips);
     void afterAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
                      std::int64_t betBefore);
-    void startCountdown();
 
     // ---- the frame ----
-    void buildTopBar();
-    void buildPauseWindow();
     void buildMachine();
+    // Main menu or another table chosen in the pause window.
+    void leaveByPause(int choice);
     // The machine's prize: into the table stack, and into the books of the hand in play.
     void machinePaid(std::int64_t prize);
-    void slidePauseWindow();
-    void Callback_PauseMenu_Finished();
-    void choosePause(int tag);
-    void Callback_Stakes_Finished();
     void Callback_ReplaceTimer(float dt);
-    [[nodiscard]] std::string stakesLine() const;
 
     // ---- dealing ----
     void DealerAnimationStart();
@@ -273,8 +232,6 @@ private:
     [[nodiscard]] bool playerSeesHoleCards() const;
 
     [[nodiscard]] engine::Sprite* cardFace(int deckPosition) const;
-    [[nodiscard]] std::shared_ptr<engine::Animation> animation(const char* stem, int first, int last,
-                                                               float delay) const;
 
     // A new screen of the same kind, with the services this one was given (Refresh).
     [[nodiscard]] std::unique_ptr<engine::Scene> newTableScene() const;
@@ -296,33 +253,15 @@ private:
     engine::Sprite* m_dealer = nullptr;
     engine::Sprite* m_boardFlying = nullptr;
     engine::Label* m_potText = nullptr;
-    engine::Label* m_stakesText = nullptr;
     std::shared_ptr<engine::Animation> m_dealerFirst;
     std::shared_ptr<engine::Animation> m_dealerSecond;
     std::shared_ptr<engine::Animation> m_winAnimation;
     std::shared_ptr<engine::Animation> m_twinkleAnimation;
 
-    // search screen and sit-and-play panel
-    engine::Node* m_searchPanel = nullptr;
-    engine::Sprite* m_searchMarker = nullptr;
-    engine::Vec2 m_searchMarkerHome;
-    std::array<engine::Sprite*, 5> m_searchDots{};
-    engine::Node* m_sitPanel = nullptr;
-    engine::Menu* m_sitMenu = nullptr;
-
-    // start countdown
-    engine::Sprite* m_countdownFrame = nullptr;
-    engine::ProgressTimer* m_countdownGauge = nullptr;
-    engine::Sprite* m_countdownText = nullptr;
-
     BettingControls* m_controls = nullptr;
 
     // the frame
-    engine::Menu* m_topMenu = nullptr;
-    engine::Sprite* m_pauseWindow = nullptr;
-    engine::Menu* m_pauseMenu = nullptr;
-    engine::Label* m_hint = nullptr;
-    HandLogPanel* m_handLogPanel = nullptr;
+    std::unique_ptr<TableFrame> m_frame;
     LuckyMachinePanel* m_machine = nullptr;
     engine::TouchListener* m_touchListener = nullptr;
     long long m_bonusThisHand = 0;    // prizes paid into the stack since this hand's books opened

@@ -15,6 +15,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "table/BettingRules.h"
 #include "table/PlayerControls.h"
+#include "table/SearchScreen.h"
 #include "table/TableSetup.h"
 #include "table/ZentavoBaseLayer.h"
 #include "table/ZentavoBaseLayerParts.h"
@@ -37,12 +38,7 @@ void ZentavoBaseLayer::Callback_ButtonMenu_Touched(engine::MenuItemImage* button
         if (leaveIfBust()) {
             return;
         }
-        m_sitPanel->setVisible(false);
-        m_countdownFrame->setVisible(false);
-        m_countdownGauge->stopActionByTag(kTagCountdown);
-        m_countdownGauge->setVisible(false);
-        m_countdownText->stopAllActions();
-        m_countdownText->setVisible(false);
+        m_frame->sat();
         showHumanSeat();
         m_table.m_bEmptySeat[toIndex(config().humanSeat)] = 0;
         ++m_table.m_nPlayerCount;
@@ -262,20 +258,7 @@ void ZentavoBaseLayer::tableTick() {
 }
 
 void ZentavoBaseLayer::searchingTick(int t) {
-    const double angle = t * 36 * 3.1415 / 180;
-    m_searchMarker->setPosition(m_searchMarker->position() + Vec2{static_cast<float>(30 * std::cos(angle)),
-                                                                  static_cast<float>(30 * std::sin(angle))});
-    if (t % 4 == 3) {
-        if (m_table.m_nSearchDot < 5) {
-            m_searchDots[toIndex(m_table.m_nSearchDot)]->setVisible(true);
-            ++m_table.m_nSearchDot;
-        } else {
-            for (engine::Sprite* dot : m_searchDots) {
-                dot->setVisible(false);
-            }
-            m_table.m_nSearchDot = 0;
-        }
-    }
+    m_frame->search().tick(t);
     if (static_cast<float>(t) > m_table.m_fSearchTime && m_rand.rand() % 2 == 0) {
         const SeatChanges changes = Set_AIPlayer_InGame(
             m_table, m_uniform, [this](const std::string& name) { return pictureExists(name); });
@@ -286,9 +269,7 @@ void ZentavoBaseLayer::searchingTick(int t) {
                 hideSeat(seat);
             }
         }
-        m_searchPanel->setVisible(false);
-        m_sitPanel->setVisible(true);
-        m_nStartCount = 0;
+        m_frame->searchEnded();
         m_table.m_nGameState = kStateSitChoice;
         m_table.m_nStateTick = 0;
     }

@@ -1,9 +1,8 @@
 // The table's side of the lucky machine: building it into the frame, and its prizes.
 
 #include "app/Chips.h"
-#include "app/Localisation.h"
 #include "app/PlayerState.h"
-#include "engine/Sprite.h"
+#include "table/SearchScreen.h"
 #include "table/ZentavoBaseLayer.h"
 #include "table/ZentavoBaseLayerParts.h"
 
@@ -13,21 +12,10 @@ void ZentavoBaseLayer::buildMachine() {
     auto machine = std::make_unique<LuckyMachinePanel>(
         m_rand, m_layout.seats[toIndex(config().humanSeat)].panel,
         [this](std::int64_t prize) { machinePaid(prize); },
-        [this] {
-            // Every mini-game ends with the search screen's dots put out, as the table began.
-            for (engine::Sprite* dot : m_searchDots) {
-                dot->setVisible(false);
-            }
-        });
+        // Every mini-game ends with the search screen's dots put out, as the table began.
+        [this] { m_frame->search().hideDots(); });
     m_machine = addChild(std::move(machine), kZMachine);
     m_machine->build();
-
-    auto hint = engine::Label::createWithSystemFont(languageMessage(kMessageLuckyEverySeven), "Arial", 24);
-    hint->enableOutline({0, 0, 0, 255}, 2.0f);
-    hint->setMaxLineWidth(600);
-    hint->setPosition(at(360, 690));
-    hint->setVisible(false);
-    m_hint = addChild(std::move(hint), kZHint);
 }
 
 void ZentavoBaseLayer::machinePaid(std::int64_t prize) {

@@ -116,7 +116,9 @@ void ZentavoBaseLayer::Bet_Time_Count(float) {
     }
     const int state = m_table.m_nGameState;
     if (state == kStateSitChoice) {
-        startCountdown();
+        if (m_frame->countdown().tick()) {
+            Callback_ButtonMenu_Touched(m_frame->sitMenu()->itemByTag(kSitPlay));
+        }
         return;
     }
     if (!(state == kStatePreFlopBetting || state == kStateFlopBetting || state == kStateTurnBetting ||
@@ -168,25 +170,4 @@ void ZentavoBaseLayer::Bet_Time_Count(float) {
         return;
     }
     afterAction(seat, turn.action, turn.chips, maxBefore, betBefore);
-}
-
-void ZentavoBaseLayer::startCountdown() {
-    const int c = m_nStartCount++;
-    if (c == 1) {
-        m_countdownFrame->setVisible(true);
-        m_countdownGauge->setVisible(true);
-        m_countdownGauge->setPercentage(100);
-        auto run = engine::ProgressFromTo::create(paced(m_fCountDown - 2.0f), 100, 0);
-        run->setTag(kTagCountdown);
-        m_countdownGauge->runAction(std::move(run));
-        m_countdownText->setVisible(true);
-        m_countdownText->runAction(blinkForever(0.4, 0.4));
-    }
-    if (static_cast<float>(c + 1) == m_fCountDown) {
-        m_countdownFrame->setVisible(false);
-        m_countdownGauge->setVisible(false);
-        m_countdownText->stopAllActions();
-        m_countdownText->setVisible(false);
-        Callback_ButtonMenu_Touched(m_sitMenu->itemByTag(kSitPlay));
-    }
 }

@@ -48,7 +48,7 @@ TEST_P(HandLogLuckShot, ShowdownWithItsLuck) {
     log.setLuck(1000, 262, 26.2);
     for (const int language : {1, 0}) {
         ex_cLanguage = static_cast<std::int8_t>(language);
-        layer->openHandLog();
+        layer->frame().openHandLog();
         HandLogPanel* panel = layer->handLogPanel();
         ASSERT_TRUE(panel->openReplay(0));
         while (panel->currentStep()->kind != ReplayStep::Kind::Showdown) {

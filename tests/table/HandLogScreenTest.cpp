@@ -26,7 +26,7 @@ TEST_P(HandLogScreen, TheTopBarButtonOpensTheLogAndTheBackKeyClosesTheReplayThen
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->isOpen());
     ASSERT_EQ(panel->list()->itemCount(), 2u);
-    EXPECT_EQ(layer->m_bPauseOpen, 0) << "the log is no pause window";
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 0) << "the log is no pause window";
 
     // A tap on the newest row opens its replay at the deal.
     tap(panel->list()->itemAt(0));
@@ -52,14 +52,16 @@ TEST_P(HandLogScreen, TheTopBarButtonOpensTheLogAndTheBackKeyClosesTheReplayThen
     EXPECT_TRUE(panel->list()->isVisible());
     backKey();
     EXPECT_FALSE(panel->isOpen());
-    EXPECT_EQ(layer->m_bPauseOpen, 0);
-    EXPECT_EQ(layer->m_bPauseMoving, 0) << "the back key that closed the log did not open the pause window";
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 0);
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseMoving, 0)
+        << "the back key that closed the log did not open the pause window";
     backKey();
-    EXPECT_EQ(layer->m_bPauseMoving, 1) << "with the log closed the back key is the pause window's again";
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseMoving, 1)
+        << "with the log closed the back key is the pause window's again";
 
     // The close button does what the back key does; openHandLog is the shortcut's way in.
     frames(13);
-    layer->openHandLog();
+    layer->frame().openHandLog();
     ASSERT_TRUE(panel->isOpen());
     tap(panel->menu()->itemByTag(kLogClose));
     EXPECT_FALSE(panel->isOpen());
@@ -80,7 +82,7 @@ TEST_P(HandLogScreen, HOpensAndClosesTheLogAndTheTablesKeysWaitWhileItIsOpen) {
     EXPECT_EQ(table().m_bUserActed, 0);
     key(engine::KeyCode::H);
     EXPECT_FALSE(panel->isOpen());
-    EXPECT_EQ(layer->m_bPauseMoving, 0);
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseMoving, 0);
     key(engine::KeyCode::F);
     EXPECT_NE(table().m_bUserActed, 0) << "with the log closed the key folds as the button would";
 }
@@ -90,7 +92,7 @@ TEST_P(HandLogScreen, TheTablePlaysOnBehindTheOpenLogAndAFinishedHandJoinsTheLis
     finishHand();
     const long long hands = static_cast<long long>(outcomes.size());
     ASSERT_EQ(layer->handLog().entries().size(), 1u);
-    layer->openHandLog();
+    layer->frame().openHandLog();
     HandLogPanel* panel = layer->handLogPanel();
     ASSERT_EQ(panel->list()->itemCount(), 1u);
 
@@ -113,7 +115,7 @@ TEST_P(HandLogScreen, TheShowdownAndAwardStepsShowTheHandsLuckOnceKnown) {
     HandLog& log = layer->handLog();
     ASSERT_FALSE(log.entries().empty());
     const std::int64_t number = log.entries().front().number;
-    layer->openHandLog();
+    layer->frame().openHandLog();
     HandLogPanel* panel = layer->handLogPanel();
     ASSERT_TRUE(panel->openReplay(0));
     while (panel->step() + 1 < panel->stepCount()) {
@@ -134,7 +136,7 @@ TEST_P(HandLogScreen, TheShowdownAndAwardStepsShowTheHandsLuckOnceKnown) {
 TEST_P(HandLogScreen, AutoPlayStepsOnceASecondAndStopsAtTheEnd) {
     sitDown();
     finishHand();
-    layer->openHandLog();
+    layer->frame().openHandLog();
     HandLogPanel* panel = layer->handLogPanel();
     ASSERT_TRUE(panel->openReplay(0));
     tap(panel->menu()->itemByTag(kLogAutoPlay));
@@ -151,7 +153,7 @@ TEST_P(HandLogScreen, ALongListScrollsAndADragChoosesNoHand) {
     for (std::int64_t number = 1; number <= 20; ++number) {
         ASSERT_TRUE(layer->handLog().add(number % 2 == 0 ? texts.showdown(number) : texts.foldWin(number)));
     }
-    layer->openHandLog();
+    layer->frame().openHandLog();
     HandLogPanel* panel = layer->handLogPanel();
     engine::ListView* list = panel->list();
     ASSERT_EQ(list->itemCount(), 20u);

@@ -171,7 +171,7 @@ TEST_P(GuardOn, TheBackKeyTakesTheQuestionAwayAndTheTurnGoesOnTillTheClockEndsIt
     ASSERT_NE(layer->controls().guard().question(), nullptr);
     backKey();
     EXPECT_EQ(layer->controls().guard().question(), nullptr);
-    EXPECT_EQ(layer->m_bPauseOpen, 0) << "the back key only closed the question";
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 0) << "the back key only closed the question";
     EXPECT_TRUE(choosing());
 
     // Asked again, the player's clock runs on under the question and ends the turn.
@@ -396,7 +396,7 @@ TEST_P(GuardOff, KeysPressNothingAFingerCouldNot) {
     key(KeyCode::F);
     EXPECT_TRUE(choosing());
     frames(60);
-    ASSERT_NE(layer->m_bPauseOpen, 0);
+    ASSERT_NE(layer->frame().pauseWindow().m_bPauseOpen, 0);
     key(KeyCode::F);
     EXPECT_TRUE(choosing());
     EXPECT_TRUE(booked.empty() || lastBooked() != kActionFold);

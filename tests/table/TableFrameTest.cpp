@@ -37,19 +37,19 @@ protected:
 
 TEST_P(TableFrame, CountdownShowsOnTheSecondTickAndPressesPlayOnTheSeventh) {
     until(kStateSitChoice);
-    EXPECT_FALSE(layer->countdownFrame()->isVisible());
+    EXPECT_FALSE(layer->frame().countdown().frame()->isVisible());
     int shownAt = -1;
     runUntil([&] {
-        if (shownAt < 0 && layer->countdownFrame()->isVisible()) {
-            shownAt = layer->m_nStartCount;
+        if (shownAt < 0 && layer->frame().countdown().frame()->isVisible()) {
+            shownAt = layer->frame().countdown().m_nStartCount;
         }
         return table().m_nGameState != kStateSitChoice;
     });
     EXPECT_EQ(shownAt, 2) << "shown by the tick with c = 1";
     EXPECT_EQ(table().m_nGameState, kStateBlinds);
-    EXPECT_EQ(layer->m_nStartCount, 7) << "Play pressed by the seventh tick";
-    EXPECT_FALSE(layer->countdownFrame()->isVisible());
-    EXPECT_FALSE(layer->countdownText()->isVisible());
+    EXPECT_EQ(layer->frame().countdown().m_nStartCount, 7) << "Play pressed by the seventh tick";
+    EXPECT_FALSE(layer->frame().countdown().frame()->isVisible());
+    EXPECT_FALSE(layer->frame().countdown().text()->isVisible());
     EXPECT_EQ(table().m_bEmptySeat[static_cast<std::size_t>(GetParam()->humanSeat)], 0);
 }
 
@@ -165,67 +165,68 @@ TEST_P(TableFrame, EveryStopOfEveryReelIsReachedAndReportedOnce) {
 TEST_P(TableFrame, PauseWindowSlidesAndIgnoresRequestsWhileSliding) {
     backKey();
     EXPECT_EQ(table().m_nGameState, kStateSearching);
-    EXPECT_EQ(layer->m_bPauseMoving, 0) << "the back key does nothing during the search";
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseMoving, 0)
+        << "the back key does nothing during the search";
     until(kStateSitChoice);
 
     tap(layer->topMenu()->itemByTag(kTopPause));
-    EXPECT_EQ(layer->m_bPauseMoving, 1);
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseMoving, 1);
     EXPECT_FALSE(layer->topMenu()->isEnabled());
     backKey();  // both ignored while it slides
     tap(layer->topMenu()->itemByTag(kTopPause));
     frames(12);
-    EXPECT_EQ(layer->m_bPauseMoving, 0);
-    EXPECT_EQ(layer->m_bPauseOpen, 1);
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseMoving, 0);
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 1);
     EXPECT_TRUE(layer->pauseMenu()->isEnabled());
     EXPECT_TRUE(layer->topMenu()->isEnabled());
-    EXPECT_FLOAT_EQ(layer->pauseWindow()->position().y, 1280 - 408);
+    EXPECT_FLOAT_EQ(layer->frame().pauseWindow().position().y, 1280 - 408);
 
     // A touch inside the window keeps it; one outside closes it like continue.
     tapAt(150, 240);
-    EXPECT_EQ(layer->m_bPauseOpen, 1);
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 1);
     tapAt(500, 900);
-    EXPECT_EQ(layer->m_bPauseOpen, 0);
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 0);
     EXPECT_FALSE(layer->pauseMenu()->isEnabled());
     frames(13);
-    EXPECT_FLOAT_EQ(layer->pauseWindow()->position().y, 1280);
+    EXPECT_FLOAT_EQ(layer->frame().pauseWindow().position().y, 1280);
 
     // The back key opens and closes it too; the machine shows the hint and closes an open window.
     backKey();
     frames(13);
-    EXPECT_EQ(layer->m_bPauseOpen, 1);
-    EXPECT_FALSE(layer->hint()->isVisible());
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 1);
+    EXPECT_FALSE(layer->frame().hint()->isVisible());
     tapAt(352, 170);
-    EXPECT_TRUE(layer->hint()->isVisible());
-    EXPECT_EQ(layer->m_bPauseOpen, 0);
+    EXPECT_TRUE(layer->frame().hint()->isVisible());
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 0);
     backKey();
     frames(13);
     backKey();
     frames(13);
-    EXPECT_EQ(layer->m_bPauseOpen, 0);
-    EXPECT_FALSE(layer->pauseWindow()->isVisible());
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 0);
+    EXPECT_FALSE(layer->frame().pauseWindow().isVisible());
 }
 
 TEST_P(TableFrame, HandGoesOnBehindTheOpenWindowAndStakesBoxShowsItsTitle) {
     sitDown();
     tap(layer->topMenu()->itemByTag(kTopPause));
     frames(13);
-    ASSERT_EQ(layer->m_bPauseOpen, 1);
+    ASSERT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 1);
     until(kStatePreFlopBetting);
-    EXPECT_EQ(layer->m_bPauseOpen, 1);
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 1);
     ex_cLanguage = 3;
     tap(layer->pauseMenu()->itemByTag(kPauseRules));
     const auto rules = hostCalls.callsNamed("doHoldemRulePage");
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_EQ(rules[0].arguments, (std::vector<host::HostValue>{std::int32_t{rulePageForLanguage(3)}}));
-    EXPECT_EQ(layer->m_bPauseOpen, 1) << "the rules page leaves the window open";
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 1) << "the rules page leaves the window open";
 
-    EXPECT_EQ(layer->stakesText()->string(), "1 / 2");
+    EXPECT_EQ(layer->frame().topBar().stakesText()->string(), "1 / 2");
     tap(layer->topMenu()->itemByTag(kTopStakes));
-    EXPECT_EQ(layer->stakesText()->string(), "STAKES");
+    EXPECT_EQ(layer->frame().topBar().stakesText()->string(), "STAKES");
     frames(85);
-    EXPECT_EQ(layer->stakesText()->string(), "STAKES");
+    EXPECT_EQ(layer->frame().topBar().stakesText()->string(), "STAKES");
     frames(10);
-    EXPECT_EQ(layer->stakesText()->string(), "1 / 2");
+    EXPECT_EQ(layer->frame().topBar().stakesText()->string(), "1 / 2");
 }
 
 TEST_P(TableFrame, MainMenuReturnsTheStackToTheBankrollAndOpensTheLobbyLater) {
