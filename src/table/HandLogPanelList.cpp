@@ -13,11 +13,7 @@
 #include "table/ZentavoBaseLayerParts.h"
 
 using engine::Vec2;
-using handlog_parts::kDim;
-using handlog_parts::kGain;
-using handlog_parts::kGold;
-using handlog_parts::kLoss;
-using handlog_parts::text;
+using namespace handlog_parts;
 using table_parts::commaText;
 
 namespace {
@@ -49,12 +45,12 @@ void HandLogPanelList::build() {
     auto empty = text(handLogText(HandLogText::Empty), 24);
     empty->setTextColor(kDim);
     empty->setMaxLineWidth(560);
-    empty->setPosition(handlog_parts::top(360, 600));
+    empty->setPosition(top(360, 600));
     m_empty = addChild(std::move(empty));
 
     auto list = engine::ListView::create();
     list->setContentSize({kListWidth, kListHeight});
-    list->setPosition(handlog_parts::top(40, kListTop + kListHeight));
+    list->setPosition(top(40, kListTop + kListHeight));
     m_list = addChild(std::move(list));
     // The rows are chosen by a tap that the list's own drag lets through: this listener sits
     // above the list and never swallows. The list is on screen only while the panel is open and
@@ -101,13 +97,13 @@ std::unique_ptr<engine::Node> HandLogPanelList::makeRow(const HandLogEntry& entr
     auto back = engine::Sprite::create("ingame/log/Row.webp");
     back->setPosition(kListWidth / 2, mid);
     row->addChild(std::move(back));
-    auto number = text(handlog_parts::prefixed("#", std::to_string(entry.number)), 18);
+    auto number = text(prefixed("#", std::to_string(entry.number)), 18);
     number->setTextColor(kDim);
     number->setPosition(52, mid);
     row->addChild(std::move(number));
     const auto addCards = [&row, mid](const std::vector<int>& codes, std::size_t most, float x) {
         for (std::size_t i = 0; i < codes.size() && i < most; ++i) {
-            if (auto face = handlog_parts::card(codes[i], kRowCardScale)) {
+            if (auto face = card(codes[i], kRowCardScale)) {
                 face->setPosition(x + kRowCardStep * static_cast<float>(i), mid);
                 row->addChild(std::move(face));
             }
@@ -115,7 +111,7 @@ std::unique_ptr<engine::Node> HandLogPanelList::makeRow(const HandLogEntry& entr
     };
     addCards(entry.playerCards, kRowHoleCards, 114);
     addCards(entry.hand.board, kRowBoardCards, 194);
-    auto result = text(entry.player >= 0 ? handlog_parts::signedChips(entry.result) : "-", 24);
+    auto result = text(entry.player >= 0 ? signedChips(entry.result) : "-", 24);
     result->setTextColor(entry.result > 0 ? kGain : entry.result < 0 ? kLoss : kDim);
     result->setPosition(436, mid + 14);
     row->addChild(std::move(result));
@@ -128,7 +124,7 @@ std::unique_ptr<engine::Node> HandLogPanelList::makeRow(const HandLogEntry& entr
         luckTitle->setTextColor(kGold);
         luckTitle->setPosition(568, mid + 14);
         row->addChild(std::move(luckTitle));
-        auto luck = text(handlog_parts::bigBlindsText(entry.luckBigBlinds), 19);
+        auto luck = text(bigBlindsText(entry.luckBigBlinds), 19);
         luck->setTextColor(entry.luckChips >= 0 ? kGain : kLoss);
         luck->setPosition(568, mid - 16);
         row->addChild(std::move(luck));

@@ -12,13 +12,7 @@
 #include "table/ZentavoBaseLayerParts.h"
 
 using engine::Vec2;
-using handlog_parts::kDim;
-using handlog_parts::kGain;
-using handlog_parts::kGold;
-using handlog_parts::kLoss;
-using handlog_parts::prefixed;
-using handlog_parts::text;
-using handlog_parts::top;
+using namespace handlog_parts;
 using table_parts::commaText;
 
 namespace {
@@ -34,8 +28,8 @@ constexpr std::size_t kHoleCards = 2;
 constexpr std::size_t kCommitmentDigits = 64;
 
 std::string luckLine(const HandLogEntry& entry) {
-    return std::string(handLogText(HandLogText::Luck)) + ": " + handlog_parts::signedChips(entry.luckChips) +
-           " (" + handlog_parts::bigBlindsText(entry.luckBigBlinds) + ")";
+    return std::string(handLogText(HandLogText::Luck)) + ": " + signedChips(entry.luckChips) + " (" +
+           bigBlindsText(entry.luckBigBlinds) + ")";
 }
 
 std::string actionLine(const ReplayStep& step) {
@@ -226,7 +220,7 @@ void HandLogPanelReplay::buildSeats(int maxSeats) {
         marks.bet = m_seatLayer->addChild(std::move(bet));
         marks.cards = m_seatLayer->addChild(engine::Node::create());
         marks.cardsAt = top(kTableX + 0.7f * kSeatRadiusX * dx, kTableY + 0.7f * kSeatRadiusY * dy);
-        m_seatMarks.push_back(std::move(marks));
+        m_seatMarks.push_back(marks);
     }
 }
 
@@ -238,7 +232,7 @@ void HandLogPanelReplay::showStep() {
     showSeats(*step);
     m_boardLayer->removeAllChildren();
     for (std::size_t k = 0; k < step->board.size(); ++k) {
-        if (auto face = handlog_parts::card(step->board[k], 0.55f)) {
+        if (auto face = card(step->board[k], 0.55f)) {
             face->setPosition(top(kTableX + 38.0f * (static_cast<float>(k) - 2.0f), 530));
             m_boardLayer->addChild(std::move(face));
         }
@@ -264,7 +258,7 @@ void HandLogPanelReplay::showSeats(const ReplayStep& step) {
         // Known cards stay in sight after a fold: the player's own are what his log is about.
         marks.cards->removeAllChildren();
         for (std::size_t k = 0; k < seat.cards.size() && k < kHoleCards; ++k) {
-            if (auto face = handlog_parts::card(seat.cards[k], 0.42f)) {
+            if (auto face = card(seat.cards[k], 0.42f)) {
                 face->setPosition(marks.cardsAt + Vec2{k == 0 ? -13.0f : 13.0f, 0.0f});
                 marks.cards->addChild(std::move(face));
             }
