@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/TableSimulation.h"
+#include "sim/SimulationReport.h"
 
 // The reports of several simulated runs added up: a long soak runs one process per table and
 // stakes row, and what it found is the sum of their books.

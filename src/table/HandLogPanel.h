@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/Node.h"
 #include "table/HandLog.h"
@@ -12,8 +10,9 @@ namespace engine {
 class Label;
 class ListView;
 class Menu;
-class Sprite;
 }  // namespace engine
+class HandLogPanelList;
+class HandLogPanelReplay;
 
 // Tags of the hand log panel's buttons.
 inline constexpr int kLogClose = 0;
@@ -24,7 +23,9 @@ inline constexpr int kLogStepForward = 3;
 // The table's hand log: a panel over the table listing the log's hands, newest first, and the
 // replay of a chosen hand on a small table. It never stops the table; the hand in play goes on
 // behind it, and a hand finished meanwhile joins the open list. Placed at the visible area's
-// bottom-left corner; its contents are laid out in design units from the top.
+// bottom-left corner; its contents are laid out in design units from the top. It holds the frame,
+// the title and the buttons; the list (HandLogPanelList) and the replay (HandLogPanelReplay) are
+// child parts with their own state. The table screen builds it when the log is first opened.
 class HandLogPanel : public engine::Node {
 public:
     explicit HandLogPanel(const HandLog& log);
@@ -37,68 +38,37 @@ public:
     // The replay of the entry at index (newest first); false when there is none.
     bool openReplay(std::size_t index);
     void closeReplay();
-    [[nodiscard]] bool isReplayOpen() const { return !m_steps.empty(); }
+    [[nodiscard]] bool isReplayOpen() const;
     // The back key: closes the replay, else the panel. False when the panel was closed.
     bool back();
 
     void stepForward();
     void stepBack();
     void setAutoPlay(bool on);
-    [[nodiscard]] bool autoPlay() const { return m_autoPlay; }
-    [[nodiscard]] std::size_t step() const { return m_step; }
-    [[nodiscard]] std::size_t stepCount() const { return m_steps.size(); }
-    [[nodiscard]] const ReplayStep* currentStep() const {
-        return m_steps.empty() ? nullptr : &m_steps[m_step];
-    }
+    [[nodiscard]] bool autoPlay() const;
+    [[nodiscard]] std::size_t step() const;
+    [[nodiscard]] std::size_t stepCount() const;
+    [[nodiscard]] const ReplayStep* currentStep() const;
     // The replayed hand; null when no replay is open.
     [[nodiscard]] const HandLogEntry* replayedHand() const;
 
-    [[nodiscard]] engine::ListView* list() const { return m_list; }
+    [[nodiscard]] engine::ListView* list() const;
     [[nodiscard]] engine::Menu* menu() const { return m_menu; }
-    [[nodiscard]] engine::Label* verifiedText() const { return m_verified; }
-    [[nodiscard]] engine::Label* captionText() const { return m_caption; }
-    [[nodiscard]] engine::Label* luckText() const { return m_luck; }
-    [[nodiscard]] engine::Label* potText() const { return m_pot; }
+    [[nodiscard]] engine::Label* verifiedText() const;
+    [[nodiscard]] engine::Label* captionText() const;
+    [[nodiscard]] engine::Label* luckText() const;
+    [[nodiscard]] engine::Label* potText() const;
 
 private:
     void build();
-    void rebuildList();
-    [[nodiscard]] std::unique_ptr<engine::Node> makeRow(const HandLogEntry& entry) const;
-    void showStep();
-    void buildSeats(int maxSeats);
+    void buildMenu();
+    // The step and play buttons are there only with a replay open.
+    void showReplayButtons(bool shown);
     void onButton(int tag);
-    void onListTap(engine::Vec2 world);
-    void refresh(float dt);
 
     const HandLog& m_log;
-    std::uint64_t m_listRevision = ~std::uint64_t{0};
     engine::Label* m_title = nullptr;
-    engine::Label* m_empty = nullptr;
-    engine::ListView* m_list = nullptr;
     engine::Menu* m_menu = nullptr;
-
-    // the replay
-    engine::Node* m_replay = nullptr;
-    std::int64_t m_replayNumber = -1;
-    std::vector<ReplayStep> m_steps;
-    std::size_t m_step = 0;
-    bool m_autoPlay = false;
-    struct SeatMarks {
-        engine::Node* plate = nullptr;
-        engine::Label* name = nullptr;
-        engine::Label* stack = nullptr;
-        engine::Label* bet = nullptr;
-        engine::Sprite* button = nullptr;
-        engine::Node* cards = nullptr;  // the seat's known cards, put in at each step
-        engine::Vec2 cardsAt;
-    };
-    std::vector<SeatMarks> m_seatMarks;
-    engine::Node* m_seatLayer = nullptr;
-    engine::Node* m_boardLayer = nullptr;
-    engine::Label* m_pot = nullptr;
-    engine::Label* m_caption = nullptr;
-    engine::Label* m_counter = nullptr;
-    engine::Label* m_luck = nullptr;
-    engine::Label* m_commitment = nullptr;
-    engine::Label* m_verified = nullptr;
+    HandLogPanelList* m_list = nullptr;
+    HandLogPanelReplay* m_replay = nullptr;
 };
