@@ -100,7 +100,7 @@ void SimulatedPlayer::update(float) {
                                   : 1000000;
         }
         if (--m_plannedFrames <= 0) {
-            tap(shown(m_table.sitMenu(), kSitPlay));
+            tap(shown(m_table.frame().sitMenu(), kSitPlay));
             m_plannedFrames = -1;
         }
         return;
@@ -138,7 +138,7 @@ bool SimulatedPlayer::maybeUseFrame() {
         m_table.frame().pauseWindow().m_bPauseMoving != 0) {
         return false;
     }
-    if (HandLogPanel* log = m_table.handLogPanel(); log != nullptr && log->isOpen()) {
+    if (HandLogPanel* log = m_table.frame().handLogPanel(); log != nullptr && log->isOpen()) {
         return useHandLog(*log);
     }
     const bool open = m_table.frame().pauseWindow().m_bPauseOpen != 0;
@@ -147,7 +147,7 @@ bool SimulatedPlayer::maybeUseFrame() {
         return false;
     }
     const int choice = std::uniform_int_distribution<int>(0, 999)(m_random);
-    engine::Menu* top = m_table.topMenu();
+    engine::Menu* top = m_table.frame().topBar().menu();
     if (!open) {
         if (choice < 400) {
             tap(top->itemByTag(kTopPause));
@@ -176,7 +176,7 @@ bool SimulatedPlayer::maybeUseFrame() {
 }
 
 void SimulatedPlayer::usePauseWindow(int choice) {
-    engine::Menu* pause = m_table.pauseMenu();
+    engine::Menu* pause = m_table.frame().pauseWindow().menu();
     if (choice < 6) {
         // Rarely, and on purpose: leave for the lobby or another table.
         if (m_report != nullptr) {
@@ -223,7 +223,7 @@ bool SimulatedPlayer::useHandLog(HandLogPanel& log) {
 }
 
 void SimulatedPlayer::maybeReserve() {
-    engine::Menu* reserve = m_table.reserveMenu();
+    engine::Menu* reserve = m_table.controls().reserveMenu();
     if (std::uniform_int_distribution<int>(0, 999)(m_random) >= 4) {
         return;
     }
@@ -244,8 +244,8 @@ void SimulatedPlayer::decideTurn() {
         --m_plannedFrames;
         return;
     }
-    engine::Menu* actions = m_table.actionMenu();
-    engine::Menu* raise = m_table.raiseMenu();
+    engine::Menu* actions = m_table.controls().actionMenu();
+    engine::Menu* raise = m_table.controls().raiseMenu();
     if (m_raiseStage == RaiseStage::Drag) {
         moveRaiseSlider(raise);
     } else if (m_raiseStage == RaiseStage::Confirm) {
@@ -259,7 +259,7 @@ void SimulatedPlayer::decideTurn() {
 
 void SimulatedPlayer::moveRaiseSlider(engine::Menu* raise) {
     // Drag the thumb to a chosen place, or press Max / All-in.
-    engine::Slider* slider = m_table.raiseSlider();
+    engine::Slider* slider = m_table.controls().raiseSlider();
     const int choice = std::uniform_int_distribution<int>(0, 29)(m_random);
     if (choice == 0 && (shown(raise, kRaiseMax) != nullptr || shown(raise, kRaiseAllIn) != nullptr)) {
         tap(shown(raise, kRaiseMax) != nullptr ? shown(raise, kRaiseMax) : shown(raise, kRaiseAllIn));

@@ -15,7 +15,7 @@ bool eligible(const TableState& table, int seat) {
 
 void credit(TableState& table, SettlementResult& result, int seat, std::int64_t award, int pot) {
     const std::int64_t fee = feeOn(award);
-    result.lines.push_back({pot, seat, award - fee});
+    result.lines.push_back({pot, seat, award - fee, fee});
     stackOf(table, seat) = addChips(stackOf(table, seat), award - fee);
     result.credited[toIndex(seat)] += award - fee;
     result.won[toIndex(seat)] += award;

@@ -18,6 +18,7 @@ struct AwardLine {
     int pot = 0;                          // 0 the main pot, 1.. the side pots, or kUncalled
     int seat = -1;
     std::int64_t credited = 0;  // after the fee
+    std::int64_t fee = 0;       // the house's share of the award
 };
 
 // What the settlement paid, for the screen and the hand history.

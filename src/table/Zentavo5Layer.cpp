@@ -1,5 +1,5 @@
 #include "table/Zentavo5Layer.h"
 
 void Zentavo5Layer::scheduleTableTimer() {
-    schedule([this](float dt) { Callback_Zentavo5Timer(dt); }, "tableTimer", paced(0.1));
+    schedule([this](float dt) { Callback_Zentavo5Timer(dt); }, "tableTimer", context().paced(0.1));
 }

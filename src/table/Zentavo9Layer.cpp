@@ -1,5 +1,5 @@
 #include "table/Zentavo9Layer.h"
 
 void Zentavo9Layer::scheduleTableTimer() {
-    schedule([this](float dt) { Callback_Zentavo9Timer(dt); }, "tableTimer", paced(0.1));
+    schedule([this](float dt) { Callback_Zentavo9Timer(dt); }, "tableTimer", context().paced(0.1));
 }

@@ -1,83 +1,123 @@
-// The table screen's construction, its opening set-up and leaving it.
+// The table screen: its parts put together, its timers, its keys and touches, and leaving it.
 #include "table/ZentavoBaseLayer.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <string>
-#include <vector>
-
+#include "app/Chips.h"
 #include "app/PlayerState.h"
 #include "app/StackRecovery.h"
 #include "cards/Shuffle.h"
-#include "engine/Assets.h"
 #include "engine/Director.h"
-#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Touch.h"
+#include "engine/TouchListener.h"
 #include "engine/UniformRandom.h"
 #include "host/HostCalls.h"
-#include "table/HandLog.h"
-#include "table/RunOutEquity.h"
+#include "table/SearchScreen.h"
 #include "table/TableSetup.h"
 #include "table/ZentavoBaseLayerParts.h"
 
 using namespace table_parts;
 
+namespace {
+
+// The main-menu choice waits this long before the lobby opens.
+constexpr float kLobbyDelay = 0.4f;
+
+}  // namespace
+
 ZentavoBaseLayer::ZentavoBaseLayer(const TableKind& kind, TableServices services)
-    : m_kind(kind),
-      m_table(*kind.config),
-      m_layout(*kind.layout),
-      m_servicesForNext(services),
-      m_services(std::move(services)),
-      m_speed(std::clamp(m_services.speed, 1.0, 3.0)),  // a bad value never stops or slows the table
-      m_rand(m_services.rand != nullptr ? *m_services.rand : gameRand()),
-      m_uniform(m_services.uniform != nullptr ? *m_services.uniform : engine::sharedRandom()) {
-    // The hand log reads the hands' history texts: a table without a history keeps one that goes
-    // to no file.
-    if (m_services.history == nullptr) {
-        m_ownHistory = std::make_unique<HandHistory>();
-        m_services.history = m_ownHistory.get();
-    }
-    if (m_services.handLog == nullptr) {
-        m_ownHandLog = std::make_unique<HandLog>();
-        m_services.handLog = m_ownHandLog.get();
-    }
-    TableFrame::Hooks frame;
-    frame.sitTouched = [this](engine::MenuItemImage* button) { Callback_ButtonMenu_Touched(button); };
-    frame.leave = [this](int choice) { leaveByPause(choice); };
-    frame.hasLeft = [this] { return m_left; };
-    m_frame = std::make_unique<TableFrame>(*this, m_table, *m_services.handLog, m_speed, std::move(frame));
-}
+    : m_context(kind, std::move(services)),
+      m_frame(*this, m_context.table, *m_context.services.handLog, m_context.speed,
+              {[this](engine::MenuItemImage* button) { m_flow->Callback_ButtonMenu_Touched(button); },
+               [this](int choice) { leaveByPause(choice); }, [this] { return m_context.left; }}),
+      m_seats(*this, m_context),
+      m_cards(*this, m_context, [this](int boardCards) { m_flow->boardCardLanded(boardCards); }),
+      m_chips(*this, m_context, m_seats),
+      m_helper(*this, m_context, m_cards, m_seats),
+      m_books(m_context) {}
 
 ZentavoBaseLayer::~ZentavoBaseLayer() = default;
-
-bool ZentavoBaseLayer::pictureExists(const std::string& name) const { return engine::assetExists(name); }
 
 // ---------------------------------------------------------------------------------------------
 // Building
 
 void ZentavoBaseLayer::build() {
-    m_tableNumber = takeTableNumber();
+    m_books.openTable();
     (void)engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kCardSheet);
     (void)engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kChipSheet);
-    m_dealerFirst = frameAnimation("ingame/Dealer", 0, 6, 0.0f);
-    m_dealerSecond = frameAnimation("ingame/Dealer", 7, 9, paced(0.05));
-    m_winAnimation = frameAnimation("ingame/npc/Win", 0, 10, paced(0.2));
-    m_twinkleAnimation = frameAnimation("ingame/npc/Twinkle", 0, 9, paced(0.2));
+    m_cards.buildAnimations();
+    m_seats.buildAnimations();
 
-    buildFrame();
+    m_frame.buildBackground();
+    m_frame.buildBars();
+    buildMachine();
+    m_frame.buildOpening();
     buildTable();
     buildControls();
+    m_turns = std::make_unique<TableTurns>(
+        m_context, TableTurns::Parts{m_seats, m_cards, m_chips, *m_controls, m_books});
+    RoundFlow::Hooks hooks;
+    hooks.prepareToLeave = [this](bool keepTableMoney) { Pre_ReplaceScene(keepTableMoney); };
+    hooks.leave = [this](TableExit exit, float delay) { leave(exit, delay); };
+    m_flow = std::make_unique<RoundFlow>(m_context,
+                                         RoundFlow::Parts{m_frame, *m_machine, *m_controls, m_seats, m_cards,
+                                                          m_chips, m_helper, m_books, *m_turns},
+                                         std::move(hooks));
 
     // The opening set-up: names, the first deck, and the search.
-    drawNameOrder(m_table, m_rand);
-    Shuffle_Card(m_table.m_cDeck.data(), 52, true, m_rand);
-    m_table.m_sDealer = -1;
-    m_table.m_nPlayerCount = 0;
-    m_table.m_nGameState = kStateSearching;
-    m_table.m_nStateTick = 0;
-    m_table.m_fSearchTime = static_cast<float>((m_uniform.uniformReal() * 2.0 + 0.5) * 10.0);
+    TableState& table = m_context.table;
+    drawNameOrder(table, m_context.rand);
+    Shuffle_Card(table.m_cDeck.data(), 52, true, m_context.rand);
+    table.m_sDealer = -1;
+    table.m_nPlayerCount = 0;
+    table.m_nGameState = kStateSearching;
+    table.m_nStateTick = 0;
+    table.m_fSearchTime = static_cast<float>((m_context.uniform.uniformReal() * 2.0 + 0.5) * 10.0);
     doTitle(config().titleScreen);
 }
+
+void ZentavoBaseLayer::buildTable() {
+    m_cards.buildDealer();
+    m_chips.buildPot();
+    // Seat by seat, its panel and then its cards, so each seat's cards lie over its neighbour's panel.
+    for (int seat = 0; seat < config().seatCount; ++seat) {
+        m_seats.buildSeat(seat);
+        m_cards.buildSeat(seat);
+    }
+    m_cards.buildBoardCard();
+}
+
+void ZentavoBaseLayer::buildMachine() {
+    auto machine = std::make_unique<LuckyMachinePanel>(
+        m_context.rand, m_context.placesOf(m_context.humanSeat()).panel,
+        [this](std::int64_t prize) { machinePaid(prize); },
+        // Every mini-game ends with the search screen's dots put out, as the table began.
+        [this] { m_frame.search().hideDots(); });
+    m_machine = addChild(std::move(machine), kZMachine);
+    m_machine->build();
+}
+
+void ZentavoBaseLayer::buildControls() {
+    BettingControls::Hooks hooks;
+    hooks.acted = [this](int seat, int action, std::int64_t chips, std::int64_t maxBefore,
+                         std::int64_t betBefore) {
+        m_turns->afterAction(seat, action, chips, maxBefore, betBefore);
+    };
+    hooks.turnEnded = [this] { m_turns->hidePlayerGauge(); };
+    auto controls = std::make_unique<BettingControls>(m_context.table, *this,
+                                                      m_context.services.misclickGuard, std::move(hooks));
+    m_controls = addChild(std::move(controls), kZControls);
+    m_controls->build(m_context.placesOf(m_context.humanSeat()).panel);
+}
+
+void ZentavoBaseLayer::machinePaid(std::int64_t prize) {
+    // The bonus goes to the table stack; the bankroll only sees it when the player leaves.
+    ex_lMyInGameMoney = addChips(ex_lMyInGameMoney, prize);
+    m_seats.View_User_Ownmoney(m_context.humanSeat());
+    m_books.machinePaid(prize);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers, keys and touches
 
 void ZentavoBaseLayer::onEnter() {
     engine::Layer::onEnter();
@@ -85,13 +125,13 @@ void ZentavoBaseLayer::onEnter() {
         scheduleTableTimer();
         // The turn clock paces the computer players' thinking and the start countdown; the
         // player's own turn is timed by his gauge, which runs its seconds at every speed.
-        schedule([this](float dt) { Bet_Time_Count(dt); }, "turnClock", paced(1.0));
+        schedule([this](float dt) { Bet_Time_Count(dt); }, "turnClock", m_context.paced(1.0));
         schedule([this](float dt) { m_machine->Callback_MiniGame_Timer(dt); }, "miniGameTimer", 0.1f);
     }
     if (m_touchListener == nullptr) {
         auto touches = std::make_unique<engine::TouchListener>();
         touches->setSwallowTouches(true);
-        touches->onBegan = [this](const engine::Touch& touch) { return m_frame->onTouchBegan(touch); };
+        touches->onBegan = [this](const engine::Touch& touch) { return m_frame.onTouchBegan(touch); };
         touches->onMoved = [](const engine::Touch&) {};
         touches->onEnded = [](const engine::Touch&) {};
         m_touchListener = addTouchListener(std::move(touches));
@@ -102,11 +142,74 @@ void ZentavoBaseLayer::onEnter() {
 }
 
 void ZentavoBaseLayer::scheduleTableTimer() {
-    schedule([this](float) { tableTick(); }, "tableTimer", paced(0.1));
+    schedule([this](float) { tableTick(); }, "tableTimer", m_context.paced(0.1));
 }
 
+void ZentavoBaseLayer::tableTick() { m_flow->tableTick(); }
+
+void ZentavoBaseLayer::Bet_Time_Count(float) {
+    if (m_context.left) {
+        return;
+    }
+    if (m_context.table.m_nGameState == kStateSitChoice) {
+        m_flow->sitChoiceTick();
+        return;
+    }
+    m_turns->Bet_Time_Count();
+}
+
+void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
+    if (m_context.left) {
+        return;
+    }
+    if (key == engine::KeyCode::Back) {
+        if (m_controls->guard().question() != nullptr) {
+            // The back key takes the question away and does nothing else: the turn goes on.
+            m_controls->guard().close();
+            return;
+        }
+        m_frame.onBackKey();
+        return;
+    }
+    if (m_frame.coversTable()) {
+        return;  // the pause window covers the table: nothing of it can be pressed
+    }
+    if (key == engine::KeyCode::H) {
+        m_frame.toggleHandLog();
+        return;
+    }
+    if (m_frame.handLogOpen()) {
+        return;  // the log takes every touch over the table, and so every key of it
+    }
+    m_controls->onKey(key);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leaving
+
+void ZentavoBaseLayer::leaveByPause(int choice) {
+    if (choice == kPauseMainMenu) {
+        Pre_ReplaceScene(false);
+        leave(TableExit::Lobby, kLobbyDelay);
+    } else if (choice == kPauseOtherTable) {
+        Pre_ReplaceScene(true);
+        leave(TableExit::OtherTable, 0);
+    }
+}
+
+void ZentavoBaseLayer::leave(TableExit exit, float delay) {
+    if (delay <= 0) {
+        leaveTable(exit);
+        return;
+    }
+    // Only the lobby is ever opened late; the table's own timers are stopped by then.
+    scheduleOnce([this](float dt) { Callback_ReplaceTimer(dt); }, delay, "replace");
+}
+
+void ZentavoBaseLayer::Callback_ReplaceTimer(float) { leaveTable(TableExit::Lobby); }
+
 std::unique_ptr<engine::Scene> ZentavoBaseLayer::newTableScene() const {
-    return m_kind.createScene(m_kind, m_servicesForNext);
+    return m_context.kind.createScene(m_context.kind, m_context.asGiven);
 }
 
 void ZentavoBaseLayer::leaveTable(TableExit exit) {
@@ -119,26 +222,26 @@ void ZentavoBaseLayer::leaveTable(TableExit exit) {
         director->replaceScene(newTableScene());
         return;
     }
-    if (!m_services.nextScreen) {
+    if (!m_context.services.nextScreen) {
         return;
     }
-    auto next = m_services.nextScreen;
+    auto next = m_context.services.nextScreen;
     const int seats = config().seatCount;
     director->replaceScene([next, exit, seats] { return next(exit, seats); });
 }
 
 void ZentavoBaseLayer::Pre_ReplaceScene(bool keepTableMoney) {
-    if (m_left) {
+    if (m_context.left) {
         return;
     }
-    m_left = true;
+    m_context.left = true;
     m_controls->guard().close();
-    historyAbandon();
+    m_books.abandon();
     if (!keepTableMoney) {
         (void)returnStackToBankroll();
         check_level();
     }
-    m_dealer->stopAllActions();
+    m_cards.stopDealer();
     unschedule("tableTimer");
     unschedule("turnClock");
     unschedule("replace");

@@ -127,8 +127,8 @@ TEST_F(LobbyFixture, ATableOpenedFromTheLobbyPlaysWithTheAidsAsTheyAreThen) {
     ASSERT_EQ(screen(), "Zentavo9Layer");
     auto* table = dynamic_cast<ZentavoBaseLayer*>(director.runningScene()->children().front().get());
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->speed(), 3.0);
-    EXPECT_TRUE(table->misclickGuard());
+    EXPECT_EQ(table->context().speed, 3.0);
+    EXPECT_TRUE(table->context().services.misclickGuard);
     setAidSettings(AidSettings{});
     reloadAidSettings();
 }

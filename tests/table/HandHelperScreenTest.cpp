@@ -95,17 +95,17 @@ protected:
     void sitDownAgainstCallers() {
         until(kStateSitChoice);
         uniform.setInts({60});
-        tap(layer->sitMenu()->itemByTag(kSitPlay));
+        tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
     }
     void raiseAllTheWay() {
         untilPlayersTurn();
-        tap(layer->actionMenu()->itemByTag(kActionRaise));
-        engine::MenuItemImage* top = layer->raiseMenu()->itemByTag(kRaiseMax);
+        tap(layer->controls().actionMenu()->itemByTag(kActionRaise));
+        engine::MenuItemImage* top = layer->controls().raiseMenu()->itemByTag(kRaiseMax);
         if (!top->isVisible()) {
-            top = layer->raiseMenu()->itemByTag(kRaiseAllIn);
+            top = layer->controls().raiseMenu()->itemByTag(kRaiseAllIn);
         }
         tap(top);
-        tap(layer->raiseMenu()->itemByTag(kRaiseOk));
+        tap(layer->controls().raiseMenu()->itemByTag(kRaiseOk));
     }
 
     RecordingEquity service;
@@ -115,9 +115,9 @@ TEST_P(HandHelperScreen, OffTheTableShowsNothingOfItAndDealsTheClassicFaces) {
     useAids(false, false);
     sitDownAgainstCallers();
     playUntil([&] { return table().m_nGameState == kStateFlopBetting; });
-    EXPECT_EQ(layer->helperHandName(), nullptr);
-    EXPECT_EQ(layer->helperOuts(), nullptr);
-    EXPECT_EQ(layer->helperEquity(human()), nullptr);
+    EXPECT_EQ(layer->helper().handName(), nullptr);
+    EXPECT_EQ(layer->helper().outs(), nullptr);
+    EXPECT_EQ(layer->helper().equity(human()), nullptr);
     const std::vector<std::string> frames = faceFrames();
     ASSERT_FALSE(frames.empty());
     for (const std::string& frame : frames) {
@@ -129,11 +129,12 @@ TEST_P(HandHelperScreen, OffTheTableShowsNothingOfItAndDealsTheClassicFaces) {
 TEST_P(HandHelperScreen, NamesThePlayersHandAndItsOutsAsTheBoardComes) {
     useAids(true, false);
     sitDownAgainstCallers();
-    runUntil([&] { return layer->helperHandName() != nullptr && layer->helperHandName()->isVisible(); });
+    runUntil(
+        [&] { return layer->helper().handName() != nullptr && layer->helper().handName()->isVisible(); });
     EXPECT_EQ(boardCardsInSight(table()), 0);
-    EXPECT_EQ(layer->helperHandName()->string(),
+    EXPECT_EQ(layer->helper().handName()->string(),
               handName(cards::readHand(humanRow().data(), 2), ex_cLanguage));
-    EXPECT_FALSE(layer->helperOuts()->isVisible()) << "no outs before the flop";
+    EXPECT_FALSE(layer->helper().outs()->isVisible()) << "no outs before the flop";
 
     struct Street {
         int state;
@@ -146,23 +147,23 @@ TEST_P(HandHelperScreen, NamesThePlayersHandAndItsOutsAsTheBoardComes) {
         ASSERT_EQ(table().m_nGameState, street.state) << "the computer players stay in";
         ticks(1);
         const int known = 2 + street.board;
-        EXPECT_EQ(layer->helperHandName()->string(),
+        EXPECT_EQ(layer->helper().handName()->string(),
                   handName(cards::readHand(humanRow().data(), known), ex_cLanguage));
-        ASSERT_TRUE(layer->helperOuts()->isVisible());
-        EXPECT_EQ(layer->helperOuts()->string(),
+        ASSERT_TRUE(layer->helper().outs()->isVisible());
+        EXPECT_EQ(layer->helper().outs()->string(),
                   outsText(cards::countOuts(humanRow().data(), known), ex_cLanguage));
     }
     playUntil(
         [&] { return table().m_nGameState == kStateRiverBetting || table().m_nGameState == kStateResult; });
     ticks(1);
     if (table().m_nGameState == kStateRiverBetting) {
-        EXPECT_EQ(layer->helperHandName()->string(),
+        EXPECT_EQ(layer->helper().handName()->string(),
                   handName(cards::readHand(humanRow().data(), 7), ex_cLanguage));
-        EXPECT_FALSE(layer->helperOuts()->isVisible()) << "no outs on the river";
+        EXPECT_FALSE(layer->helper().outs()->isVisible()) << "no outs on the river";
     }
     // The showdown's own bubble takes over; between hands nothing is left.
     until(kStateBetweenHands, 60 * 60);
-    EXPECT_FALSE(layer->helperHandName()->isVisible());
+    EXPECT_FALSE(layer->helper().handName()->isVisible());
     EXPECT_TRUE(service.requests.empty()) << "no all-in, no equities";
 }
 
@@ -171,17 +172,17 @@ TEST_P(HandHelperScreen, TurningItOffHidesItAtOnceAndAFoldedHandIsNotNamed) {
     sitDownAgainstCallers();
     untilPlayersTurn();
     ticks(1);
-    ASSERT_TRUE(layer->helperHandName()->isVisible());
+    ASSERT_TRUE(layer->helper().handName()->isVisible());
     useAids(false, false);
     ticks(1);
-    EXPECT_FALSE(layer->helperHandName()->isVisible());
+    EXPECT_FALSE(layer->helper().handName()->isVisible());
     useAids(true, false);
     ticks(1);
-    EXPECT_TRUE(layer->helperHandName()->isVisible());
-    tap(layer->actionMenu()->itemByTag(kActionFold));
+    EXPECT_TRUE(layer->helper().handName()->isVisible());
+    tap(layer->controls().actionMenu()->itemByTag(kActionFold));
     ticks(1);
-    EXPECT_FALSE(layer->helperHandName()->isVisible());
-    EXPECT_FALSE(layer->helperOuts()->isVisible());
+    EXPECT_FALSE(layer->helper().handName()->isVisible());
+    EXPECT_FALSE(layer->helper().outs()->isVisible());
 }
 
 TEST_P(HandHelperScreen, AnAllInRunOutShowsEveryHandWithItsEquityStreetByStreet) {
@@ -231,7 +232,7 @@ TEST_P(HandHelperScreen, AnAllInRunOutShowsEveryHandWithItsEquityStreetByStreet)
             }
             if (checked + 1 == service.requests.size()) {
                 for (std::size_t i = 0; i < seats.size(); ++i) {
-                    engine::Label* label = layer->helperEquity(seats[i]);
+                    engine::Label* label = layer->helper().equity(seats[i]);
                     ASSERT_NE(label, nullptr);
                     EXPECT_TRUE(label->isVisible());
                     EXPECT_EQ(label->string(),
@@ -255,7 +256,7 @@ TEST_P(HandHelperScreen, AnAllInRunOutShowsEveryHandWithItsEquityStreetByStreet)
     // Until the showdown, which shows the hands' names where the equities were.
     until(kStateBetweenHands, 60 * 60);
     for (const int seat : seats) {
-        EXPECT_FALSE(layer->helperEquity(seat)->isVisible());
+        EXPECT_FALSE(layer->helper().equity(seat)->isVisible());
     }
     EXPECT_EQ(outcomes.size(), 1u);
 }
@@ -314,7 +315,7 @@ TEST_P(HandHelperOwnEquity, ShowsTheExactEquitiesOfTheRunOut) {
             EXPECT_TRUE(exact.has_value());
             double total = 0;
             for (std::size_t i = 0; exact && i < seats.size(); ++i) {
-                engine::Label* label = layer->helperEquity(seats[i]);
+                engine::Label* label = layer->helper().equity(seats[i]);
                 EXPECT_TRUE(label->isVisible()) << "seat " << seats[i];
                 EXPECT_EQ(label->string(), equityText((*exact)[i]))
                     << "seat " << seats[i] << ", board " << board;

@@ -49,7 +49,7 @@ TEST_P(HandLogLuckShot, ShowdownWithItsLuck) {
     for (const int language : {1, 0}) {
         ex_cLanguage = static_cast<std::int8_t>(language);
         layer->frame().openHandLog();
-        HandLogPanel* panel = layer->handLogPanel();
+        HandLogPanel* panel = layer->frame().handLogPanel();
         ASSERT_TRUE(panel->openReplay(0));
         while (panel->currentStep()->kind != ReplayStep::Kind::Showdown) {
             panel->stepForward();

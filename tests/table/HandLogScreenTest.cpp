@@ -18,11 +18,11 @@ TEST_P(HandLogScreen, TheTopBarButtonOpensTheLogAndTheBackKeyClosesTheReplayThen
     sitDown();
     finishHand();
     finishHand();
-    EXPECT_EQ(layer->handLogPanel(), nullptr) << "built when first opened";
+    EXPECT_EQ(layer->frame().handLogPanel(), nullptr) << "built when first opened";
     ASSERT_EQ(layer->handLog().entries().size(), 2u);
 
-    tap(layer->topMenu()->itemByTag(kTopHandLog));
-    HandLogPanel* panel = layer->handLogPanel();
+    tap(layer->frame().topBar().menu()->itemByTag(kTopHandLog));
+    HandLogPanel* panel = layer->frame().handLogPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->isOpen());
     ASSERT_EQ(panel->list()->itemCount(), 2u);
@@ -73,7 +73,7 @@ TEST_P(HandLogScreen, HOpensAndClosesTheLogAndTheTablesKeysWaitWhileItIsOpen) {
     untilPlayersTurn();
     const auto turn = table().m_nTurnPlayer;
     key(engine::KeyCode::H);
-    HandLogPanel* panel = layer->handLogPanel();
+    HandLogPanel* panel = layer->frame().handLogPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->isOpen());
     // The log covers the buttons: F folds nothing behind it.
@@ -93,12 +93,12 @@ TEST_P(HandLogScreen, TheTablePlaysOnBehindTheOpenLogAndAFinishedHandJoinsTheLis
     const long long hands = static_cast<long long>(outcomes.size());
     ASSERT_EQ(layer->handLog().entries().size(), 1u);
     layer->frame().openHandLog();
-    HandLogPanel* panel = layer->handLogPanel();
+    HandLogPanel* panel = layer->frame().handLogPanel();
     ASSERT_EQ(panel->list()->itemCount(), 1u);
 
     // The open panel takes the touches: the player cannot act, and his clock folds him.
     untilPlayersTurn();
-    tap(layer->actionMenu()->itemByTag(kActionCall));
+    tap(layer->controls().actionMenu()->itemByTag(kActionCall));
     EXPECT_EQ(table().m_bUserActed, 0) << "a tap on the covered controls reaches the panel only";
     until(kStateBetweenHands, 60 * 60);
     frames(30);
@@ -116,7 +116,7 @@ TEST_P(HandLogScreen, TheShowdownAndAwardStepsShowTheHandsLuckOnceKnown) {
     ASSERT_FALSE(log.entries().empty());
     const std::int64_t number = log.entries().front().number;
     layer->frame().openHandLog();
-    HandLogPanel* panel = layer->handLogPanel();
+    HandLogPanel* panel = layer->frame().handLogPanel();
     ASSERT_TRUE(panel->openReplay(0));
     while (panel->step() + 1 < panel->stepCount()) {
         panel->stepForward();
@@ -137,7 +137,7 @@ TEST_P(HandLogScreen, AutoPlayStepsOnceASecondAndStopsAtTheEnd) {
     sitDown();
     finishHand();
     layer->frame().openHandLog();
-    HandLogPanel* panel = layer->handLogPanel();
+    HandLogPanel* panel = layer->frame().handLogPanel();
     ASSERT_TRUE(panel->openReplay(0));
     tap(panel->menu()->itemByTag(kLogAutoPlay));
     EXPECT_TRUE(panel->autoPlay());
@@ -154,7 +154,7 @@ TEST_P(HandLogScreen, ALongListScrollsAndADragChoosesNoHand) {
         ASSERT_TRUE(layer->handLog().add(number % 2 == 0 ? texts.showdown(number) : texts.foldWin(number)));
     }
     layer->frame().openHandLog();
-    HandLogPanel* panel = layer->handLogPanel();
+    HandLogPanel* panel = layer->frame().handLogPanel();
     engine::ListView* list = panel->list();
     ASSERT_EQ(list->itemCount(), 20u);
     ASSERT_GT(list->innerContainerSize().height, list->contentSize().height) << "20 rows do not fit";

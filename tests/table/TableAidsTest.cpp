@@ -54,12 +54,12 @@ protected:
         frames(1);
     }
 
-    engine::MenuItemImage* action(int tag) { return layer->actionMenu()->itemByTag(tag); }
-    engine::MenuItemImage* raiseButton(int tag) { return layer->raiseMenu()->itemByTag(tag); }
+    engine::MenuItemImage* action(int tag) { return layer->controls().actionMenu()->itemByTag(tag); }
+    engine::MenuItemImage* raiseButton(int tag) { return layer->controls().raiseMenu()->itemByTag(tag); }
     [[nodiscard]] const BetRecord& player() { return table().m_stBetInfo[static_cast<std::size_t>(human())]; }
     [[nodiscard]] bool choosing() {
         return table().m_nTurnPlayer == human() && table().m_bUserActed == 0 &&
-               layer->actionMenu()->isEnabled();
+               layer->controls().actionMenu()->isEnabled();
     }
 
     // The player's first turn facing a bet: a blind to call, raise offered. With seatDraw the computer
@@ -68,7 +68,7 @@ protected:
         uniform.setInts({seatDraw});
         until(kStateSitChoice);
         uniform.setInts({0});
-        tap(layer->sitMenu()->itemByTag(kSitPlay));
+        tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
         // The big blind's own option, with nothing to call, is played on to the next turn.
         runUntil(
             [&] {
@@ -112,7 +112,7 @@ protected:
         engine::MenuItemImage* end =
             raiseButton(kRaiseAllIn)->isVisible() ? raiseButton(kRaiseAllIn) : raiseButton(kRaiseMax);
         tap(end);
-        ASSERT_EQ(layer->raiseSlider()->percent(), 100);
+        ASSERT_EQ(layer->controls().raiseSlider()->percent(), 100);
     }
 
     // The player's actions as the table booked them: the action code and the chips put in.
@@ -208,7 +208,7 @@ TEST_P(GuardOn, ASliderAllInAboveTwentyBigBlindsAsksOnceMore) {
         tap(question->noButton());
         EXPECT_EQ(layer->controls().guard().question(), nullptr);
         EXPECT_TRUE(raiseButton(kRaiseOk)->isShownOnScreen());
-        EXPECT_EQ(layer->raiseSlider()->percent(), 100);
+        EXPECT_EQ(layer->controls().raiseSlider()->percent(), 100);
         EXPECT_EQ(ex_lMyInGameMoney, c.stack);
         // Confirm: the all-in goes in.
         tap(raiseButton(kRaiseOk));
@@ -242,10 +242,10 @@ TEST_P(GuardOn, AReservedFoldActsWithoutAsking) {
                 return false;
             }
             return table().m_nGameState >= kStateFlopBetting && table().m_nGameState <= kStateRiverBetting &&
-                   layer->reserveMenu()->itemByTag(kReserveFold)->isShownOnScreen();
+                   layer->controls().reserveMenu()->itemByTag(kReserveFold)->isShownOnScreen();
         },
         60 * 600);
-    tap(layer->reserveMenu()->itemByTag(kReserveFold));
+    tap(layer->controls().reserveMenu()->itemByTag(kReserveFold));
     ASSERT_EQ(table().m_nReserveBet, kReserveFold);
     bool asked = false;
     runUntil([&] {
@@ -359,29 +359,30 @@ TEST_P(GuardOff, AKeyBooksWhatTheTapOfItsButtonBooks) {
 TEST_P(GuardOff, ArrowsMoveTheSliderInStepsWithinItsEnds) {
     toFirstTurn(100);
     key(KeyCode::Up);  // the panel is closed: nothing to move
-    EXPECT_FALSE(layer->raiseSlider()->isShownOnScreen());
+    EXPECT_FALSE(layer->controls().raiseSlider()->isShownOnScreen());
     key(KeyCode::R);
-    ASSERT_TRUE(layer->raiseSlider()->isShownOnScreen());
-    EXPECT_EQ(layer->raiseSlider()->percent(), 0);
+    ASSERT_TRUE(layer->controls().raiseSlider()->isShownOnScreen());
+    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 0);
     key(KeyCode::Down);
-    EXPECT_EQ(layer->raiseSlider()->percent(), 0);
+    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 0);
     key(KeyCode::Up);
     key(KeyCode::Right);
-    EXPECT_EQ(layer->raiseSlider()->percent(), 10);
+    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 10);
     EXPECT_EQ(table().m_lRaiseMoney, raiseAmount(table(), 10)) << "the amount follows as it does for a drag";
     key(KeyCode::Left);
-    EXPECT_EQ(layer->raiseSlider()->percent(), 5);
+    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 5);
     for (int i = 0; i < 30; ++i) {
         key(KeyCode::Up);
     }
-    EXPECT_EQ(layer->raiseSlider()->percent(), 100);
+    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 100);
 }
 
 TEST_P(GuardOff, KeysPressNothingAFingerCouldNot) {
     toFirstTurn();
     tap(action(kActionCall));
     // The computer players' turns: the player's keys find no button of his to press.
-    runUntil([&] { return table().m_nTurnPlayer != human() && layer->reserveMenu()->isEnabled(); });
+    runUntil(
+        [&] { return table().m_nTurnPlayer != human() && layer->controls().reserveMenu()->isEnabled(); });
     const int reserve = table().m_nReserveBet;
     for (const KeyCode code : {KeyCode::F, KeyCode::C, KeyCode::R, KeyCode::A, KeyCode::Enter, KeyCode::H}) {
         key(code);

@@ -169,16 +169,16 @@ TEST_P(TableFrame, PauseWindowSlidesAndIgnoresRequestsWhileSliding) {
         << "the back key does nothing during the search";
     until(kStateSitChoice);
 
-    tap(layer->topMenu()->itemByTag(kTopPause));
+    tap(layer->frame().topBar().menu()->itemByTag(kTopPause));
     EXPECT_EQ(layer->frame().pauseWindow().m_bPauseMoving, 1);
-    EXPECT_FALSE(layer->topMenu()->isEnabled());
+    EXPECT_FALSE(layer->frame().topBar().menu()->isEnabled());
     backKey();  // both ignored while it slides
-    tap(layer->topMenu()->itemByTag(kTopPause));
+    tap(layer->frame().topBar().menu()->itemByTag(kTopPause));
     frames(12);
     EXPECT_EQ(layer->frame().pauseWindow().m_bPauseMoving, 0);
     EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 1);
-    EXPECT_TRUE(layer->pauseMenu()->isEnabled());
-    EXPECT_TRUE(layer->topMenu()->isEnabled());
+    EXPECT_TRUE(layer->frame().pauseWindow().menu()->isEnabled());
+    EXPECT_TRUE(layer->frame().topBar().menu()->isEnabled());
     EXPECT_FLOAT_EQ(layer->frame().pauseWindow().position().y, 1280 - 408);
 
     // A touch inside the window keeps it; one outside closes it like continue.
@@ -186,7 +186,7 @@ TEST_P(TableFrame, PauseWindowSlidesAndIgnoresRequestsWhileSliding) {
     EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 1);
     tapAt(500, 900);
     EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 0);
-    EXPECT_FALSE(layer->pauseMenu()->isEnabled());
+    EXPECT_FALSE(layer->frame().pauseWindow().menu()->isEnabled());
     frames(13);
     EXPECT_FLOAT_EQ(layer->frame().pauseWindow().position().y, 1280);
 
@@ -208,20 +208,20 @@ TEST_P(TableFrame, PauseWindowSlidesAndIgnoresRequestsWhileSliding) {
 
 TEST_P(TableFrame, HandGoesOnBehindTheOpenWindowAndStakesBoxShowsItsTitle) {
     sitDown();
-    tap(layer->topMenu()->itemByTag(kTopPause));
+    tap(layer->frame().topBar().menu()->itemByTag(kTopPause));
     frames(13);
     ASSERT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 1);
     until(kStatePreFlopBetting);
     EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 1);
     ex_cLanguage = 3;
-    tap(layer->pauseMenu()->itemByTag(kPauseRules));
+    tap(layer->frame().pauseWindow().menu()->itemByTag(kPauseRules));
     const auto rules = hostCalls.callsNamed("doHoldemRulePage");
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_EQ(rules[0].arguments, (std::vector<host::HostValue>{std::int32_t{rulePageForLanguage(3)}}));
     EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 1) << "the rules page leaves the window open";
 
     EXPECT_EQ(layer->frame().topBar().stakesText()->string(), "1 / 2");
-    tap(layer->topMenu()->itemByTag(kTopStakes));
+    tap(layer->frame().topBar().menu()->itemByTag(kTopStakes));
     EXPECT_EQ(layer->frame().topBar().stakesText()->string(), "STAKES");
     frames(85);
     EXPECT_EQ(layer->frame().topBar().stakesText()->string(), "STAKES");
@@ -233,9 +233,9 @@ TEST_P(TableFrame, MainMenuReturnsTheStackToTheBankrollAndOpensTheLobbyLater) {
     ex_cInfo[kInfoRatingStage] = 1;
     sitDown();
     const std::int64_t total = ex_lMyMoney + ex_lMyInGameMoney;
-    tap(layer->topMenu()->itemByTag(kTopPause));
+    tap(layer->frame().topBar().menu()->itemByTag(kTopPause));
     frames(13);
-    tap(layer->pauseMenu()->itemByTag(kPauseMainMenu));
+    tap(layer->frame().pauseWindow().menu()->itemByTag(kPauseMainMenu));
     EXPECT_EQ(ex_lMyMoney, total);
     EXPECT_EQ(ex_lMyInGameMoney, 0);
     EXPECT_EQ(hostCalls.callsNamed("doFullAdOn").size(), 1u);
@@ -255,9 +255,9 @@ TEST_P(TableFrame, AStackComingBackToABankrollNearTheLimitStopsThere) {
     sitDown();
     ex_lMyMoney = 9223372036854775408;  // the stack of 400 would carry it one chip past 2^63 - 1
     ASSERT_EQ(ex_lMyInGameMoney, 400);
-    tap(layer->topMenu()->itemByTag(kTopPause));
+    tap(layer->frame().topBar().menu()->itemByTag(kTopPause));
     frames(13);
-    tap(layer->pauseMenu()->itemByTag(kPauseMainMenu));
+    tap(layer->frame().pauseWindow().menu()->itemByTag(kPauseMainMenu));
     EXPECT_EQ(ex_lMyMoney, std::numeric_limits<std::int64_t>::max());
     ex_lMyMoney = 0;
     ASSERT_TRUE(moneyInfoRead());
@@ -268,9 +268,9 @@ TEST_P(TableFrame, OtherTableKeepsTheStackAndOpensATableOfTheSameSize) {
     sitDown();
     const std::int64_t bankroll = ex_lMyMoney;
     const std::int64_t stack = ex_lMyInGameMoney;
-    tap(layer->topMenu()->itemByTag(kTopPause));
+    tap(layer->frame().topBar().menu()->itemByTag(kTopPause));
     frames(13);
-    tap(layer->pauseMenu()->itemByTag(kPauseOtherTable));
+    tap(layer->frame().pauseWindow().menu()->itemByTag(kPauseOtherTable));
     EXPECT_EQ(ex_lMyMoney, bankroll);
     EXPECT_EQ(ex_lMyInGameMoney, stack);
     EXPECT_FALSE(engine::fileExists(g_strMoneyInfoName)) << "no money file written";

@@ -100,8 +100,9 @@ protected:
     }
     // Until it is the player's turn and his buttons take touches.
     void untilPlayersTurn() {
-        runUntil([&] { return table().m_nTurnPlayer == human() && layer->actionMenu()->isEnabled(); },
-                 60 * 60);
+        runUntil(
+            [&] { return table().m_nTurnPlayer == human() && layer->controls().actionMenu()->isEnabled(); },
+            60 * 60);
     }
 
     void touch(engine::InputEvent::Type type, engine::Vec2 at) {
@@ -137,7 +138,7 @@ protected:
     void backKey() { key(engine::KeyCode::Back); }
     void sitDown() {
         until(kStateSitChoice);
-        tap(layer->sitMenu()->itemByTag(kSitPlay));
+        tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
         ASSERT_EQ(table().m_nGameState, kStateBlinds);
     }
     // Runs frames until done, calling or checking whenever the player is asked.
@@ -145,9 +146,9 @@ protected:
     void playUntil(Done done) {
         runUntil([&] {
             if (table().m_nTurnPlayer == human() && table().m_bUserActed == 0 &&
-                layer->actionMenu()->isEnabled()) {
-                engine::MenuItemImage* call = layer->actionMenu()->itemByTag(kActionCall);
-                tap(call->isVisible() ? call : layer->actionMenu()->itemByTag(kActionCheck));
+                layer->controls().actionMenu()->isEnabled()) {
+                engine::MenuItemImage* call = layer->controls().actionMenu()->itemByTag(kActionCall);
+                tap(call->isVisible() ? call : layer->controls().actionMenu()->itemByTag(kActionCheck));
             }
             return done();
         });

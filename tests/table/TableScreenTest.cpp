@@ -26,7 +26,7 @@ TEST_P(TableScreen, SearchEndsAfterItsWaitAndTheCountdownPressesPlayOnItsSeventh
     ticks(1);
     ASSERT_EQ(table().m_nGameState, kStateSitChoice);
     EXPECT_EQ(table().m_nPlayerCount, GetParam()->seatCount - 1);
-    EXPECT_TRUE(layer->sitMenu()->itemByTag(kSitPlay)->isShownOnScreen());
+    EXPECT_TRUE(layer->frame().sitMenu()->itemByTag(kSitPlay)->isShownOnScreen());
 
     // The turn clock ticks once a second; its seventh tick after the search presses Play.
     const int frames = until(kStateBlinds);
@@ -38,7 +38,7 @@ TEST_P(TableScreen, SearchEndsAfterItsWaitAndTheCountdownPressesPlayOnItsSeventh
 
 TEST_P(TableScreen, AHandRunsToItsTimesAndEveryChipIsPaid) {
     until(kStateSitChoice);
-    tap(layer->sitMenu()->itemByTag(kSitPlay));
+    tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
     ASSERT_EQ(table().m_nGameState, kStateBlinds);
     const std::int64_t chipsAtStart = [&] {
         std::int64_t sum = 0;
@@ -69,9 +69,10 @@ TEST_P(TableScreen, AHandRunsToItsTimesAndEveryChipIsPaid) {
     // Every computer folds at its first turn-clock tick; the player calls when asked.
     const int human = GetParam()->humanSeat;
     for (int guard = 0; guard < 60 * 60 && table().m_nGameState < kStateResult; ++guard) {
-        if (table().m_nTurnPlayer == human && table().m_bUserActed == 0 && layer->actionMenu()->isEnabled()) {
-            engine::MenuItemImage* call = layer->actionMenu()->itemByTag(kActionCall);
-            engine::MenuItemImage* check = layer->actionMenu()->itemByTag(kActionCheck);
+        if (table().m_nTurnPlayer == human && table().m_bUserActed == 0 &&
+            layer->controls().actionMenu()->isEnabled()) {
+            engine::MenuItemImage* call = layer->controls().actionMenu()->itemByTag(kActionCall);
+            engine::MenuItemImage* check = layer->controls().actionMenu()->itemByTag(kActionCheck);
             tap(call->isVisible() ? call : check);
         }
         frames(1);
@@ -107,17 +108,17 @@ TEST_P(TableScreen, AShowdownRevealsAtTwoSecondsAndTheNextHandFollowsItsTimes) {
     // From here on every computer draw is 60: they call the blinds, then go all-in against a
     // raise they cannot cover (each sits with the least buy-in, 20), so the board runs out.
     uniform.setInts({60});
-    tap(layer->sitMenu()->itemByTag(kSitPlay));
+    tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
     const int human = GetParam()->humanSeat;
     untilPlayersTurn();
     ASSERT_EQ(table().m_nTurnPlayer, human);
-    tap(layer->actionMenu()->itemByTag(kActionRaise));
-    engine::MenuItemImage* top = layer->raiseMenu()->itemByTag(kRaiseMax);
+    tap(layer->controls().actionMenu()->itemByTag(kActionRaise));
+    engine::MenuItemImage* top = layer->controls().raiseMenu()->itemByTag(kRaiseMax);
     if (!top->isVisible()) {
-        top = layer->raiseMenu()->itemByTag(kRaiseAllIn);
+        top = layer->controls().raiseMenu()->itemByTag(kRaiseAllIn);
     }
     tap(top);
-    tap(layer->raiseMenu()->itemByTag(kRaiseOk));
+    tap(layer->controls().raiseMenu()->itemByTag(kRaiseOk));
     const int raised = table().m_stBetInfo[static_cast<std::size_t>(human)].nAction;
     EXPECT_TRUE(raised == kActionRaise || raised == kActionAllIn) << raised;
 
@@ -161,20 +162,20 @@ TEST_P(TableScreen, AShowdownRevealsAtTwoSecondsAndTheNextHandFollowsItsTimes) {
 
 TEST_P(TableScreen, TheClockFoldsAPlayerWhoDoesNothingEvenWithTheRaisePanelOpen) {
     until(kStateSitChoice);
-    tap(layer->sitMenu()->itemByTag(kSitPlay));
+    tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
     const int human = GetParam()->humanSeat;
     untilPlayersTurn();
     ASSERT_EQ(table().m_nTurnPlayer, human);
-    engine::MenuItemImage* raise = layer->actionMenu()->itemByTag(kActionRaise);
+    engine::MenuItemImage* raise = layer->controls().actionMenu()->itemByTag(kActionRaise);
     ASSERT_TRUE(raise->isVisible());
     tap(raise);
-    EXPECT_TRUE(layer->raiseMenu()->itemByTag(kRaiseOk)->isVisible());
+    EXPECT_TRUE(layer->controls().raiseMenu()->itemByTag(kRaiseOk)->isVisible());
     // Twelve seconds run the gauge out; the next turn-clock tick folds the hand.
     frames(12 * 60 + 62);
     EXPECT_EQ(table().m_stBetInfo[static_cast<std::size_t>(human)].nAction, kActionFold);
     EXPECT_EQ(table().m_bUserTimeout, 1);
-    EXPECT_FALSE(layer->raiseMenu()->itemByTag(kRaiseOk)->isVisible());
-    EXPECT_FALSE(layer->actionMenu()->isEnabled());
+    EXPECT_FALSE(layer->controls().raiseMenu()->itemByTag(kRaiseOk)->isVisible());
+    EXPECT_FALSE(layer->controls().actionMenu()->isEnabled());
 }
 
 TEST_P(TableScreen, APopupFreezesTheTableTimer) {
@@ -191,7 +192,7 @@ TEST_P(TableScreen, APopupFreezesTheTableTimer) {
 
 TEST_P(TableScreen, BustedPlayerIsSentAwayWithWhatIsLeftBeforeAnyHandIsDealt) {
     until(kStateSitChoice);
-    tap(layer->sitMenu()->itemByTag(kSitPlay));
+    tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
     until(15);
     ex_lMyInGameMoney = 7;  // below the table's least buy-in of 20
     const std::int64_t bankroll = ex_lMyMoney;
@@ -226,7 +227,7 @@ TEST_P(TableScreen, TheBustRuleHoldsBeforeTheFirstHandToo) {
         until(kStateSitChoice);
         ex_lMyInGameMoney = c.stack;
         ex_lMyMoney = c.bankroll;
-        tap(layer->sitMenu()->itemByTag(kSitPlay));  // the screen may be gone after this
+        tap(layer->frame().sitMenu()->itemByTag(kSitPlay));  // the screen may be gone after this
         EXPECT_EQ(ex_lMyMoney, c.bankroll + c.stack);
         EXPECT_EQ(ex_lMyInGameMoney, 0);
         ticks(5);
@@ -239,11 +240,11 @@ TEST_P(TableScreen, TheBustRuleHoldsBeforeTheFirstHandToo) {
 TEST_P(TableScreen, RefreshIsRefusedOnceTheMainMenuChoiceHasBegunToLeave) {
     until(kStateSitChoice);
     const std::int64_t total = ex_lMyMoney + ex_lMyInGameMoney;
-    tap(layer->topMenu()->itemByTag(kTopPause));
+    tap(layer->frame().topBar().menu()->itemByTag(kTopPause));
     frames(13);
-    tap(layer->pauseMenu()->itemByTag(kPauseMainMenu));
+    tap(layer->frame().pauseWindow().menu()->itemByTag(kPauseMainMenu));
     ASSERT_TRUE(layer->hasLeft());
-    tap(layer->sitMenu()->itemByTag(kSitRefresh));  // within the 0.4 s before the lobby
+    tap(layer->frame().sitMenu()->itemByTag(kSitRefresh));  // within the 0.4 s before the lobby
     EXPECT_EQ(ex_lMyMoney, total);
     EXPECT_EQ(ex_lMyInGameMoney, 0);
     frames(30);
@@ -260,7 +261,7 @@ TEST_P(TableScreen, NoHandStartsWithThePlayerAloneUntilASecondSeatIsFilled) {
         }
     }
     table().m_nPlayerCount = 0;
-    tap(layer->sitMenu()->itemByTag(kSitPlay));
+    tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
     EXPECT_EQ(table().m_nGameState, kStateBetweenHands);
     ticks(200);  // the shared engine draws 0: every empty seat stays empty
     EXPECT_NE(table().m_nGameState, kStateBlinds);

@@ -38,9 +38,10 @@ protected:
     Stages playFirstHand() {
         Stages stages;
         stages.search = until(kStateSitChoice);
-        tap(layer->sitMenu()->itemByTag(kSitPlay));
+        tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
         stages.toPlayersTurn = runUntil(
-            [&] { return table().m_nTurnPlayer == human() && layer->actionMenu()->isEnabled(); }, 60 * 60);
+            [&] { return table().m_nTurnPlayer == human() && layer->controls().actionMenu()->isEnabled(); },
+            60 * 60);
         const auto before = director.frameCount();
         playUntil([&] { return table().m_nGameState == kStateBetweenHands; });
         // As finishHand, but counted in table ticks: the seat refill's draws say stay, sit down.
@@ -84,7 +85,7 @@ TEST_P(TableSpeed, ThePlayersOwnClockKeepsItsTwelveSeconds) {
         SCOPED_TRACE(speed);
         openAtSpeed(speed);
         until(kStateSitChoice);
-        tap(layer->sitMenu()->itemByTag(kSitPlay));
+        tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
         untilPlayersTurn();
         const int frames = runUntil([&] { return table().m_bUserTimeout != 0; }, 60 * 30);
         EXPECT_EQ(table().m_stBetInfo[static_cast<std::size_t>(human())].nAction, kActionFold);
@@ -96,9 +97,9 @@ TEST_P(TableSpeed, ThePlayersOwnClockKeepsItsTwelveSeconds) {
 
 TEST_P(TableSpeed, AValueOutsideTheStepsNeitherStopsNorSlowsTheTable) {
     openAtSpeed(0.0);
-    EXPECT_EQ(layer->speed(), 1.0);
+    EXPECT_EQ(layer->context().speed, 1.0);
     openAtSpeed(10.0);
-    EXPECT_EQ(layer->speed(), 3.0);
+    EXPECT_EQ(layer->context().speed, 3.0);
 }
 
 ZENTAVO_ON_EVERY_TABLE(TableSpeed);
