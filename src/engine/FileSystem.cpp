@@ -183,4 +183,25 @@ bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     return true;
 }
 
+std::optional<std::string> keepAside(const std::string& path) {
+    std::string aside = path + ".bad";
+    for (unsigned long long n = 2;; ++n) {
+        if (renameWithoutReplacing(path, aside)) {
+            return aside;
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+        aside = path + ".bad" + std::to_string(n);
+    }
+}
+
+std::uint64_t fnv1a64(std::span<const std::uint8_t> bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::uint8_t byte : bytes) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash;
+}
+
 }  // namespace engine

@@ -36,4 +36,13 @@ void setWritablePath(const std::string& directory);
 // any failure the old file is untouched and the result is false.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// Moves a damaged file out of the way so that whatever it held can still be recovered by hand: to
+// "<path>.bad", or the first free "<path>.badN" (N = 2, 3, ...). An earlier copy is never replaced,
+// however many there are. The name it was kept as; nothing when it could not be moved (errno says
+// why).
+[[nodiscard]] std::optional<std::string> keepAside(const std::string& path);
+
+// The 64-bit FNV-1a hash of the bytes: the checksum the save files end with.
+[[nodiscard]] std::uint64_t fnv1a64(std::span<const std::uint8_t> bytes);
+
 }  // namespace engine

@@ -2,10 +2,10 @@
 
 #include <json/json.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <utility>
@@ -114,20 +114,9 @@ bool KeyValueStore::readFile() {
 
 void KeyValueStore::keepCorruptFileAside(const char* why) {
     const std::string& file = path();
-    // Never overwrite an earlier bad copy: each may be the only trace of some setting. The next
-    // free number is taken, however many there are.
-    std::string aside = file + ".bad";
-    bool kept = false;
-    for (unsigned long long n = 2;; ++n) {
-        if (renameWithoutReplacing(file, aside)) {
-            kept = true;
-            break;
-        }
-        if (errno != EEXIST) break;
-        aside = file + ".bad" + std::to_string(n);
-    }
-    if (kept) {
-        logf("settings: %s %s; kept as %s, starting with empty settings", file.c_str(), why, aside.c_str());
+    // Never overwrite an earlier bad copy: each may be the only trace of some setting.
+    if (const std::optional<std::string> aside = keepAside(file)) {
+        logf("settings: %s %s; kept as %s, starting with empty settings", file.c_str(), why, aside->c_str());
     } else {
         logf("settings: %s %s and could not be renamed; starting with empty settings", file.c_str(), why);
     }
