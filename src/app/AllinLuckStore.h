@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/GameFiles.h"
+
 // The player's running all-in luck, kept in a file of its own ("zentavoLuck.dat"): how many
 // all-in showdowns the player had, and the sum of received - expected over them, in chips and in
 // big blinds of each hand. Main thread only.
@@ -19,7 +21,6 @@
 // foreign or damaged one is moved aside (to "<name>.bad", or "<name>.bad-2" ... when that is
 // taken), logged in one line, and the totals start at zero. A file that is there but cannot be
 // read is left alone and the totals live in memory for the run (logged once).
-inline constexpr char kLuckFileName[] = "zentavoLuck.dat";
 
 struct AllinLuckTotals {
     std::int64_t allins = 0;

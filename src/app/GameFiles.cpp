@@ -1,0 +1,26 @@
+#include "app/GameFiles.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "app/SaveFile.h"
+
+namespace {
+
+constexpr std::array<std::string_view, std::size(kGameFiles)> kNames = [] {
+    std::array<std::string_view, std::size(kGameFiles)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = kGameFiles[i].name;
+    }
+    return names;
+}();
+
+}  // namespace
+
+std::span<const std::string_view> gameFileNames() { return kNames; }
+
+bool isGameFileTemporary(std::string_view entry) {
+    return std::any_of(kNames.begin(), kNames.end(),
+                       [entry](std::string_view name) { return isWriteLeftover(entry, name); });
+}
