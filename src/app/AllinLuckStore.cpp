@@ -43,17 +43,6 @@ std::optional<AllinLuckTotals> parse(const std::vector<std::uint8_t>& bytes) {
     return totals;
 }
 
-// Moves a damaged file out of the way without replacing anything: "<path>.bad", "<path>.bad-2" ...
-bool moveAside(const std::string& path) {
-    for (int n = 1; n <= 20; ++n) {
-        const std::string aside = n == 1 ? path + ".bad" : path + ".bad-" + std::to_string(n);
-        if (engine::renameWithoutReplacing(path, aside)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::optional<AllinLuckStore> g_store;
 
 }  // namespace
@@ -74,9 +63,9 @@ AllinLuckStore::AllinLuckStore(std::string path) : m_path(std::move(path)) {
         m_totals = *totals;
         return;
     }
-    const bool moved = moveAside(m_path);
-    engine::logf("%s is damaged (%zu bytes); all-in luck starts again at zero%s", m_path.c_str(),
-                 file.bytes.size(), moved ? ", the old file kept as .bad" : "");
+    const std::optional<std::string> aside = engine::keepAside(m_path);
+    engine::logf("%s is damaged (%zu bytes); all-in luck starts again at zero%s%s", m_path.c_str(),
+                 file.bytes.size(), aside ? ", the old file kept as " : "", aside ? aside->c_str() : "");
 }
 
 namespace {
