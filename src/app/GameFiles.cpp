@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "app/SaveFile.h"
+#include "engine/FileSystem.h"
+#include "engine/KeyValueStore.h"
 
 namespace {
 
@@ -23,4 +27,9 @@ std::span<const std::string_view> gameFileNames() { return kNames; }
 bool isGameFileTemporary(std::string_view entry) {
     return std::any_of(kNames.begin(), kNames.end(),
                        [entry](std::string_view name) { return isWriteLeftover(entry, name); });
+}
+
+void handGameFilesToEngine() {
+    engine::setOwnFileNames(std::vector<std::string>(kNames.begin(), kNames.end()));
+    engine::setSettingsFileName(kSettingsFileName);
 }

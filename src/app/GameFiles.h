@@ -4,7 +4,8 @@
 // all-in luck, the stack record and the settings. Each is replaced by atomic writes (which leave
 // "<name>.tmp-<pid>-<8 hex digits>" behind when a run is cut short) and, when damaged, kept aside
 // as "<name>.bad..." by its store. The start-up's tidying, the save check and the check of the
-// names downloads may take all read this list, so a new file is one row here.
+// names downloads may take all read this list, so a new file is one row here. The engine knows no
+// file of the game by name: handGameFilesToEngine tells it at start-up.
 
 #include <span>
 #include <string_view>
@@ -40,3 +41,7 @@ inline constexpr GameFileEntry kGameFiles[] = {
 
 // Whether a folder entry is a temporary an atomic write of one of the game's files left behind.
 [[nodiscard]] bool isGameFileTemporary(std::string_view entry);
+
+// Tells the engine the list, so that no download takes a name of it, and the settings store's
+// file. At start-up, before the first setting is read and before anything is fetched.
+void handGameFilesToEngine();

@@ -2,9 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -15,27 +12,6 @@
 #include "engine/TaskQueue.h"
 
 namespace engine {
-
-namespace {
-
-// The game's own files in the writable directory; a download must never take their place.
-constexpr std::array<std::string_view, 8> kOwnFiles = {
-    "zentavo.dat",      "zentavoTime.dat",  "zentavoMoney.dat", "zentavoUuid.dat",
-    "zentavoHands.dat", "zentavoStack.dat", "zentavoStats.dat", "settings.json",
-};
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view head) {
-    return text.size() >= head.size() && equalsIgnoringCase(text.substr(0, head.size()), head);
-}
-
-}  // namespace
 
 std::string lastPathComponent(std::string_view address) {
     const std::size_t slash = address.rfind('/');
@@ -52,15 +28,8 @@ bool isSafeCacheName(std::string_view name) {
             return false;
         }
     }
-    // A save file, or one of its temporary and kept-aside copies ("zentavo.dat.tmp-...",
-    // "settings.json.bad2"), which the start-up and the settings store look after.
-    return std::none_of(kOwnFiles.begin(), kOwnFiles.end(), [name](std::string_view own) {
-        if (!startsWithIgnoringCase(name, own)) {
-            return false;
-        }
-        const std::string_view rest = name.substr(own.size());
-        return rest.empty() || startsWithIgnoringCase(rest, ".tmp-") || startsWithIgnoringCase(rest, ".bad");
-    });
+    // A file of the game's own, which its stores and the start-up look after.
+    return !isOwnFileName(name);
 }
 
 std::string cacheFileFor(const std::string& directory, std::string_view address) {

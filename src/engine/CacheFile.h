@@ -26,8 +26,8 @@ inline constexpr std::size_t kMaxCacheNameBytes = 128;
 
 // True when the name may name a file directly inside the writable directory: 1 to 128 bytes, not
 // "." or "..", no "/", "\", NUL or other control character (bytes below 32 and 127), and not one
-// of the game's own files (the save files, the settings file, their temporary and kept-aside
-// copies), in any letter case.
+// of the game's own files as the game named them (isOwnFileName: the save files, the settings
+// file, their temporary and kept-aside copies), in any letter case.
 [[nodiscard]] bool isSafeCacheName(std::string_view name);
 
 // The file a cached picture of this address is kept in: directory (ending in "/") + the last

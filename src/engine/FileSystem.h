@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,14 @@ namespace engine {
 void setWritablePath(const std::string& directory);
 // The default folder, from the environment, without creating it.
 [[nodiscard]] std::string defaultWritablePath();
+
+// The names of the game's own files in the writable folder (its save files and settings), which
+// the game tells at start-up, before anything is fetched. No download may take one of them, a
+// temporary of one ("<name>.tmp-...") or a kept-aside copy ("<name>.bad..."), in any letter case:
+// a file system that does not tell cases apart would take the download for the file.
+void setOwnFileNames(std::vector<std::string> names);
+// Whether a file name is one of those, a temporary of one or a kept-aside copy, case ignored.
+[[nodiscard]] bool isOwnFileName(std::string_view name);
 
 // Creates a folder and its missing parents; true when it exists afterwards.
 [[nodiscard]] bool makeDirectories(const std::string& directory);

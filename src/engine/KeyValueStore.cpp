@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kFormatVersion = 1;
 
+std::string g_settingsFileName;  // empty: the game has not named it
+
 std::string parentFolder(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string{} : path.substr(0, slash);
@@ -27,9 +29,11 @@ std::string parentFolder(const std::string& path) {
 
 }  // namespace
 
+void setSettingsFileName(std::string name) { g_settingsFileName = std::move(name); }
+
 const std::string& KeyValueStore::path() {
-    if (m_path.empty()) {
-        m_path = writablePath() + "settings.json";
+    if (m_path.empty() && !g_settingsFileName.empty()) {
+        m_path = writablePath() + g_settingsFileName;
     }
     return m_path;
 }

@@ -42,6 +42,7 @@ TEST(DesktopFeeds, TheInstalledListKeepsPackageNamesOnly) {
 
 TEST(DesktopFeeds, ThePromotionListSkipsWhatItCannotUse) {
     testsupport::TempDir dir;
+    engine::setOwnFileNames({"zentavoMoney.dat"});  // as the game names its files at start-up
     writeText(dir.file("cross.json"), R"({"promotions": [
         {"picture": "http://127.0.0.1:1/cross/a.webp", "package": "com.maker.a"},
         {"picture": "https://cdn.example/b.png", "package": "com.maker.b"},

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "LobbyFixture.h"
+#include "app/AllinLuckStore.h"
+#include "app/GameFiles.h"
+#include "app/PlayerState.h"
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
 #include "engine/KeyValueStore.h"
@@ -186,6 +189,23 @@ TEST_F(LobbyCrossTest, AnAddressWhoseNameIsNotAPlainFileNameCountsAsNoFile) {
     expectListOff();
     EXPECT_TRUE(hostCalls.callsNamed("cross_sendAnalytics").empty());
     EXPECT_TRUE(engine::fileExists(dir.file("zentavoHands.dat")));
+}
+
+// The list comes from a server: an entry named after one of the player's files never reaches
+// the file, though it is there under that name and does not decode as a picture.
+TEST_F(LobbyCrossTest, AnEntryNamedAfterASaveFileLeavesThatFileAsItWas) {
+    ASSERT_TRUE(AllinLuckStore(dir.file(kLuckFileName)).add(120.5, 3.25));
+    ex_lMyMoney = 4321;
+    ASSERT_TRUE(moneyInfoWrite());
+    for (const char* name : {kLuckFileName, kMoneyFileName}) {
+        SCOPED_TRACE(name);
+        const std::vector<unsigned char> before = testsupport::fileBytes(dir.file(name));
+        fillList({name});
+        showLobby();
+        expectLobbyFree();
+        expectListOff();
+        EXPECT_EQ(testsupport::fileBytes(dir.file(name)), before);
+    }
 }
 
 TEST_F(LobbyCrossTest, APictureThatDoesNotDecodeIsDeletedAndSkipped) {
