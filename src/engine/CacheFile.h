@@ -37,6 +37,35 @@ inline constexpr std::size_t kMaxCacheNameBytes = 128;
 // A regular file (not a folder, a pipe or a dangling link) is at the path.
 [[nodiscard]] bool isRegularFile(const std::string& path);
 
+class KeyValueStore;
+
+// The cached files one downloader fetched itself, kept under one key of a settings store so that
+// it survives a restart. A file is only ever deleted by the downloader that fetched it: a file of
+// that name may be anybody's (a player's, another feed's). The names are kept as one text joined
+// by "/", which no safe cache name holds. Nothing is flushed here: the owner flushes the store.
+// Main thread only.
+class DownloadRecord {
+public:
+    // store: not owned, outlives the record.
+    DownloadRecord(KeyValueStore& store, std::string key);
+
+    [[nodiscard]] bool has(std::string_view name) const;
+    void add(const std::string& name);
+    void forget(std::string_view name);
+    // Keeps only these names: the files a new list no longer names are no longer looked after.
+    void keepOnly(const std::vector<std::string>& names);
+    // Deletes the file at path when the record holds its name, and forgets it; false otherwise
+    // (the file is then left as it is).
+    bool removeIfFetched(const std::string& path);
+
+private:
+    [[nodiscard]] std::vector<std::string> names() const;
+    void store(const std::vector<std::string>& names);
+
+    KeyValueStore& m_store;
+    std::string m_key;
+};
+
 // The outcome of one download into a file.
 struct DownloadResult {
     bool saved = false;  // the file is in place, complete, with the body of a 200 answer

@@ -1,23 +1,26 @@
 #include "screens/MoreDownloads.h"
 
-#include <cstdio>
 #include <span>
 #include <utility>
 
 #include "engine/CacheFile.h"
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/TaskQueue.h"
 
 namespace {
 
+constexpr const char* kFetchedKey = "MORE_FETCHED";  // the DownloadRecord of the pictures
+
 bool decodes(std::span<const std::uint8_t> bytes) { return engine::decodeImage(bytes).has_value(); }
 
 }  // namespace
 
-MoreDownloads::MoreDownloads(engine::HttpClient& http, engine::TaskQueue& tasks, const MoreFeedLimits& limits)
-    : m_http(http), m_tasks(tasks), m_limits(limits) {}
+MoreDownloads::MoreDownloads(engine::HttpClient& http, engine::TaskQueue& tasks, engine::KeyValueStore& store,
+                             const MoreFeedLimits& limits)
+    : m_http(http), m_tasks(tasks), m_limits(limits), m_store(store), m_fetched(store, kFetchedKey) {}
 
 MoreDownloads::~MoreDownloads() { restart(); }
 
@@ -59,6 +62,8 @@ void MoreDownloads::fetchFeed(const std::string& address,
     m_pending.push_back(*id);
 }
 
+void MoreDownloads::keepRecordOf(const std::vector<std::string>& names) { m_fetched.keepOnly(names); }
+
 engine::HttpOptions MoreDownloads::pictureOptions() const {
     engine::HttpOptions options;
     options.connectTimeoutSeconds = m_limits.connectSeconds;
@@ -82,15 +87,18 @@ void MoreDownloads::download(const std::string& address, const std::string& file
     auto id = std::make_shared<engine::HttpRequestId>(0);
     *id = engine::downloadToFile(
         m_http, address, pictureOptions(), file, decodes,
-        current([this, id, address, inPlace = std::move(inPlace)](const engine::DownloadResult& result) {
-            std::erase(m_pending, *id);
-            if (!result.saved) {
-                // Not counted: the list stays not ready, and the next start asks again.
-                engine::logLine("more: picture " + address + " not fetched: " + result.error);
-                return;
-            }
-            inPlace();
-        }));
+        current(
+            [this, id, address, file, inPlace = std::move(inPlace)](const engine::DownloadResult& result) {
+                std::erase(m_pending, *id);
+                if (!result.saved) {
+                    // Not counted: the list stays not ready, and the next start asks again.
+                    engine::logLine("more: picture " + address + " not fetched: " + result.error);
+                    return;
+                }
+                m_fetched.add(engine::lastPathComponent(file));
+                (void)m_store.flush();
+                inPlace();
+            }));
     m_pending.push_back(*id);
 }
 
@@ -102,15 +110,22 @@ void MoreDownloads::checkCached(const std::string& address, const std::string& f
         m_checker = std::make_unique<engine::PictureChecker>(m_tasks);
     }
     ++m_checksOut;
-    m_checker->check(file, current([this, address, file, inPlace = std::move(inPlace)](bool decodes) mutable {
-                         --m_checksOut;
-                         if (decodes) {
-                             inPlace();
-                             return;
-                         }
-                         engine::logLine("more: cached picture " + engine::lastPathComponent(file) +
-                                         " does not decode; fetching it again");
-                         (void)std::remove(file.c_str());
-                         download(address, file, std::move(inPlace));
-                     }));
+    m_checker->check(
+        file, current([this, address, file, inPlace = std::move(inPlace)](bool decodes) mutable {
+            --m_checksOut;
+            if (decodes) {
+                inPlace();
+                return;
+            }
+            const std::string name = engine::lastPathComponent(file);
+            if (!m_fetched.removeIfFetched(file)) {
+                // Not ours to delete, nor to write over: the game goes without it.
+                engine::logLine("more: cached picture " + name +
+                                " does not decode and was not fetched here; it is left as it is");
+                return;
+            }
+            (void)m_store.flush();
+            engine::logLine("more: cached picture " + name + " does not decode; fetching it again");
+            download(address, file, std::move(inPlace));
+        }));
 }

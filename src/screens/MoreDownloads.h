@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/CacheFile.h"
 #include "engine/HttpRequest.h"
 
 namespace engine {
 class HttpClient;
+class KeyValueStore;
 class PictureChecker;
 class TaskQueue;
 }  // namespace engine
@@ -29,14 +31,17 @@ struct MoreFeedLimits {
 };
 
 // The more-games feed's network side, owned by MoreManager: the feed document and the pictures,
-// each picture kept in the cache folder and fetched only when it is not there or no longer
-// decodes. Requests run on the HTTP client's worker and cached pictures are decoded on a thread of
-// their own; every answer comes back through the task queue and is dropped once restart() was
-// called or this object is gone. Main thread only.
+// each picture kept in the cache folder and fetched only when it is not there, or no longer
+// decodes and was fetched here (a record in the settings store says which). Requests run on the
+// HTTP client's worker and cached pictures are decoded on a thread of their own; every answer
+// comes back through the task queue and is dropped once restart() was called or this object is
+// gone. Main thread only.
 class MoreDownloads {
 public:
-    // http and tasks: not owned, outlive this object; tasks is the queue http delivers to.
-    MoreDownloads(engine::HttpClient& http, engine::TaskQueue& tasks, const MoreFeedLimits& limits);
+    // http, tasks and store: not owned, outlive this object; tasks is the queue http delivers to;
+    // store keeps the record of the pictures fetched here.
+    MoreDownloads(engine::HttpClient& http, engine::TaskQueue& tasks, engine::KeyValueStore& store,
+                  const MoreFeedLimits& limits);
     ~MoreDownloads();
     MoreDownloads(const MoreDownloads&) = delete;
     MoreDownloads& operator=(const MoreDownloads&) = delete;
@@ -45,7 +50,10 @@ public:
     void fetchFeed(const std::string& address, std::function<void(const engine::HttpResponse&)> done);
     // Puts the picture at address into file: the cached file when it is there and decodes, else a
     // download. inPlace runs once the file is in place; nothing runs when it cannot be (logged).
+    // A file there that does not decode and was not fetched here is left as it is.
     void fetchPicture(const std::string& address, const std::string& file, std::function<void()> inPlace);
+    // The file names of a new feed: the record forgets the pictures of earlier ones.
+    void keepRecordOf(const std::vector<std::string>& names);
     // Cancels every request out; the answers still to come are dropped.
     void restart();
 
@@ -63,6 +71,8 @@ private:
     engine::HttpClient& m_http;
     engine::TaskQueue& m_tasks;
     MoreFeedLimits m_limits;
+    engine::KeyValueStore& m_store;
+    engine::DownloadRecord m_fetched;                         // the pictures fetched here, across restarts
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // callbacks hold it weakly
     std::uint64_t m_generation = 0;                           // one more at each restart
     std::vector<engine::HttpRequestId> m_pending;             // requests not back yet

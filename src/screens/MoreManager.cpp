@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
 #include "engine/HttpClient.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/TaskQueue.h"
 
@@ -44,6 +45,9 @@ MoreServices withGameDefaults(MoreServices services) {
     if (services.rand == nullptr) {
         services.rand = &ownRand();
     }
+    if (services.store == nullptr) {
+        services.store = &engine::settings();
+    }
     return services;
 }
 
@@ -51,7 +55,7 @@ MoreServices withGameDefaults(MoreServices services) {
 
 MoreManager::MoreManager(MoreServices services)
     : m_services(withGameDefaults(std::move(services))),
-      m_downloads(*m_services.http, *m_services.tasks, m_services.limits) {}
+      m_downloads(*m_services.http, *m_services.tasks, *m_services.store, m_services.limits) {}
 
 MoreManager::~MoreManager() { reset(); }
 
@@ -107,10 +111,21 @@ void MoreManager::setMoreJson(const std::string& body) {
         return;
     }
     m_rate = *contents.rate;
+    const bool whole = contents.slotPictures.size() == static_cast<std::size_t>(kMoreSlotCount);
+    if (whole) {
+        std::vector<std::string> names;
+        for (const std::string& address : contents.slotPictures) {
+            names.push_back(engine::lastPathComponent(address));
+        }
+        for (const _IconInfo& game : contents.games) {
+            names.push_back(engine::lastPathComponent(game.imagePath));
+        }
+        m_downloads.keepRecordOf(names);
+    }
     for (std::size_t slot = 0; slot < contents.slotPictures.size(); ++slot) {
         fetchPicture(contents.slotPictures[slot], true, slot);
     }
-    if (contents.slotPictures.size() < static_cast<std::size_t>(kMoreSlotCount)) {
+    if (!whole) {
         return;
     }
     m_list.start(std::move(contents.games));

@@ -12,17 +12,20 @@
 class RandSource;
 namespace engine {
 class HttpClient;
+class KeyValueStore;
 class TaskQueue;
 }  // namespace engine
 
 // What the manager works with; any left empty takes the game's own (engine::http(), the main
-// thread's queue, the writable directory, the game's rand source).
+// thread's queue, the writable directory, the game's rand source, the settings store).
 struct MoreServices {
     engine::HttpClient* http = nullptr;
     // Where the manager's checks of cached files come back: the queue the client delivers to.
     engine::TaskQueue* tasks = nullptr;
     std::string cacheDirectory;  // ends with "/"
     RandSource* rand = nullptr;
+    // Where the record of the pictures the manager fetched is kept, across restarts.
+    engine::KeyValueStore* store = nullptr;
     MoreFeedLimits limits;
 };
 
