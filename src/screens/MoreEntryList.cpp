@@ -1,24 +1,12 @@
 #include "screens/MoreEntryList.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string_view>
 #include <utility>
 
 #include "cards/Random.h"
 #include "engine/CacheFile.h"
 #include "engine/Log.h"
-
-namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
+#include "screens/MoreFeed.h"
 
 void MoreEntryList::start(std::vector<_IconInfo> games) {
     m_games = std::move(games);
@@ -88,7 +76,7 @@ void MoreEntryList::markInstalled() {
     for (_IconInfo& game : m_games) {
         const bool installed =
             std::any_of(m_installed.begin(), m_installed.end(),
-                        [&game](const std::string& p) { return equalsIgnoringCase(p, game.package); });
+                        [&game](const std::string& p) { return feedTextEquals(p, game.package); });
         if (installed) {
             game.state = 1;
         }

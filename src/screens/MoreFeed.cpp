@@ -23,13 +23,6 @@ constexpr std::array<const char*, kMoreSlotCount> kSlotKeys = {
 };
 constexpr const char* kBackgroundKeyLayout1 = "BG_IMG_URL_COL";
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::vector<std::string_view> splitBars(std::string_view text) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -46,7 +39,7 @@ std::vector<std::string_view> splitBars(std::string_view text) {
 
 // "empty", "all" and nothing at all put no restriction on a country list.
 bool isOpenList(std::string_view list) {
-    return list.empty() || equalsIgnoringCase(list, kEmpty) || equalsIgnoringCase(list, "all");
+    return list.empty() || feedTextEquals(list, kEmpty) || feedTextEquals(list, "all");
 }
 
 bool countryInList(std::string_view country, std::string_view list) {
@@ -56,7 +49,7 @@ bool countryInList(std::string_view country, std::string_view list) {
     const std::string_view code = country.substr(0, 2);
     const std::vector<std::string_view> codes = splitBars(list);
     return std::any_of(codes.begin(), codes.end(),
-                       [code](std::string_view c) { return equalsIgnoringCase(c, code); });
+                       [code](std::string_view c) { return feedTextEquals(c, code); });
 }
 
 bool hasSafeName(const std::string& address) {
@@ -119,7 +112,7 @@ bool listedHere(const MoreFeedRequest& request, const std::string& id, const std
     if (!(allowAny && denyNone) && request.country.empty()) {
         return false;
     }
-    if (equalsIgnoringCase(id, request.ownId)) {
+    if (feedTextEquals(id, request.ownId)) {
         return false;
     }
     if (!allowAny && !countryInList(request.country, allow)) {
@@ -129,6 +122,13 @@ bool listedHere(const MoreFeedRequest& request, const std::string& id, const std
 }
 
 }  // namespace
+
+bool feedTextEquals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 MoreFeedContents readMoreFeed(const std::string& body, const MoreFeedRequest& request, std::size_t maxGames) {
     MoreFeedContents contents;
@@ -152,7 +152,7 @@ MoreFeedContents readMoreFeed(const std::string& body, const MoreFeedRequest& re
     const std::string deny = fields.text(root, "DENY_APPID", "");
     if (!deny.empty() && deny != kEmpty) {
         for (std::string_view part : splitBars(deny)) {
-            if (equalsIgnoringCase(part, request.ownId)) {
+            if (feedTextEquals(part, request.ownId)) {
                 fields.logIfAny();
                 engine::logLine("more: the feed is not to be used by this game");
                 return contents;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screens/MoreEntryList.h"
@@ -37,3 +38,6 @@ struct MoreFeedContents {
 // are kept, and at most maxGames games. One log line per fault.
 [[nodiscard]] MoreFeedContents readMoreFeed(const std::string& body, const MoreFeedRequest& request,
                                             std::size_t maxGames);
+
+// Whether two texts of the feed (identifiers, country codes, its words) are equal, letter case aside.
+[[nodiscard]] bool feedTextEquals(std::string_view a, std::string_view b);
