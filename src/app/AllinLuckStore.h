@@ -20,8 +20,8 @@
 // Every change replaces the whole file atomically. A missing file starts at zero; a short,
 // foreign or damaged one is moved aside (to "<name>.bad", or the first free "<name>.badN", N = 2,
 // 3, ...; the "<name>.bad-N" copies of earlier versions stay as they are), logged in one line, and
-// the totals start at zero. A file that is there but cannot be
-// read is left alone and the totals live in memory for the run (logged once).
+// the totals start at zero. A file that is there but cannot be read is left alone and the totals
+// live in memory for the run (logged once).
 
 struct AllinLuckTotals {
     std::int64_t allins = 0;

@@ -23,8 +23,9 @@ TEST(PromotionFlow, AnEntryNamedAfterTheLuckFileLeavesItAsItWasThroughALobby) {
     const std::string luck = dir.file(std::string("data/") + kLuckFileName);
     ASSERT_TRUE(AllinLuckStore(luck).add(250.0, 12.5));
     const std::vector<unsigned char> before = testsupport::fileBytes(luck);
-    std::ofstream(dir.file("cross.json"))
-        << R"({"promotions": [{"picture": "http://127.0.0.1:1/cross/zentavoLuck.dat", "package": "com.maker.luck"}]})";
+    std::ofstream(dir.file("cross.json")) << R"({"promotions": [)"
+                                          << R"({"picture": "http://127.0.0.1:1/cross/zentavoLuck.dat",)"
+                                          << R"( "package": "com.maker.luck"}]})";
 
     const GameRun run = runGame(dir, "wait 1\ntree lobby.json\n", "--scene lobby --cross-list cross.json");
     ASSERT_EQ(run.status, 0) << run.output;
