@@ -13,6 +13,7 @@
 
 #include "FuzzSupport.h"
 #include "app/AllinLuckStore.h"
+#include "app/GameFiles.h"
 #include "app/PlayerStats.h"
 #include "engine/FileSystem.h"
 
@@ -115,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             seal(bytes, bytes.size() < 8 ? 0 : bytes.size() - 8);
         }
     }
-    const std::string path = folder.file(luckFile ? kLuckFileName : "zentavoStats.dat");
-    FUZZ_CHECK(folder.write(luckFile ? kLuckFileName : "zentavoStats.dat", bytes.data(), bytes.size()));
+    const std::string path = folder.file(luckFile ? kLuckFileName : kStatsFileName);
+    FUZZ_CHECK(folder.write(luckFile ? kLuckFileName : kStatsFileName, bytes.data(), bytes.size()));
     if (luckFile) {
         luck(path, bytes);
     } else {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "app/GameFiles.h"
 #include "app/PlayerState.h"
 #include "app/StackRecovery.h"
 #include "engine/Clock.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> kFiles = {"zentavo.dat",     "zentavoTime.dat",  "zentavoMoney.dat",
-                                               "zentavoUuid.dat", "zentavoHands.dat", kStackFileName};
+constexpr std::array<const char*, 6> kFiles = {kInfoFileName, kTimeFileName,  kMoneyFileName,
+                                               kUuidFileName, kHandsFileName, kStackFileName};
 constexpr int kUuid = 3, kHands = 4;
 constexpr std::uint8_t kLeftOut = 255, kFolder = 254;
 

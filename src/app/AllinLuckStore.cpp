@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "app/SaveFile.h"
@@ -16,14 +17,6 @@ namespace {
 
 constexpr std::uint32_t kFormat = 1;
 constexpr char kMagic[4] = {'Z', 'L', 'C', 'K'};
-
-std::uint64_t fnv1a(const std::uint8_t* bytes, std::size_t size) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (std::size_t i = 0; i < size; ++i) {
-        hash = (hash ^ bytes[i]) * 0x100000001b3ull;
-    }
-    return hash;
-}
 
 double loadDouble(const std::uint8_t* in) { return std::bit_cast<double>(loadLittleEndian(in)); }
 void storeDouble(std::uint8_t* out, double value) {
@@ -38,8 +31,8 @@ std::optional<AllinLuckTotals> parse(const std::vector<std::uint8_t>& bytes) {
     const std::uint32_t format =
         static_cast<std::uint32_t>(bytes[4]) | static_cast<std::uint32_t>(bytes[5]) << 8 |
         static_cast<std::uint32_t>(bytes[6]) << 16 | static_cast<std::uint32_t>(bytes[7]) << 24;
-    if (format != kFormat ||
-        static_cast<std::uint64_t>(loadLittleEndian(bytes.data() + 32)) != fnv1a(bytes.data(), 32)) {
+    if (format != kFormat || static_cast<std::uint64_t>(loadLittleEndian(bytes.data() + 32)) !=
+                                 engine::fnv1a64(std::span(bytes).first(32))) {
         return std::nullopt;
     }
     AllinLuckTotals totals{loadLittleEndian(bytes.data() + 8), loadDouble(bytes.data() + 16),
@@ -48,17 +41,6 @@ std::optional<AllinLuckTotals> parse(const std::vector<std::uint8_t>& bytes) {
         return std::nullopt;
     }
     return totals;
-}
-
-// Moves a damaged file out of the way without replacing anything: "<path>.bad", "<path>.bad-2" ...
-bool moveAside(const std::string& path) {
-    for (int n = 1; n <= 20; ++n) {
-        const std::string aside = n == 1 ? path + ".bad" : path + ".bad-" + std::to_string(n);
-        if (engine::renameWithoutReplacing(path, aside)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::optional<AllinLuckStore> g_store;
@@ -81,9 +63,9 @@ AllinLuckStore::AllinLuckStore(std::string path) : m_path(std::move(path)) {
         m_totals = *totals;
         return;
     }
-    const bool moved = moveAside(m_path);
-    engine::logf("%s is damaged (%zu bytes); all-in luck starts again at zero%s", m_path.c_str(),
-                 file.bytes.size(), moved ? ", the old file kept as .bad" : "");
+    const std::optional<std::string> aside = engine::keepAside(m_path);
+    engine::logf("%s is damaged (%zu bytes); all-in luck starts again at zero%s%s", m_path.c_str(),
+                 file.bytes.size(), aside ? ", the old file kept as " : "", aside ? aside->c_str() : "");
 }
 
 namespace {
@@ -123,7 +105,8 @@ bool AllinLuckStore::write() {
     storeLittleEndian(bytes.data() + 8, m_totals.allins);
     storeDouble(bytes.data() + 16, m_totals.luckChips);
     storeDouble(bytes.data() + 24, m_totals.luckBigBlinds);
-    storeLittleEndian(bytes.data() + 32, static_cast<std::int64_t>(fnv1a(bytes.data(), 32)));
+    storeLittleEndian(bytes.data() + 32,
+                      static_cast<std::int64_t>(engine::fnv1a64(std::span(bytes).first(32))));
     if (!m_path.empty() && engine::writeFileAtomically(m_path, bytes)) {
         return true;
     }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/GameFiles.h"
+
 // The player's running all-in luck, kept in a file of its own ("zentavoLuck.dat"): how many
 // all-in showdowns the player had, and the sum of received - expected over them, in chips and in
 // big blinds of each hand. Main thread only.
@@ -16,10 +18,10 @@
 //   24..31 luck in big blinds (double)
 //   32..39 FNV-1a 64 of bytes 0..31
 // Every change replaces the whole file atomically. A missing file starts at zero; a short,
-// foreign or damaged one is moved aside (to "<name>.bad", or "<name>.bad-2" ... when that is
-// taken), logged in one line, and the totals start at zero. A file that is there but cannot be
-// read is left alone and the totals live in memory for the run (logged once).
-inline constexpr char kLuckFileName[] = "zentavoLuck.dat";
+// foreign or damaged one is moved aside (to "<name>.bad", or the first free "<name>.badN", N = 2,
+// 3, ...; the "<name>.bad-N" copies of earlier versions stay as they are), logged in one line, and
+// the totals start at zero. A file that is there but cannot be read is left alone and the totals
+// live in memory for the run (logged once).
 
 struct AllinLuckTotals {
     std::int64_t allins = 0;

@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <string_view>
+#include <span>
 #include <type_traits>
 
 #include "app/AllinLuckStore.h"
+#include "app/GameFiles.h"
 #include "app/HandCounter.h"
 #include "app/PlayerStats.h"
 #include "app/SaveFile.h"
@@ -63,19 +64,6 @@ std::string g_strHandsInfoName;
 
 namespace {
 
-constexpr char kInfoFile[] = "zentavo.dat";
-constexpr char kTimeFile[] = "zentavoTime.dat";
-constexpr char kMoneyFile[] = "zentavoMoney.dat";
-constexpr char kUuidFile[] = "zentavoUuid.dat";
-constexpr char kHandsFile[] = "zentavoHands.dat";
-constexpr char kStatsFile[] = "zentavoStats.dat";
-
-// Every file the game replaces by atomic writes in its folder, the engine's settings included: the
-// names whose leftover temporaries the start-up removes.
-constexpr std::string_view kWrittenFiles[] = {kInfoFile,      kTimeFile,     kMoneyFile,
-                                              kUuidFile,      kHandsFile,    kStatsFile,
-                                              kStackFileName, kLuckFileName, "settings.json"};
-
 // The money file is there but could not be read. It may still hold the player's bankroll, so it is
 // not replaced for the rest of the run, and play goes on with the bankroll in memory.
 bool g_moneyFileKept = false;
@@ -124,7 +112,7 @@ bool hasWholeId() { return std::memchr(ex_szUuid, 0, 36) == nullptr; }
 
 HandCounter& handCounter() {
     if (!g_handCounter) {
-        buildPath(g_strHandsInfoName, kHandsFile);
+        buildPath(g_strHandsInfoName, kHandsFileName);
         g_handCounter.emplace(g_strHandsInfoName);
     }
     return *g_handCounter;
@@ -133,14 +121,14 @@ HandCounter& handCounter() {
 }  // namespace
 
 bool infoRead() {
-    buildPath(g_strInfoName, kInfoFile);
+    buildPath(g_strInfoName, kInfoFileName);
     return readInto(g_strInfoName, ex_cInfo, sizeof ex_cInfo) == SaveFileStatus::Read;
 }
 
 bool infoWrite() { return writeBytes(g_strInfoName, ex_cInfo, sizeof ex_cInfo); }
 
 bool timeInfoRead() {
-    buildPath(g_strTimeInfoName, kTimeFile);
+    buildPath(g_strTimeInfoName, kTimeFileName);
     return readInto(g_strTimeInfoName, ex_cTimeInfo, sizeof ex_cTimeInfo) == SaveFileStatus::Read;
 }
 
@@ -151,7 +139,7 @@ bool timeInfoWrite() {
 }
 
 bool moneyInfoRead() {
-    buildPath(g_strMoneyInfoName, kMoneyFile);
+    buildPath(g_strMoneyInfoName, kMoneyFileName);
     std::uint8_t raw[8];
     const SaveFileStatus status = readInto(g_strMoneyInfoName, raw, sizeof raw, sizeof raw);
     if (status == SaveFileStatus::Unreadable && !g_moneyFileKept) {
@@ -181,7 +169,7 @@ bool moneyInfoWrite() {
 }
 
 bool uuidInforead() {
-    buildPath(g_strUuidInfoName, kUuidFile);
+    buildPath(g_strUuidInfoName, kUuidFileName);
     const SaveFileContents file = readSaveFile(g_strUuidInfoName, sizeof ex_szUuid);
     if (file.status != SaveFileStatus::Read || file.bytes.empty()) {
         return false;
@@ -240,8 +228,6 @@ void check_level() {
     }
 }
 
-std::span<const std::string_view> writtenSaveFiles() { return kWrittenFiles; }
-
 std::int64_t takeHandNumber() { return handCounter().takeHandNumber(); }
 
 std::int64_t takeTableNumber() { return handCounter().takeTableNumber(); }
@@ -250,14 +236,14 @@ bool saveHandNumbers() { return !g_handCounter || g_handCounter->save(); }
 
 PlayerStats& playerStats() {
     if (!g_playerStats) {
-        g_playerStats.emplace(engine::writablePath() + kStatsFile);
+        g_playerStats.emplace(engine::writablePath() + kStatsFileName);
     }
     return *g_playerStats;
 }
 
 void loadPlayerState() {
     const std::string folder = engine::writablePath();
-    if (const int removed = removeWriteLeftovers(folder, kWrittenFiles); removed > 0) {
+    if (const int removed = removeWriteLeftovers(folder, gameFileNames()); removed > 0) {
         engine::logf("removed %d temporary files of interrupted saves from %s", removed, folder.c_str());
     }
     if (!infoRead()) {

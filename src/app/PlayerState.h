@@ -4,9 +4,7 @@
 // by the save file that keeps them. Chip amounts are signed 64-bit.
 
 #include <cstdint>
-#include <span>
 #include <string>
-#include <string_view>
 
 // ---- "zentavoMoney.dat" (8 bytes) ----
 extern std::int64_t ex_lMyMoney;  // the bankroll, chips not on a table; 1000 for a new player
@@ -87,10 +85,6 @@ extern std::string g_strTimeInfoName;
 extern std::string g_strMoneyInfoName;
 extern std::string g_strUuidInfoName;
 extern std::string g_strHandsInfoName;
-
-// The names of every file the game replaces by atomic writes in its folder, the engine's settings
-// included.
-[[nodiscard]] std::span<const std::string_view> writtenSaveFiles();
 
 // Each read or write returns false when its file cannot be read or written, and then changes
 // nothing. An empty file counts as missing. A write before the first read of its file has no path

@@ -1,8 +1,9 @@
 #include "app/PlayerStats.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "app/Chips.h"
@@ -45,14 +46,6 @@ constexpr std::int64_t StatsFigures::*kFields[] = {
     &StatsFigures::miniGamePrizes,
 };
 constexpr std::int64_t kFieldCount = static_cast<std::int64_t>(std::size(kFields));
-
-std::uint64_t fnv1a(const std::uint8_t* bytes, std::size_t size) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::size_t i = 0; i < size; ++i) {
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    }
-    return hash;
-}
 
 void put(std::vector<std::uint8_t>& out, std::int64_t value) {
     std::uint8_t bytes[8];
@@ -193,7 +186,7 @@ std::vector<std::uint8_t> PlayerStats::serialise() const {
     for (const std::int64_t point : m_bankroll) {
         put(out, point);
     }
-    put(out, static_cast<std::int64_t>(fnv1a(out.data(), out.size())));
+    put(out, static_cast<std::int64_t>(engine::fnv1a64(out)));
     return out;
 }
 
@@ -202,7 +195,8 @@ bool PlayerStats::parse(const std::vector<std::uint8_t>& bytes) {
         return false;
     }
     const std::size_t body = bytes.size() - 8;
-    if (static_cast<std::uint64_t>(loadLittleEndian(bytes.data() + body)) != fnv1a(bytes.data(), body)) {
+    if (static_cast<std::uint64_t>(loadLittleEndian(bytes.data() + body)) !=
+        engine::fnv1a64(std::span(bytes).first(body))) {
         return false;
     }
     Reader in(bytes, body);
@@ -281,22 +275,9 @@ void PlayerStats::load() {
 }
 
 void PlayerStats::keepAside(const char* why) {
-    // Never overwrite an earlier bad copy: each may be the only trace of the player's figures.
-    std::string aside = m_path + ".bad";
-    bool kept = false;
-    for (unsigned long long n = 2;; ++n) {
-        if (engine::renameWithoutReplacing(m_path, aside)) {
-            kept = true;
-            break;
-        }
-        if (errno != EEXIST) {
-            break;
-        }
-        aside = m_path + ".bad" + std::to_string(n);
-    }
-    if (kept) {
+    if (const std::optional<std::string> aside = engine::keepAside(m_path)) {
         engine::logf("statistics: %s %s; kept as %s, starting with empty statistics", m_path.c_str(), why,
-                     aside.c_str());
+                     aside->c_str());
     } else {
         // Writing over it would lose it: leave it and keep this run's figures in memory.
         m_readOnly = true;

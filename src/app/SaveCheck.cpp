@@ -10,9 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <string_view>
 
 #include "app/AllinLuckStore.h"
+#include "app/GameFiles.h"
 #include "app/PlayerState.h"
 #include "app/PlayerStats.h"
 #include "app/SaveFile.h"
@@ -165,14 +165,14 @@ Reading readWithStore(const std::string& path, const std::string& name,
 }
 
 Reading readSettings(const std::string& path) {
-    return readWithStore(path, "settings.json", [](const std::string& copy) {
+    return readWithStore(path, kSettingsFileName, [](const std::string& copy) {
         engine::KeyValueStore store;
         return store.loadFrom(copy);
     });
 }
 
 Reading readStats(const std::string& path) {
-    return readWithStore(path, "zentavoStats.dat", [](const std::string& copy) {
+    return readWithStore(path, kStatsFileName, [](const std::string& copy) {
         const PlayerStats stats(copy);
         return true;  // a file it cannot parse is put aside
     });
@@ -186,10 +186,34 @@ Reading readLuck(const std::string& path) {
 }
 
 struct Layout {
-    std::string_view name;
     std::function<Reading(const std::vector<std::uint8_t>&)> read;  // none: readWhole reads the file
     std::function<Reading(const std::string& path)> readWhole;
 };
+
+// How each of the game's files is read; a file added to the list fails to build until it has one.
+Layout layoutOf(GameFile file) {
+    switch (file) {
+        case GameFile::Info:
+            return {readInfo, nullptr};
+        case GameFile::Time:
+            return {readTime, nullptr};
+        case GameFile::Money:
+            return {readMoney, nullptr};
+        case GameFile::Uuid:
+            return {readUuid, nullptr};
+        case GameFile::Hands:
+            return {readHands, nullptr};
+        case GameFile::Stack:
+            return {readStack, nullptr};
+        case GameFile::Stats:
+            return {nullptr, readStats};
+        case GameFile::Luck:
+            return {nullptr, readLuck};
+        case GameFile::Settings:
+            return {nullptr, readSettings};
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -212,20 +236,14 @@ bool SaveFolderCheck::anyCorrupt() const {
 
 SaveFolderCheck checkSaveFolder(const std::string& folder) {
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    const Layout layouts[] = {
-        {"zentavo.dat", readInfo, nullptr},       {"zentavoTime.dat", readTime, nullptr},
-        {"zentavoMoney.dat", readMoney, nullptr}, {"zentavoUuid.dat", readUuid, nullptr},
-        {"zentavoHands.dat", readHands, nullptr}, {kStackFileName, readStack, nullptr},
-        {"zentavoStats.dat", nullptr, readStats}, {kLuckFileName, nullptr, readLuck},
-        {"settings.json", nullptr, readSettings},
-    };
     SaveFolderCheck check;
     std::optional<std::int64_t> money;
     std::optional<std::pair<std::int64_t, std::int64_t>> record;
     bool moneyCorrupt = false;
-    for (const Layout& layout : layouts) {
+    for (const GameFileEntry& listed : kGameFiles) {
+        const Layout layout = layoutOf(listed.file);
         SaveFileCheck result;
-        result.name = std::string(layout.name);
+        result.name = std::string(listed.name);
         const std::string path = prefix + result.name;
         const SaveFileContents file = readSaveFile(path, kReadLimit);
         Reading reading;
@@ -238,12 +256,12 @@ SaveFolderCheck checkSaveFolder(const std::string& folder) {
             result.verdict = reading.valid ? SaveVerdict::Valid : SaveVerdict::Corrupt;
             result.detail = reading.detail;
         }
-        if (layout.name == "zentavoMoney.dat") {
+        if (listed.file == GameFile::Money) {
             moneyCorrupt = result.verdict == SaveVerdict::Corrupt;
             if (result.verdict == SaveVerdict::Valid) {
                 money = loadLittleEndian(file.bytes.data());
             }
-        } else if (layout.name == kStackFileName) {
+        } else if (listed.file == GameFile::Stack) {
             moneyCorrupt = moneyCorrupt || result.verdict == SaveVerdict::Corrupt;
             if (result.verdict == SaveVerdict::Valid) {
                 record.emplace(loadLittleEndian(file.bytes.data()), loadLittleEndian(file.bytes.data() + 8));
@@ -267,9 +285,7 @@ SaveFolderCheck checkSaveFolder(const std::string& folder) {
              std::sort(names.begin(), names.end());
              return names;
          }()) {
-        const std::span<const std::string_view> written = writtenSaveFiles();
-        if (std::any_of(written.begin(), written.end(),
-                        [&entry](std::string_view name) { return isWriteLeftover(entry, name); })) {
+        if (isGameFileTemporary(entry)) {
             check.temporaries.push_back(entry);
         }
     }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-inline constexpr char kStackFileName[] = "zentavoStack.dat";
+#include "app/GameFiles.h"
 
 // The stack in play at a table lives only in memory, and the buy-in has already left the
 // bankroll: a run that ends without leaving the table (window closed, killed, a crash) would lose

@@ -3,39 +3,18 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <mutex>
 
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
+#include "engine/KeyValueStore.h"
 #include "engine/TaskQueue.h"
 
 namespace engine {
-
-namespace {
-
-// The game's own files in the writable directory; a download must never take their place.
-constexpr std::array<std::string_view, 8> kOwnFiles = {
-    "zentavo.dat",      "zentavoTime.dat",  "zentavoMoney.dat", "zentavoUuid.dat",
-    "zentavoHands.dat", "zentavoStack.dat", "zentavoStats.dat", "settings.json",
-};
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view head) {
-    return text.size() >= head.size() && equalsIgnoringCase(text.substr(0, head.size()), head);
-}
-
-}  // namespace
 
 std::string lastPathComponent(std::string_view address) {
     const std::size_t slash = address.rfind('/');
@@ -52,15 +31,8 @@ bool isSafeCacheName(std::string_view name) {
             return false;
         }
     }
-    // A save file, or one of its temporary and kept-aside copies ("zentavo.dat.tmp-...",
-    // "settings.json.bad2"), which the start-up and the settings store look after.
-    return std::none_of(kOwnFiles.begin(), kOwnFiles.end(), [name](std::string_view own) {
-        if (!startsWithIgnoringCase(name, own)) {
-            return false;
-        }
-        const std::string_view rest = name.substr(own.size());
-        return rest.empty() || startsWithIgnoringCase(rest, ".tmp-") || startsWithIgnoringCase(rest, ".bad");
-    });
+    // A file of the game's own, which its stores and the start-up look after.
+    return !isOwnFileName(name);
 }
 
 std::string cacheFileFor(const std::string& directory, std::string_view address) {
@@ -74,6 +46,74 @@ std::string cacheFileFor(const std::string& directory, std::string_view address)
 bool isRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+DownloadRecord::DownloadRecord(KeyValueStore& store, std::string key)
+    : m_store(store), m_key(std::move(key)) {}
+
+std::vector<std::string> DownloadRecord::names() const {
+    std::vector<std::string> names;
+    const std::string text = m_store.getString(m_key);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('/', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            names.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return names;
+}
+
+void DownloadRecord::store(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : "/") + name;
+    }
+    m_store.setString(m_key, text);
+}
+
+bool DownloadRecord::has(std::string_view name) const {
+    const std::vector<std::string> all = names();
+    return std::find(all.begin(), all.end(), name) != all.end();
+}
+
+void DownloadRecord::add(const std::string& name) {
+    std::vector<std::string> all = names();
+    if (isSafeCacheName(name) && std::find(all.begin(), all.end(), name) == all.end()) {
+        all.push_back(name);
+        store(all);
+    }
+}
+
+void DownloadRecord::forget(std::string_view name) {
+    std::vector<std::string> all = names();
+    if (std::erase(all, name) > 0) {
+        store(all);
+    }
+}
+
+void DownloadRecord::keepOnly(const std::vector<std::string>& kept) {
+    std::vector<std::string> all = names();
+    const std::size_t before = all.size();
+    std::erase_if(all, [&kept](const std::string& name) {
+        return std::find(kept.begin(), kept.end(), name) == kept.end();
+    });
+    if (all.size() != before) {
+        store(all);
+    }
+}
+
+bool DownloadRecord::removeIfFetched(const std::string& path) {
+    const std::string name = lastPathComponent(path);
+    if (!has(name)) {
+        return false;
+    }
+    forget(name);
+    return std::remove(path.c_str()) == 0;
 }
 
 HttpRequestId downloadToFile(HttpClient& client, const std::string& address, HttpOptions options,

@@ -26,8 +26,8 @@ inline constexpr std::size_t kMaxCacheNameBytes = 128;
 
 // True when the name may name a file directly inside the writable directory: 1 to 128 bytes, not
 // "." or "..", no "/", "\", NUL or other control character (bytes below 32 and 127), and not one
-// of the game's own files (the save files, the settings file, their temporary and kept-aside
-// copies), in any letter case.
+// of the game's own files as the game named them (isOwnFileName: the save files, the settings
+// file, their temporary and kept-aside copies), in any letter case.
 [[nodiscard]] bool isSafeCacheName(std::string_view name);
 
 // The file a cached picture of this address is kept in: directory (ending in "/") + the last
@@ -36,6 +36,35 @@ inline constexpr std::size_t kMaxCacheNameBytes = 128;
 
 // A regular file (not a folder, a pipe or a dangling link) is at the path.
 [[nodiscard]] bool isRegularFile(const std::string& path);
+
+class KeyValueStore;
+
+// The cached files one downloader fetched itself, kept under one key of a settings store so that
+// it survives a restart. A file is only ever deleted by the downloader that fetched it: a file of
+// that name may be anybody's (a player's, another feed's). The names are kept as one text joined
+// by "/", which no safe cache name holds. Nothing is flushed here: the owner flushes the store.
+// Main thread only.
+class DownloadRecord {
+public:
+    // store: not owned, outlives the record.
+    DownloadRecord(KeyValueStore& store, std::string key);
+
+    [[nodiscard]] bool has(std::string_view name) const;
+    void add(const std::string& name);
+    void forget(std::string_view name);
+    // Keeps only these names: the files a new list no longer names are no longer looked after.
+    void keepOnly(const std::vector<std::string>& names);
+    // Deletes the file at path when the record holds its name, and forgets it; false otherwise
+    // (the file is then left as it is).
+    bool removeIfFetched(const std::string& path);
+
+private:
+    [[nodiscard]] std::vector<std::string> names() const;
+    void store(const std::vector<std::string>& names);
+
+    KeyValueStore& m_store;
+    std::string m_key;
+};
 
 // The outcome of one download into a file.
 struct DownloadResult {

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 #include "engine/AppIdentity.h"
 
@@ -16,7 +18,19 @@ namespace engine {
 
 namespace {
 
-std::string g_writablePath;  // empty: not yet resolved
+std::string g_writablePath;               // empty: not yet resolved
+std::vector<std::string> g_ownFileNames;  // set once at start-up, before any download
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view head) {
+    return text.size() >= head.size() && equalsIgnoringCase(text.substr(0, head.size()), head);
+}
 
 std::string withSlash(std::string directory) {
     if (!directory.empty() && directory.back() != '/') {
@@ -73,6 +87,19 @@ std::string writablePath() {
 }
 
 void setWritablePath(const std::string& directory) { g_writablePath = withSlash(directory); }
+
+void setOwnFileNames(std::vector<std::string> names) { g_ownFileNames = std::move(names); }
+
+bool isOwnFileName(std::string_view name) {
+    return std::any_of(g_ownFileNames.begin(), g_ownFileNames.end(), [name](std::string_view own) {
+        if (!startsWithIgnoringCase(name, own)) {
+            return false;
+        }
+        // Any ".bad..." after the name: the copies of every naming the stores ever had.
+        const std::string_view rest = name.substr(own.size());
+        return rest.empty() || startsWithIgnoringCase(rest, ".tmp-") || startsWithIgnoringCase(rest, ".bad");
+    });
+}
 
 bool makeDirectories(const std::string& directory) {
     if (directory.empty()) {
@@ -181,6 +208,27 @@ bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         ::close(dirFd);
     }
     return true;
+}
+
+std::optional<std::string> keepAside(const std::string& path) {
+    std::string aside = path + ".bad";
+    for (unsigned long long n = 2;; ++n) {
+        if (renameWithoutReplacing(path, aside)) {
+            return aside;
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+        aside = path + ".bad" + std::to_string(n);
+    }
+}
+
+std::uint64_t fnv1a64(std::span<const std::uint8_t> bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::uint8_t byte : bytes) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,14 @@ namespace engine {
 void setWritablePath(const std::string& directory);
 // The default folder, from the environment, without creating it.
 [[nodiscard]] std::string defaultWritablePath();
+
+// The names of the game's own files in the writable folder (its save files and settings), which
+// the game tells at start-up, before anything is fetched. No download may take one of them, a
+// temporary of one ("<name>.tmp-...") or a kept-aside copy ("<name>.bad..."), in any letter case:
+// a file system that does not tell cases apart would take the download for the file.
+void setOwnFileNames(std::vector<std::string> names);
+// Whether a file name is one of those, a temporary of one or a kept-aside copy, case ignored.
+[[nodiscard]] bool isOwnFileName(std::string_view name);
 
 // Creates a folder and its missing parents; true when it exists afterwards.
 [[nodiscard]] bool makeDirectories(const std::string& directory);
@@ -35,5 +44,14 @@ void setWritablePath(const std::string& directory);
 // go to a temporary file in the same folder, reach the disk, and are renamed over the old file. On
 // any failure the old file is untouched and the result is false.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Moves a damaged file out of the way so that whatever it held can still be recovered by hand: to
+// "<path>.bad", or the first free "<path>.badN" (N = 2, 3, ...). An earlier copy is never replaced,
+// however many there are. The name it was kept as; nothing when it could not be moved (errno says
+// why).
+[[nodiscard]] std::optional<std::string> keepAside(const std::string& path);
+
+// The 64-bit FNV-1a hash of the bytes: the checksum the save files end with.
+[[nodiscard]] std::uint64_t fnv1a64(std::span<const std::uint8_t> bytes);
 
 }  // namespace engine

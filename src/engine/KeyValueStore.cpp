@@ -2,10 +2,10 @@
 
 #include <json/json.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <utility>
@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kFormatVersion = 1;
 
+std::string g_settingsFileName;  // empty: the game has not named it
+
 std::string parentFolder(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string{} : path.substr(0, slash);
@@ -27,9 +29,11 @@ std::string parentFolder(const std::string& path) {
 
 }  // namespace
 
+void setSettingsFileName(std::string name) { g_settingsFileName = std::move(name); }
+
 const std::string& KeyValueStore::path() {
-    if (m_path.empty()) {
-        m_path = writablePath() + "settings.json";
+    if (m_path.empty() && !g_settingsFileName.empty()) {
+        m_path = writablePath() + g_settingsFileName;
     }
     return m_path;
 }
@@ -114,20 +118,9 @@ bool KeyValueStore::readFile() {
 
 void KeyValueStore::keepCorruptFileAside(const char* why) {
     const std::string& file = path();
-    // Never overwrite an earlier bad copy: each may be the only trace of some setting. The next
-    // free number is taken, however many there are.
-    std::string aside = file + ".bad";
-    bool kept = false;
-    for (unsigned long long n = 2;; ++n) {
-        if (renameWithoutReplacing(file, aside)) {
-            kept = true;
-            break;
-        }
-        if (errno != EEXIST) break;
-        aside = file + ".bad" + std::to_string(n);
-    }
-    if (kept) {
-        logf("settings: %s %s; kept as %s, starting with empty settings", file.c_str(), why, aside.c_str());
+    // Never overwrite an earlier bad copy: each may be the only trace of some setting.
+    if (const std::optional<std::string> aside = keepAside(file)) {
+        logf("settings: %s %s; kept as %s, starting with empty settings", file.c_str(), why, aside->c_str());
     } else {
         logf("settings: %s %s and could not be renamed; starting with empty settings", file.c_str(), why);
     }

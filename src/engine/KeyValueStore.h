@@ -23,7 +23,8 @@ class KeyValueStore {
 public:
     static constexpr std::size_t kMaxFileBytes = 1 << 20;  // a larger file is treated as corrupt
 
-    // Bound to writablePath() + "settings.json", resolved at first use so --data-dir can come first.
+    // Bound to writablePath() + the settings file's name (setSettingsFileName), resolved at first
+    // use so --data-dir can come first.
     KeyValueStore() = default;
     // Bound to a file of the caller's choice (tests, tools).
     explicit KeyValueStore(std::string path) : m_path(std::move(path)) {}
@@ -66,6 +67,11 @@ private:
     bool m_loaded = false;
     std::map<std::string, Value> m_values;
 };
+
+// The name of the file in the writable directory that a store made without a path is bound to,
+// which the game tells at start-up before the first setting is read. Until it is told, such a
+// store is bound to no file: it starts empty and flush() fails.
+void setSettingsFileName(std::string name);
 
 // The process-wide store in the writable directory.
 [[nodiscard]] KeyValueStore& settings();

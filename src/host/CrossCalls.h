@@ -13,6 +13,9 @@ inline constexpr const char* kCrossPackageKey = "CDN_CROSS_PACKAGE";  // + index
 inline constexpr const char* kCrossStartsKey = "CDN_CROSS_PLCNT";     // int: starts of the game
 inline constexpr const char* kCrossCountryKey = "CDN_CROSS_COUNTRY";  // the device's country
 inline constexpr const char* kCrossLanguageKey = "CDN_CROSS_LANG";    // the device's language
+// The file names of the pictures the host side fetched itself, joined by "/" (a DownloadRecord):
+// the only promotion pictures the game ever deletes.
+inline constexpr const char* kCrossFetchedKey = "CDN_CROSS_FETCHED";
 // What an unset address or identifier reads as.
 inline constexpr std::string_view kCrossUnset = "empty";
 

@@ -147,7 +147,10 @@ void DesktopCrossList::start(std::vector<CrossPromotion> promotions, std::functi
                 if (alive.expired()) {
                     return;
                 }
-                if (!result.saved) {
+                if (result.saved) {
+                    engine::DownloadRecord(m_store, kCrossFetchedKey)
+                        .add(engine::lastPathComponent(m_promotions[i].picture));
+                } else {
                     engine::logLine("host: promotion picture " + m_promotions[i].picture +
                                     " not fetched: " + result.error);
                 }
@@ -169,14 +172,18 @@ void DesktopCrossList::pictureBack(std::size_t index, bool inPlace) {
 void DesktopCrossList::writeList() {
     m_requests.clear();
     int count = 0;
+    std::vector<std::string> listed;
     for (std::size_t i = 0; i < m_promotions.size(); ++i) {
         if (!m_inPlace[i]) {
             continue;
         }
+        listed.push_back(engine::lastPathComponent(m_promotions[i].picture));
         m_store.setString(crossUrlKey(count), m_promotions[i].picture);
         m_store.setString(crossPackageKey(count), m_promotions[i].package);
         ++count;
     }
+    // A picture of an earlier list is no longer shown, so it is no longer looked after either.
+    engine::DownloadRecord(m_store, kCrossFetchedKey).keepOnly(listed);
     // A new sequence from its start, as the phone's side puts a new campaign in place.
     m_store.setInt(kCrossCountKey, count);
     m_store.setInt(kCrossIndexKey, 0);

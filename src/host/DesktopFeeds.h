@@ -57,10 +57,10 @@ inline constexpr std::size_t kMaxCrossPromotions = 20;
 [[nodiscard]] std::vector<CrossPromotion> readCrossList(const std::string& path);
 
 // The desktop's stand-in for the phone side that fills the promotion list: it fetches the
-// pictures into the cache directory (each once: a cached one is used without a request) and,
-// once every request is back, writes the promotions whose picture is in place to the settings
-// store as a pending sequence from index 0, then calls done. Main thread (the client's queue);
-// dropping the object drops what is still to come.
+// pictures into the cache directory (each once: a cached one is used without a request), records
+// each it fetched (kCrossFetchedKey) and, once every request is back, writes the promotions whose
+// picture is in place to the settings store as a pending sequence from index 0, then calls done.
+// Main thread (the client's queue); dropping the object drops what is still to come.
 class DesktopCrossList {
 public:
     DesktopCrossList(engine::HttpClient& http, engine::KeyValueStore& store, std::string cacheDirectory);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/CacheFile.h"
 #include "engine/KeyValueStore.h"
 #include "engine/TaskQueue.h"
 #include "host/CrossCalls.h"
@@ -78,6 +79,14 @@ void CrossManager::setCrossCDNEnable(bool on) {
     store(kCrossOnKey, false);
     store(kCrossCountKey, 0);
     store(kCrossIndexKey, 0);
+}
+
+bool CrossManager::removeBrokenPicture(const std::string& file) {
+    const bool removed = engine::DownloadRecord(m_store, kCrossFetchedKey).removeIfFetched(file);
+    if (removed) {
+        (void)m_store.flush();
+    }
+    return removed;
 }
 
 extern "C" void Java_com_norvela_util_CrossManager_NativeCrossSet(ZentavoNativeEnv* /*env*/,

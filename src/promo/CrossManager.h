@@ -40,6 +40,10 @@ public:
     // false: the sequence off, count and index 0 (nothing is written when they already are);
     // true: nothing.
     void setCrossCDNEnable(bool on);
+    // A promotion picture that does not decode: deleted, so that the host side fetches it again,
+    // when the host side fetched it (kCrossFetchedKey); any other file of that name is left as it
+    // is. True when it was deleted.
+    bool removeBrokenPicture(const std::string& file);
 
 private:
     void store(const char* key, bool value);

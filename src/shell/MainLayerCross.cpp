@@ -3,7 +3,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -98,10 +97,12 @@ bool MainLayer::showCrossPicture(const std::string& file) {
     const engine::Size size = picture->contentSize();
     if (picture->normalSprite() == nullptr || !picture->normalSprite()->hasPicture() || size.width <= 0.0f ||
         size.height <= 0.0f) {
-        // A damaged picture would be skipped at every start: it goes, so the host side fetches it
-        // again.
+        // A damaged picture would be skipped at every start: the promotions delete it when they
+        // fetched it, so that they fetch it again; any other file of that name stays.
         engine::logLine("lobby: promotion picture " + engine::lastPathComponent(file) + " does not decode");
-        (void)std::remove(file.c_str());
+        if (m_services.cross != nullptr) {
+            (void)m_services.cross->removeBrokenPicture(file);
+        }
         return false;
     }
     const float scale = std::min(kDesignHeight / size.height, kDesignWidth / size.width);

@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 
+#include "app/GameFiles.h"
 #include "app/PlayerState.h"
 #include "app/Sound.h"
 #include "app/StackRecovery.h"
@@ -15,6 +16,8 @@ void setGameIdentity() {
                             .userAgent = "Zentavo",
                             .settingsFormat = "zentavo-settings",
                             .windowTitle = "Zentavo"});
+    // Its own files too: the settings store's, and the names no download may take.
+    handGameFilesToEngine();
 }
 
 void startUp() {

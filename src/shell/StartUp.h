@@ -1,7 +1,8 @@
 #pragma once
 
 // Names the game to the engine: its data folder, HTTP user agent, settings format and window
-// title. Before anything asks for a path.
+// title, and its own files (the settings file, the names downloads may not take). Before anything
+// asks for a path.
 void setGameIdentity();
 
 // The start-up sequence, once the platform is up (clock, audio and asset root installed) and

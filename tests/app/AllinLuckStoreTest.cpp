@@ -89,11 +89,24 @@ TEST_F(AllinLuckFile, ADamagedFileIsKeptAsideAndTheTotalsStartAgain) {
         EXPECT_EQ(store.totals().luckChips, 0.0);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find("damaged"), std::string::npos) << log.lines()[0];
-        const std::string aside = i == 0 ? path + ".bad" : path + ".bad-" + std::to_string(i + 1);
+        const std::string aside = i == 0 ? path + ".bad" : path + ".bad" + std::to_string(i + 1);
+        EXPECT_NE(log.lines()[0].find("kept as " + aside), std::string::npos) << log.lines()[0];
         EXPECT_EQ(fileBytes(aside), damages[i].bytes);
         EXPECT_TRUE(store.add(1.0, 0.5));
         EXPECT_EQ(AllinLuckStore(path).totals().allins, 1);
     }
+}
+
+// Earlier versions named their copies "<name>.bad-2" ...: those stay as they are, and a new copy
+// takes the first free name of its own.
+TEST_F(AllinLuckFile, CopiesKeptAsideByEarlierVersionsAreNeverOverwritten) {
+    plantFile(path + ".bad", {1});
+    plantFile(path + ".bad-2", {2});
+    plantFile(path, {3, 3, 3});
+    const AllinLuckStore store(path);
+    EXPECT_EQ(fileBytes(path + ".bad"), Bytes{1});
+    EXPECT_EQ(fileBytes(path + ".bad-2"), Bytes{2});
+    EXPECT_EQ(fileBytes(path + ".bad2"), (Bytes{3, 3, 3}));
 }
 
 // A whole file holding totals at the very ends of their ranges, its checksum right.

@@ -84,6 +84,8 @@ TEST(RemoveWriteLeftovers, RemovesOnlyTheAtomicWritesOwnTemporariesOfTheNamedFil
         {"zentavo.dat.tmp-" + dead + "-00000000", true},
         {"settings.json.tmp-" + dead + "-9abcdef0", true},
         {"zentavoMoney.dat", false},
+        {"zentavoMoney.dat.bad2", false},                        // a damaged file kept aside
+        {"zentavoMoney.dat.bad-2", false},                       // ... as earlier versions named it
         {"zentavoMoney.dat.tmp-" + alive + "-0123abcd", false},  // that process may rename it yet
         {"zentavoMoney.dat.tmp-" + dead + "-0123ABCD", false},   // the write names in lower case
         {"zentavoMoney.dat.tmp-" + dead + "-0123abc", false},

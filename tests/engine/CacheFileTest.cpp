@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CacheFile.h"
+#include "engine/FileSystem.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ TEST(CacheFile, TheNameIsTheLastPathComponent) {
 }
 
 TEST(CacheFile, OnlyPlainNamesOfTheirOwnAreSafe) {
+    // The game's files, as the game names them to the engine at start-up.
+    engine::setOwnFileNames({"zentavo.dat", "zentavoTime.dat", "zentavoMoney.dat", "zentavoUuid.dat",
+                             "zentavoHands.dat", "zentavoStack.dat", "zentavoStats.dat", "settings.json"});
     const std::pair<std::string, bool> cases[] = {
         {"icon01.webp", true},
         {".png", true},

@@ -89,6 +89,33 @@ TEST(FileSystem, RenameWithoutReplacingLeavesATakenNameAlone) {
     EXPECT_FALSE(engine::renameWithoutReplacing(dir.file("missing"), dir.file("other")));
 }
 
+TEST(FileSystem, AKeptAsideCopyTakesTheFirstFreeNameAndReplacesNone) {
+    TempDir dir;
+    const std::string path = dir.file("zentavoStats.dat");
+    ASSERT_TRUE(engine::writeFileAtomically(path + ".bad", bytes({1})));
+    ASSERT_TRUE(engine::writeFileAtomically(path + ".bad2", bytes({2})));
+    ASSERT_TRUE(engine::writeFileAtomically(path, bytes({3})));
+    EXPECT_EQ(engine::keepAside(path), path + ".bad3");
+    EXPECT_EQ(engine::readWholeFile(path + ".bad"), bytes({1}));
+    EXPECT_EQ(engine::readWholeFile(path + ".bad2"), bytes({2}));
+    EXPECT_EQ(engine::readWholeFile(path + ".bad3"), bytes({3}));
+    errno = 0;
+    EXPECT_EQ(engine::keepAside(path), std::nullopt) << "nothing left to move";
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(FileSystem, TheChecksumIsFnv1a64) {
+    const std::pair<std::string, std::uint64_t> cases[] = {
+        {"", 0xcbf29ce484222325ull},
+        {"a", 0xaf63dc4c8601ec8cull},
+        {"foobar", 0x85944171f73967e8ull},
+    };
+    for (const auto& [text, hash] : cases) {
+        const auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
+        EXPECT_EQ(engine::fnv1a64(std::span(begin, text.size())), hash) << text;
+    }
+}
+
 TEST(FileSystem, WritablePathIsCreatedAndEndsWithSlash) {
     TempDir dir;
     engine::setWritablePath(dir.path() + "/a/b");

@@ -265,6 +265,7 @@ TEST(KeyValueStore, DefaultStoreLivesInWritableFolderAndCreatesIt) {
     TempDir dir;
     const std::string folder = dir.path() + "/data/zentavo/";
     engine::setWritablePath(folder);
+    engine::setSettingsFileName("settings.json");  // as the game names it at start-up
     engine::KeyValueStore store;
     store.setString("GDPR_COUNTRY", "ES");
     ASSERT_TRUE(store.flush());

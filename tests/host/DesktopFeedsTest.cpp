@@ -8,11 +8,13 @@
 
 #include "FeedServer.h"
 #include "TempDir.h"
+#include "engine/CacheFile.h"
 #include "engine/FileSystem.h"
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
 #include "engine/KeyValueStore.h"
 #include "engine/TaskQueue.h"
+#include "host/CrossCalls.h"
 #include "host/DesktopFeeds.h"
 #include "host/DesktopHost.h"
 
@@ -42,6 +44,7 @@ TEST(DesktopFeeds, TheInstalledListKeepsPackageNamesOnly) {
 
 TEST(DesktopFeeds, ThePromotionListSkipsWhatItCannotUse) {
     testsupport::TempDir dir;
+    engine::setOwnFileNames({"zentavoMoney.dat"});  // as the game names its files at start-up
     writeText(dir.file("cross.json"), R"({"promotions": [
         {"picture": "http://127.0.0.1:1/cross/a.webp", "package": "com.maker.a"},
         {"picture": "https://cdn.example/b.png", "package": "com.maker.b"},
@@ -110,6 +113,11 @@ TEST_F(DesktopCrossListTest, FetchesThePicturesOnceAndWritesThePendingList) {
         EXPECT_EQ(saved.getInt("CDN_CROSS_IDX"), 0);
         EXPECT_EQ(saved.getString("CDN_CROSS_URL0"), server.url("/cross/a.png"));
         EXPECT_EQ(saved.getString("CDN_CROSS_PACKAGE1"), "com.maker.c");
+        // What the game may delete again: only the pictures fetched here, kept across starts.
+        const engine::DownloadRecord fetched(saved, kCrossFetchedKey);
+        EXPECT_TRUE(fetched.has("a.png"));
+        EXPECT_TRUE(fetched.has("c.png"));
+        EXPECT_FALSE(fetched.has("broken.png"));
     }
     // Each picture fetched once; the failures are asked again, and never left as a file.
     EXPECT_EQ(server.requests("/cross/a.png"), 1);

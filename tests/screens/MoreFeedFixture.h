@@ -16,6 +16,7 @@
 #include "engine/FileSystem.h"
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
+#include "engine/KeyValueStore.h"
 #include "engine/TaskQueue.h"
 #include "screens/MoreManager.h"
 
@@ -60,8 +61,8 @@ inline const std::vector<SlotPicture>& slotPictures() {
 inline std::string gamePackage(int i) { return "com.maker.game" + std::to_string(i); }
 inline std::string iconPath(int i) { return "/more/icon" + std::to_string(i); }
 
-// A more-games feed manager on a loopback server, with its own client, queue and cache folder
-// (a "cache" folder inside a temporary one, so a file that escapes it shows). The feed of
+// A more-games feed manager on a loopback server, with its own client, queue, settings store and
+// cache folder (a "cache" folder inside a temporary one, so a file that escapes it shows). The feed of
 // feed(n) lists n open games com.maker.game1..n, every picture served as a PNG.
 class MoreFeedFixture {
 public:
@@ -81,6 +82,7 @@ public:
         s.tasks = &queue;
         s.cacheDirectory = cacheDir();
         s.rand = &rand;
+        s.store = &store;
         s.limits = limits;
         return s;
     }
@@ -157,6 +159,8 @@ public:
 
     FeedServer server;
     TempDir root;
+    TempDir settingsFolder;  // outside root, so the cache folder is all root holds
+    engine::KeyValueStore store{settingsFolder.file("settings.json")};
     engine::TaskQueue queue;
     engine::HttpClient client;
     ScriptedRand rand{{0}};

@@ -7,6 +7,7 @@
 
 #include "MoreFeedFixture.h"
 #include "engine/CacheFile.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "screens/MoreManager.h"
 
@@ -249,6 +250,38 @@ TEST_F(MoreManagerTest, ACachedPictureThatNoLongerDecodesIsFetchedAgain) {
     EXPECT_EQ(server.requests(iconPath(5) + ".png"), 1);
     EXPECT_TRUE(engine::canLoadImage(icon));
     EXPECT_TRUE(engine::canLoadImage(background));
+}
+
+// Only a picture the manager fetched itself (its record in the settings store says so, across a
+// restart) is deleted and fetched again when it no longer decodes. Any other file of that name is
+// the player's or another feed's: left as it is, and its game goes without a picture.
+TEST_F(MoreManagerTest, OnlyAPictureItFetchedItselfIsDeletedWhenItNoLongerDecodes) {
+    const std::vector<unsigned char> foreign = {'m', 'i', 'n', 'e'};
+    testsupport::plantFile(cacheDir() + "icon7.png", foreign);
+    publish(feed(12));
+    {
+        std::unique_ptr<MoreManager> first = connect();
+        ASSERT_TRUE(settle(*first));
+        EXPECT_FALSE(first->isReady());
+        EXPECT_EQ(first->iconsDownloaded(), 11);
+    }
+    EXPECT_EQ(server.requests(iconPath(7) + ".png"), 0);
+    EXPECT_EQ(testsupport::fileBytes(cacheDir() + "icon7.png"), foreign);
+
+    // The next start reads its settings afresh; a picture the first one fetched no longer decodes.
+    testsupport::plantFile(cacheDir() + "icon4.png", {'x'});
+    engine::KeyValueStore restarted(settingsFolder.file("settings.json"));
+    MoreServices own = services();
+    own.store = &restarted;
+    MoreManager second(own);
+    second.connect_cdn(MoreManager::kPlatformAndroid, MoreManager::kImagePng, 1, kOwnId, "kr",
+                       server.url("/feed.json"), false);
+    ASSERT_TRUE(settle(second));
+    EXPECT_EQ(server.requests(iconPath(4) + ".png"), 2);
+    EXPECT_TRUE(engine::canLoadImage(cacheDir() + "icon4.png"));
+    EXPECT_EQ(testsupport::fileBytes(cacheDir() + "icon7.png"), foreign);
+    EXPECT_EQ(server.requests(iconPath(7) + ".png"), 0);
+    EXPECT_FALSE(second.isReady());
 }
 
 // A cached picture is decoded off the main thread (a large one takes tens of milliseconds): its

@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "LobbyFixture.h"
+#include "app/AllinLuckStore.h"
+#include "app/GameFiles.h"
+#include "app/PlayerState.h"
+#include "engine/CacheFile.h"
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Sprite.h"
+#include "host/CrossCalls.h"
 #include "promo/CrossManager.h"
 
 namespace {
@@ -188,14 +193,42 @@ TEST_F(LobbyCrossTest, AnAddressWhoseNameIsNotAPlainFileNameCountsAsNoFile) {
     EXPECT_TRUE(engine::fileExists(dir.file("zentavoHands.dat")));
 }
 
-TEST_F(LobbyCrossTest, APictureThatDoesNotDecodeIsDeletedAndSkipped) {
-    fillList({"broken.png", "good.png"});
-    testsupport::plantFile(dir.file("broken.png"), {'n', 'o', 'p', 'e'});
-    writePicture("good.png");
-    showLobby();
-    ASSERT_TRUE(lobby->crossShowing());
-    EXPECT_EQ(shownPackages(), std::vector<std::string>{"com.maker.promo1"});
-    EXPECT_FALSE(engine::fileExists(dir.file("broken.png")));
+// The list comes from a server: an entry named after one of the player's files never reaches
+// the file, though it is there under that name and does not decode as a picture.
+TEST_F(LobbyCrossTest, AnEntryNamedAfterASaveFileLeavesThatFileAsItWas) {
+    ASSERT_TRUE(AllinLuckStore(dir.file(kLuckFileName)).add(120.5, 3.25));
+    ex_lMyMoney = 4321;
+    ASSERT_TRUE(moneyInfoWrite());
+    for (const char* name : {kLuckFileName, kMoneyFileName}) {
+        SCOPED_TRACE(name);
+        const std::vector<unsigned char> before = testsupport::fileBytes(dir.file(name));
+        fillList({name});
+        showLobby();
+        expectLobbyFree();
+        expectListOff();
+        EXPECT_EQ(testsupport::fileBytes(dir.file(name)), before);
+    }
+}
+
+// The promotions delete a picture that does not decode only when the host side fetched it
+// (so that it is fetched again); a file of that name from anywhere else is left as it is.
+TEST_F(LobbyCrossTest, APictureThatDoesNotDecodeIsSkippedAndDeletedOnlyWhenTheListFetchedIt) {
+    const std::vector<unsigned char> broken = {'n', 'o', 'p', 'e'};
+    for (const bool fetched : {true, false}) {
+        SCOPED_TRACE(fetched ? "fetched by the host side" : "put there by someone else");
+        hostCalls.clear();
+        fillList({"broken.png", "good.png"});
+        testsupport::plantFile(dir.file("broken.png"), broken);
+        if (fetched) {
+            engine::DownloadRecord(*store, kCrossFetchedKey).add("broken.png");
+        }
+        writePicture("good.png");
+        showLobby();
+        ASSERT_TRUE(lobby->crossShowing());
+        EXPECT_EQ(shownPackages(), std::vector<std::string>{"com.maker.promo1"});
+        EXPECT_EQ(engine::fileExists(dir.file("broken.png")), !fetched);
+        EXPECT_FALSE(engine::DownloadRecord(*store, kCrossFetchedKey).has("broken.png"));
+    }
 }
 
 TEST_F(LobbyCrossTest, AnEntryMessageKeepsTheListForTheNextVisit) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "app/GameFiles.h"
 #include "app/PlayerState.h"
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
@@ -15,6 +16,7 @@ namespace testsupport {
 class PlayerStateFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        handGameFilesToEngine();  // as the start-up does
         resetPlayerState();
         engine::setWritablePath(dir.path());
         host::setCurrentHost(&hostCalls);
