@@ -187,7 +187,7 @@ void AllinLayer::Callback_ShopMenu_Touched(engine::MenuItemImage* button) {
 void AllinLayer::ShopPopupClose(bool bought) {
     m_shop.setShown(false);
     m_bShopOpen = false;
-    ex_cPopupType = 0;
+    ex_cPopupType = kPopupNone;
     if (bought) {
         scheduleReturn();
     }

@@ -24,9 +24,6 @@
 
 namespace {
 
-// ex_cPopupType while the reset question is open; its own kind, the lobby's being 1..7.
-constexpr std::int8_t kPopupResetStats = 8;
-
 constexpr float kPlotWidth = 640.0f;
 constexpr float kPlotHeight = 270.0f;
 constexpr float kPlotPadding = 14.0f;
@@ -162,7 +159,7 @@ StatsLayer::StatsLayer(StatsServices services) : m_services(std::move(services))
 
 StatsLayer::~StatsLayer() {
     if (ex_cPopupType == kPopupResetStats) {
-        ex_cPopupType = 0;
+        ex_cPopupType = kPopupNone;
     }
 }
 
@@ -366,7 +363,7 @@ void StatsLayer::closeResetQuestion() {
     m_pResetPopup = nullptr;
     m_backdrop->setVisible(false);
     m_menu->setEnabled(true);
-    ex_cPopupType = 0;
+    ex_cPopupType = kPopupNone;
 }
 
 void StatsLayer::MessagePopupYes(MessagePopup* popup) {

@@ -90,7 +90,7 @@ void MainLayer::build() {
     showEntryMessages();
     // The promotions wait while an entry message is up: both would want the dim layer and the
     // menus. The list stays pending for the next visit.
-    if (ex_cPopupType == 0) {
+    if (ex_cPopupType == kPopupNone) {
         (void)CheckPopupProcess();
     }
 }

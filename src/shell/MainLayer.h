@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/PopupKind.h"
 #include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "screens/PopupDelegates.h"
@@ -82,15 +83,6 @@ inline constexpr int kBoardFirstTable = 10;  // + the kind's place in tableKinds
 
 // The table board's button that opens the game's table with this many seats (-1: none has them).
 [[nodiscard]] int tableButtonTag(int seats);
-
-// Popup kinds of ex_cPopupType as the lobby uses them.
-inline constexpr int kPopupQuit = 1;
-inline constexpr int kPopupShop = 2;
-inline constexpr int kPopupOptions = 3;
-inline constexpr int kPopupFreeChips = 4;
-inline constexpr int kPopupBuyIn = 5;
-inline constexpr int kPopupRating = 6;
-inline constexpr int kPopupOffer = 7;
 
 // The cross-promotion picture's menu, and where it and its close button are drawn.
 inline constexpr int kLobbyCrossTag = 1000;

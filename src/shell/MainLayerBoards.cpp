@@ -208,7 +208,7 @@ void MainLayer::openShopBoard() {
 void MainLayer::ShopPopupClose() {
     m_shop.setShown(false);
     m_bShopOpen = 0;
-    ex_cPopupType = 0;
+    ex_cPopupType = kPopupNone;
     Popup_Disable();
 }
 

@@ -73,7 +73,7 @@ void MainLayer::openQuitPopup() {
     }
     std::unique_ptr<FinishPopup> popup = FinishPopup::create(this, std::move(more));
     if (popup == nullptr) {
-        ex_cPopupType = 0;
+        ex_cPopupType = kPopupNone;
         Popup_Disable();
         return;
     }
@@ -88,13 +88,13 @@ void MainLayer::openOptionsPopup() {
         // The popup and the lobby go with the old screen; nothing may stay recorded as open for
         // the screens that follow.
         privacy.open = [this] {
-            ex_cPopupType = 0;
+            ex_cPopupType = kPopupNone;
             leaveFor(m_services.openPrivacy);
         };
     }
     std::unique_ptr<OptionPopup> popup = OptionPopup::create(this, std::move(privacy));
     if (popup == nullptr) {
-        ex_cPopupType = 0;
+        ex_cPopupType = kPopupNone;
         Popup_Disable();
         return;
     }
@@ -105,7 +105,7 @@ void MainLayer::openOptionsPopup() {
 void MainLayer::openOffer() {
     std::unique_ptr<EventPopup> popup = EventPopup::create(this);
     if (popup == nullptr) {
-        ex_cPopupType = 0;
+        ex_cPopupType = kPopupNone;
         Popup_Disable();
         return;
     }
@@ -126,7 +126,7 @@ bool MainLayer::takeDownOffer(EventPopup* popup) {
 void MainLayer::openMessagePopup(int type, int buttonSet, int message, int fontSize) {
     std::unique_ptr<MessagePopup> popup = MessagePopup::create(this, buttonSet, message, fontSize);
     if (popup == nullptr) {
-        ex_cPopupType = 0;
+        ex_cPopupType = kPopupNone;
         Popup_Disable();
         return;
     }
@@ -171,7 +171,7 @@ void MainLayer::OptionPopupClose(OptionPopup* popup) {
     removePopup(m_pOptionPopup);
     m_pOptionPopup = nullptr;
     m_bOptionsOpen = 0;
-    ex_cPopupType = 0;
+    ex_cPopupType = kPopupNone;
     Popup_Disable();
 }
 
@@ -187,7 +187,7 @@ void MainLayer::FinishPopupClose(FinishPopup* popup) {
     m_pFinishPopup = nullptr;
     m_bQuitOpen = 0;
     doMiddleAdOff();
-    ex_cPopupType = 0;
+    ex_cPopupType = kPopupNone;
     Popup_Disable();
 }
 
@@ -208,7 +208,7 @@ void MainLayer::MessagePopupClose(MessagePopup* popup) {
     takeDownEntryMessage(popup);
     if (m_bBuyInOpen != 0) {
         m_bBuyInOpen = 0;
-        ex_cPopupType = 0;
+        ex_cPopupType = kPopupNone;
         openTableBoard();
         return;
     }
@@ -216,7 +216,7 @@ void MainLayer::MessagePopupClose(MessagePopup* popup) {
         return;
     }
     doMiddleAdOff();
-    ex_cPopupType = 0;
+    ex_cPopupType = kPopupNone;
     Popup_Disable();
 }
 
@@ -233,7 +233,7 @@ void MainLayer::MessagePopupYes(MessagePopup* popup) {
     }
     if (m_bBuyInOpen != 0) {
         m_bBuyInOpen = 0;
-        ex_cPopupType = 0;
+        ex_cPopupType = kPopupNone;
         // Every second time in a run, for a player who has seen the rating request, the offer
         // comes instead of the board.
         if (ex_cInfo[kInfoRatingStage] > 0 && ex_nBuyinViewCount % 2 == 0) {
@@ -249,7 +249,7 @@ void MainLayer::MessagePopupYes(MessagePopup* popup) {
         return;
     }
     doMiddleAdOff();
-    ex_cPopupType = 0;
+    ex_cPopupType = kPopupNone;
     Popup_Disable();
 }
 
@@ -275,7 +275,7 @@ void MainLayer::MessagePopupNo(MessagePopup* popup) {
         return;
     }
     doMiddleAdOff();
-    ex_cPopupType = 0;
+    ex_cPopupType = kPopupNone;
     Popup_Disable();
 }
 
@@ -284,7 +284,7 @@ void MainLayer::EventBuyMoney(EventPopup* popup) {
     if (!takeDownOffer(popup)) {
         return;  // not ours: the offer the lobby shows stays, and so does the lobby's state
     }
-    ex_cPopupType = 0;
+    ex_cPopupType = kPopupNone;
     Popup_Disable();
 }
 
@@ -292,7 +292,7 @@ void MainLayer::EventPopupClose(EventPopup* popup) {
     if (!takeDownOffer(popup)) {
         return;
     }
-    ex_cPopupType = 0;
+    ex_cPopupType = kPopupNone;
     Popup_Disable();
     openTableBoard();
 }
@@ -304,7 +304,7 @@ void MainLayer::onLobbyKeyReleased(engine::KeyCode key) {
         return;
     }
     if (m_sSlideState == kSlideOpen) {
-        if (ex_cPopupType != 0) {
+        if (ex_cPopupType != kPopupNone) {
             Popup_Disable();
         } else if (m_slidePanel->position().x + kPanelHalfWidth <= static_cast<float>(kScreenWidth)) {
             Slide_Action(510.0f);

@@ -105,7 +105,7 @@ void MainLayer::Callback_SlideMove_Done() {
 }
 
 bool MainLayer::onLobbyTouchBegan(const engine::Touch& touch) {
-    if (ex_cPopupType != 0 || m_left) {
+    if (ex_cPopupType != kPopupNone || m_left) {
         return false;
     }
     // Only the open panel listens: the rest of the lobby is its menus.
