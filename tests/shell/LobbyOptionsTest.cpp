@@ -23,11 +23,11 @@ using engine::HeadlessAudio;
 class LobbyOptions : public testsupport::LobbyFixture {
 protected:
     void openOptions() {
-        tap(lobby->topMenu(), kLobbyTopOptions);
-        ASSERT_NE(lobby->optionsPopup(), nullptr);
+        tap(lobby->bars().topMenu(), kLobbyTopOptions);
+        ASSERT_NE(lobby->popups().optionsPopup(), nullptr);
     }
     engine::MenuItemImage* optionsButton(int tag) const {
-        return lobby->optionsPopup()->menu()->itemByTag(tag);
+        return lobby->popups().optionsPopup()->menu()->itemByTag(tag);
     }
 };
 
@@ -45,16 +45,16 @@ TEST_F(LobbyOptions, TheTopBarOpensTheOptionsAndEveryWayOutGivesTheLobbyBack) {
         SCOPED_TRACE(way.name);
         openOptions();
         EXPECT_EQ(ex_cPopupType, kPopupOptions);
-        EXPECT_FALSE(lobby->topMenu()->isEnabled());
-        EXPECT_FALSE(lobby->mainMenu()->isEnabled());
-        EXPECT_TRUE(lobby->dimLayer()->isVisible());
+        EXPECT_FALSE(lobby->bars().topMenu()->isEnabled());
+        EXPECT_FALSE(lobby->bars().mainMenu()->isEnabled());
+        EXPECT_TRUE(lobby->popups().dimLayer()->isVisible());
         way.close();
-        EXPECT_EQ(lobby->optionsPopup(), nullptr);
+        EXPECT_EQ(lobby->popups().optionsPopup(), nullptr);
         EXPECT_EQ(ex_cPopupType, 0);
-        EXPECT_TRUE(lobby->topMenu()->isEnabled());
-        EXPECT_TRUE(lobby->mainMenu()->isEnabled());
-        EXPECT_FALSE(lobby->dimLayer()->isVisible());
-        EXPECT_EQ(lobby->quitPopup(), nullptr) << "the back key closed the options, not more";
+        EXPECT_TRUE(lobby->bars().topMenu()->isEnabled());
+        EXPECT_TRUE(lobby->bars().mainMenu()->isEnabled());
+        EXPECT_FALSE(lobby->popups().dimLayer()->isVisible());
+        EXPECT_EQ(lobby->popups().quitPopup(), nullptr) << "the back key closed the options, not more";
     }
 }
 
@@ -62,16 +62,16 @@ TEST_F(LobbyOptions, TheBackKeyTurnsTheAidsPageBackBeforeItClosesTheOptions) {
     showLobby();
     openOptions();
     tap(optionsButton(OptionPopup::kTagAids));
-    ASSERT_NE(lobby->optionsPopup()->aidsPanel(), nullptr);
+    ASSERT_NE(lobby->popups().optionsPopup()->aidsPanel(), nullptr);
     backKey();
-    ASSERT_NE(lobby->optionsPopup(), nullptr);
-    EXPECT_EQ(lobby->optionsPopup()->aidsPanel(), nullptr);
+    ASSERT_NE(lobby->popups().optionsPopup(), nullptr);
+    EXPECT_EQ(lobby->popups().optionsPopup()->aidsPanel(), nullptr);
     EXPECT_TRUE(optionsButton(OptionPopup::kTagAids)->isShownOnScreen());
     EXPECT_EQ(ex_cPopupType, kPopupOptions);
     backKey();
-    EXPECT_EQ(lobby->optionsPopup(), nullptr);
+    EXPECT_EQ(lobby->popups().optionsPopup(), nullptr);
     EXPECT_EQ(ex_cPopupType, 0);
-    EXPECT_EQ(lobby->quitPopup(), nullptr);
+    EXPECT_EQ(lobby->popups().quitPopup(), nullptr);
 }
 
 TEST_F(LobbyOptions, SoundOffSilencesTheLobbyAtOnceAndSoundOnBringsTheMusicBack) {
@@ -85,9 +85,9 @@ TEST_F(LobbyOptions, SoundOffSilencesTheLobbyAtOnceAndSoundOnBringsTheMusicBack)
     audio.clear();
 
     // A silent lobby: its buttons, its board and a new lobby make no sound at all.
-    tap(lobby->mainMenu(), kLobbyPlay);
-    tap(lobby->boardMenu(), kBoardPlus);
-    tap(lobby->boardMenu(), kBoardClose);
+    tap(lobby->bars().mainMenu(), kLobbyPlay);
+    tap(lobby->board().menu(), kBoardPlus);
+    tap(lobby->board().menu(), kBoardClose);
     showLobby();
     ticks(5);
     openOptions();
@@ -144,12 +144,12 @@ protected:
     }
     // From the running lobby: the options, their Privacy button, and the review it opens.
     EU_GDPRLayer* openOptionsAndReview() {
-        tap(lobby->topMenu(), kLobbyTopOptions);
-        EXPECT_NE(lobby->optionsPopup(), nullptr);
-        if (lobby->optionsPopup() == nullptr) {
+        tap(lobby->bars().topMenu(), kLobbyTopOptions);
+        EXPECT_NE(lobby->popups().optionsPopup(), nullptr);
+        if (lobby->popups().optionsPopup() == nullptr) {
             return nullptr;
         }
-        engine::MenuItemImage* privacy = lobby->optionsPopup()->privacyButton();
+        engine::MenuItemImage* privacy = lobby->popups().optionsPopup()->privacyButton();
         EXPECT_NE(privacy, nullptr) << "offered to a player who agreed";
         if (privacy == nullptr) {
             return nullptr;

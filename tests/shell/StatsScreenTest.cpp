@@ -53,7 +53,7 @@ protected:
 
     void openFromLobby() {
         showLobby();
-        tap(lobby->mainMenu(), kLobbyAchievements);
+        tap(lobby->bars().mainMenu(), kLobbyAchievements);
         frames(2);
         ASSERT_NE(statsScreen(), nullptr) << screen();
     }
@@ -81,12 +81,12 @@ TEST_F(StatsScreen, EveryBoardButtonOfTheLobbyOpensItAndTheBackKeyReturns) {
         showLobby();
         hostCalls.clear();
         if (c.slidePanel) {
-            tap(lobby->bottomMenu(), kLobbyBottomPanel);
+            tap(lobby->bars().bottomMenu(), kLobbyBottomPanel);
             frames(31);
-            ASSERT_EQ(lobby->slideState(), kSlideOpen);
-            tap(lobby->slideMenu(), c.tag);
+            ASSERT_EQ(lobby->slide().state(), kSlideOpen);
+            tap(lobby->slide().menu(), c.tag);
         } else {
-            tap(lobby->mainMenu(), c.tag);
+            tap(lobby->bars().mainMenu(), c.tag);
         }
         frames(2);
         EXPECT_EQ(screen(), "StatsLayer");
@@ -102,8 +102,8 @@ TEST_F(StatsScreen, EveryBoardButtonOfTheLobbyOpensItAndTheBackKeyReturns) {
 TEST_F(StatsScreen, WithoutTheHookTheButtonsAskTheGameService) {
     services.openStatistics = nullptr;
     showLobby();
-    tap(lobby->mainMenu(), kLobbyAchievements);
-    tap(lobby->mainMenu(), kLobbyLeaderboards);
+    tap(lobby->bars().mainMenu(), kLobbyAchievements);
+    tap(lobby->bars().mainMenu(), kLobbyLeaderboards);
     frames(2);
     EXPECT_EQ(screen(), "MainLayer");
     EXPECT_EQ(hostCalls.callsNamed("doAchievement").size(), 1u);
