@@ -128,7 +128,7 @@ TEST_P(BonusDraw, SkipShowsTheDrawnResultAndGetPaysItOnce) {
     // The wheel rests in the middle of the drawn sector, the reel on the drawn symbol.
     EXPECT_FLOAT_EQ(layer->wheel()->rotation(), static_cast<float>((c.r1 % 8) * 45 + 22) + 0.5f);
     EXPECT_EQ(layer->reel()->state(), SlotListView::kStateIdle);
-    EXPECT_EQ(layer->reel()->currentBottom(), layer->reel()->stopPosition(c.symbol));
+    EXPECT_EQ(layer->reel()->currentBottom(), layer->reel()->stops().at(c.symbol));
     EXPECT_TRUE(layer->getButton()->isVisible());
     EXPECT_FALSE(layer->spinButton()->isVisible());
     EXPECT_FALSE(layer->skipButton()->isVisible());
@@ -166,7 +166,7 @@ TEST_F(BonusScreen, SpinRevealsTheDrawWithWheelAndReelThenPaysOnce) {
     EXPECT_TRUE(layer->reelStarted());
     EXPECT_TRUE(layer->multiplierLabel()->isVisible());
     EXPECT_FLOAT_EQ(layer->wheel()->rotation(), 2 * 45 + 22 + 0.5f);
-    EXPECT_EQ(layer->reel()->currentBottom(), layer->reel()->stopPosition(1));
+    EXPECT_EQ(layer->reel()->currentBottom(), layer->reel()->stops().at(1));
     EXPECT_FALSE(layer->skipButton()->isVisible());
     EXPECT_EQ(effectCount("sound/button.ogg"), 1U);
     EXPECT_EQ(effectCount("sound/atten_2slot.ogg"), 1U);
