@@ -58,7 +58,7 @@ protected:
         ASSERT_NE(statsScreen(), nullptr) << screen();
     }
 
-    std::string value(int line) { return statsScreen()->valueLabel(line)->string(); }
+    std::string value(int line) { return statsScreen()->board().valueLabel(line)->string(); }
 
     std::optional<PlayerStats> stats;
     int statisticsOpened = 0;
@@ -117,22 +117,23 @@ TEST_F(StatsScreen, TheArrowsStepThroughAllStakesAndEachRowPlayed) {
     openFromLobby();
     StatsLayer* layer = statsScreen();
     EXPECT_EQ(layer->shownRow(), -1);
-    EXPECT_EQ(layer->selectionLabel()->string(), statsText(StatsText::AllStakes));
+    EXPECT_EQ(layer->board().selectionLabel()->string(), statsText(StatsText::AllStakes));
     EXPECT_EQ(value(0), "3");
     EXPECT_EQ(value(2), "+157");
-    EXPECT_EQ(layer->plot()->points(), (std::vector<std::int64_t>{1200, 1150, 1157}));
-    EXPECT_EQ(layer->plot()->lowest(), 1150);
-    EXPECT_EQ(layer->plot()->highest(), 1200);
+    EXPECT_EQ(layer->board().plot()->points(), (std::vector<std::int64_t>{1200, 1150, 1157}));
+    EXPECT_EQ(layer->board().plot()->lowest(), 1150);
+    EXPECT_EQ(layer->board().plot()->highest(), 1200);
 
     tap(layer->menu(), StatsLayer::kTagNext);
     EXPECT_EQ(layer->shownRow(), 0);
-    EXPECT_EQ(layer->selectionLabel()->string(), std::string(statsText(StatsText::Blinds)) + " 1/2");
+    EXPECT_EQ(layer->board().selectionLabel()->string(), std::string(statsText(StatsText::Blinds)) + " 1/2");
     EXPECT_EQ(value(0), "1");
     tap(layer->menu(), StatsLayer::kTagNext);
     EXPECT_EQ(layer->shownRow(), 3);
     EXPECT_EQ(value(0), "2");
     EXPECT_EQ(value(2), "+150");
-    EXPECT_EQ(layer->selectionLabel()->string(), std::string(statsText(StatsText::Blinds)) + " 10/20");
+    EXPECT_EQ(layer->board().selectionLabel()->string(),
+              std::string(statsText(StatsText::Blinds)) + " 10/20");
     EXPECT_EQ(value(12), "-") << "the bonus game is played at no stakes";
     tap(layer->menu(), StatsLayer::kTagNext);
     EXPECT_EQ(layer->shownRow(), -1) << "round again";
@@ -164,7 +165,7 @@ TEST_F(StatsScreen, ResetAsksFirstAndOnlyYesClears) {
     tap(layer->resetPopup()->menu(), MessagePopup::kTagYes);
     EXPECT_EQ(layer->resetPopup(), nullptr);
     EXPECT_EQ(value(0), "0");
-    EXPECT_TRUE(layer->plot()->points().empty());
+    EXPECT_TRUE(layer->board().plot()->points().empty());
     EXPECT_EQ(PlayerStats(dir.file("zentavoStats.dat")).total(), StatsFigures{});
     EXPECT_EQ(PlayerStats(dir.file("zentavoStats.dat")).dailyBonuses(), 0);
 }
