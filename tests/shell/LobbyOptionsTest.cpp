@@ -160,7 +160,7 @@ protected:
         auto* review = dynamic_cast<EU_GDPRLayer*>(director.runningScene()->children().front().get());
         EXPECT_NE(review, nullptr);
         if (review != nullptr) {
-            EXPECT_TRUE(review->reviewView());
+            EXPECT_TRUE(review->views().reviewView());
         }
         return review;
     }
@@ -193,8 +193,8 @@ TEST_F(ConsentRoute, AgreeingLeadsToTheLogoAndTheOptionsThenOfferTheReview) {
     frames(5);
     auto* first = dynamic_cast<EU_GDPRLayer*>(director.runningScene()->children().front().get());
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(first->firstRunView());
-    tap(first->firstRunMenu(), EU_GDPRLayer::kTagAgreeFirst);
+    ASSERT_TRUE(first->views().firstRunView());
+    tap(first->views().firstRunMenu(), ConsentViews::kTagAgreeFirst);
     EXPECT_EQ(screen(), "LogoLayer");
 
     // The lobby the router builds now offers the review, which goes back to a fresh lobby.
@@ -204,7 +204,7 @@ TEST_F(ConsentRoute, AgreeingLeadsToTheLogoAndTheOptionsThenOfferTheReview) {
     ASSERT_NE(lobby, nullptr);
     EU_GDPRLayer* review = openOptionsAndReview();
     ASSERT_NE(review, nullptr);
-    tap(review->reviewMenu(), EU_GDPRLayer::kTagAgreeReview);
+    tap(review->views().reviewMenu(), ConsentViews::kTagAgreeReview);
     EXPECT_EQ(screen(), "MainLayer");
     EXPECT_TRUE(consent->isAgreed());
 }
@@ -220,8 +220,8 @@ TEST_F(ConsentRoute, WithdrawingFromTheOptionsEndsTheRunAndTheNextStartAsks) {
     ASSERT_NE(lobby, nullptr);
     EU_GDPRLayer* review = openOptionsAndReview();
     ASSERT_NE(review, nullptr);
-    tap(review->reviewMenu(), EU_GDPRLayer::kTagDisagree);
-    tap(review->noticeMenu(), EU_GDPRLayer::kTagWithdraw);
+    tap(review->views().reviewMenu(), ConsentViews::kTagDisagree);
+    tap(review->views().noticeMenu(), ConsentViews::kTagWithdraw);
     frames(3);
     EXPECT_TRUE(director.quitRequested());
     engine::KeyValueStore disk(dir.file("settings.json"));
