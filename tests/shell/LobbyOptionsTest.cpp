@@ -149,7 +149,7 @@ protected:
         if (lobby->popups().optionsPopup() == nullptr) {
             return nullptr;
         }
-        engine::MenuItemImage* privacy = lobby->popups().optionsPopup()->privacyButton();
+        engine::MenuItemImage* privacy = lobby->popups().optionsPopup()->page().privacyButton();
         EXPECT_NE(privacy, nullptr) << "offered to a player who agreed";
         if (privacy == nullptr) {
             return nullptr;
