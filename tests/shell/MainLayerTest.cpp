@@ -915,7 +915,7 @@ TEST_F(LobbyFixture, EveryShopShowsTheSamePanel) {
     std::unique_ptr<engine::Scene> allin = AllinLayer::createScene({});
     const auto* screen = dynamic_cast<AllinLayer*>(allin->children().front().get());
     ASSERT_NE(screen, nullptr);
-    for (const std::vector<Place>& other : {places(popup->panel()), places(screen->shop())}) {
+    for (const std::vector<Place>& other : {places(popup->panel()), places(screen->popups().shop())}) {
         ASSERT_EQ(other.size(), lobbyShop.size());
         for (std::size_t i = 0; i < other.size(); ++i) {
             SCOPED_TRACE(lobbyShop[i].image);
