@@ -102,9 +102,16 @@ bool LobbyPopupHost::isOpen(PopupKind kind) const {
     }
 }
 
-void LobbyPopupHost::giveUpOpening() {
-    ex_cPopupType = kPopupNone;
-    m_lobby.Popup_Disable();
+template <class P>
+void LobbyPopupHost::hold(HeldPopup<P>& held, std::unique_ptr<P> popup) {
+    if (popup == nullptr) {
+        // Nothing could be built: nothing stays recorded as open.
+        ex_cPopupType = kPopupNone;
+        m_lobby.Popup_Disable();
+        return;
+    }
+    held.popup = m_lobby.addChild(std::move(popup), kZPopup);
+    held.open = 1;
 }
 
 void LobbyPopupHost::openQuitPopup() {
@@ -118,13 +125,7 @@ void LobbyPopupHost::openQuitPopup() {
         // The popup reports its close first, so the lobby is restored before it leaves.
         more.open = [this] { m_lobby.exits().leaveFor(m_lobby.exits().services().openMoreGames); };
     }
-    std::unique_ptr<FinishPopup> popup = FinishPopup::create(&m_lobby, std::move(more));
-    if (popup == nullptr) {
-        giveUpOpening();
-        return;
-    }
-    m_quit.popup = m_lobby.addChild(std::move(popup), kZPopup);
-    m_quit.open = 1;
+    hold(m_quit, FinishPopup::create(&m_lobby, std::move(more)));
 }
 
 void LobbyPopupHost::openOptionsPopup() {
@@ -139,24 +140,10 @@ void LobbyPopupHost::openOptionsPopup() {
             m_lobby.exits().leaveFor(m_lobby.exits().services().openPrivacy);
         };
     }
-    std::unique_ptr<OptionPopup> popup = OptionPopup::create(&m_lobby, std::move(privacy));
-    if (popup == nullptr) {
-        giveUpOpening();
-        return;
-    }
-    m_options.popup = m_lobby.addChild(std::move(popup), kZPopup);
-    m_options.open = 1;
+    hold(m_options, OptionPopup::create(&m_lobby, std::move(privacy)));
 }
 
-void LobbyPopupHost::openOffer() {
-    std::unique_ptr<EventPopup> popup = EventPopup::create(&m_lobby);
-    if (popup == nullptr) {
-        giveUpOpening();
-        return;
-    }
-    m_offer.popup = m_lobby.addChild(std::move(popup), kZPopup);
-    m_offer.open = 1;
-}
+void LobbyPopupHost::openOffer() { hold(m_offer, EventPopup::create(&m_lobby)); }
 
 bool LobbyPopupHost::takeDownOffer(EventPopup* popup) {
     if (popup == nullptr || popup != m_offer.popup) {
@@ -169,17 +156,10 @@ bool LobbyPopupHost::takeDownOffer(EventPopup* popup) {
 }
 
 void LobbyPopupHost::openMessagePopup(int type, int buttonSet, int message, int fontSize) {
-    std::unique_ptr<MessagePopup> popup = MessagePopup::create(&m_lobby, buttonSet, message, fontSize);
-    if (popup == nullptr) {
-        giveUpOpening();
-        return;
-    }
-    MessagePopup* shown = m_lobby.addChild(std::move(popup), kZPopup);
     HeldPopup<MessagePopup>& held = type == kPopupFreeChips ? m_freeChips
                                     : type == kPopupBuyIn   ? m_buyIn
                                                             : m_rating;
-    held.popup = shown;
-    held.open = 1;
+    hold(held, MessagePopup::create(&m_lobby, buttonSet, message, fontSize));
 }
 
 void LobbyPopupHost::removePopup(engine::Node* popup) { m_lobby.removeChild(popup, true); }

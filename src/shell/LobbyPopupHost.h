@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app/PopupKind.h"
 
@@ -66,8 +67,10 @@ private:
     void openOffer();
     // A message popup of the given kind; its pointer and flag are the kind's own.
     void openMessagePopup(int type, int buttonSet, int message, int fontSize);
-    // No popup could be built: nothing stays recorded as open.
-    void giveUpOpening();
+    // Adds the popup over the lobby and holds it as its kind's; a popup that could not be built
+    // leaves nothing recorded as open.
+    template <class P>
+    void hold(HeldPopup<P>& held, std::unique_ptr<P> popup);
     // Takes the offer down when it is the one the lobby holds; false for any other.
     bool takeDownOffer(EventPopup* popup);
     // The free-chips or buy-in message, when it is the one reporting, comes down (the buy-in
