@@ -23,8 +23,6 @@ namespace {
 constexpr int kSymbols = 9;
 constexpr float kSymbolHeight = 50.0f;
 constexpr float kSymbolWidth = 179.0f;
-// The wheel stops in its fifth turn (turn 4); the reel needs longer than that slow last turn.
-constexpr int kStopTurn = 4;
 
 // The reel of symbol pictures, twice over, resting on symbol 0.
 std::unique_ptr<SlotListView> buildReel(float ox, float top) {
@@ -177,7 +175,7 @@ void BonusLayer::update(float /*dt*/) {
 
     // The reel needs longer than the slow last turn, so on the outer sectors it starts a turn early.
     const bool lateStart = m_result.sector() >= 2;
-    const int startTurn = lateStart ? kStopTurn : kStopTurn - 1;
+    const int startTurn = lateStart ? BonusWheel::kStopTurn : BonusWheel::kStopTurn - 1;
     if (m_wheel.turns() == startTurn) {
         if (m_wheel.angle() == 0 && !m_reelStarted) {
             m_reelStarted = m_reel->SetSlotNumber(m_result.symbol());

@@ -11,9 +11,8 @@ namespace {
 
 constexpr float kLabelFontSize = 36.0f;
 // The wheel turns 6 degrees a frame for two turns, then slows by a degree each turn, and stops
-// in its fifth turn (turn 4) on the drawn sector.
+// in its fifth turn (kStopTurn) on the drawn sector.
 constexpr int kFastTurns = 2;
-constexpr int kStopTurn = 4;
 // The light blinks: 15 frames on, 15 off.
 constexpr int kBlinkFrames = 15;
 constexpr int kFrameCounterWrap = 19999;

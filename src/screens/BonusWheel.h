@@ -14,6 +14,9 @@ class Sprite;
 // says where it stops.
 class BonusWheel {
 public:
+    // The turn (counted from 0) in which the wheel stops: its fifth.
+    static constexpr int kStopTurn = 4;
+
     // The wheel at the screen's centre; the light over the frames, built last.
     void buildWheel(engine::Node& screen, float centreX, float centreY);
     void buildLight(engine::Node& screen, float centreX, float centreY);
