@@ -102,12 +102,16 @@ bool LobbyPopupHost::isOpen(PopupKind kind) const {
     }
 }
 
+void LobbyPopupHost::restoreLobby() {
+    ex_cPopupType = kPopupNone;
+    m_lobby.Popup_Disable();
+}
+
 template <class P>
 void LobbyPopupHost::hold(HeldPopup<P>& held, std::unique_ptr<P> popup) {
     if (popup == nullptr) {
         // Nothing could be built: nothing stays recorded as open.
-        ex_cPopupType = kPopupNone;
-        m_lobby.Popup_Disable();
+        restoreLobby();
         return;
     }
     held.popup = m_lobby.addChild(std::move(popup), kZPopup);
@@ -173,8 +177,7 @@ void LobbyPopupHost::OptionPopupClose(OptionPopup* popup) {
     removePopup(m_options.popup);
     m_options.popup = nullptr;
     m_options.open = 0;
-    ex_cPopupType = kPopupNone;
-    m_lobby.Popup_Disable();
+    restoreLobby();
 }
 
 void LobbyPopupHost::FinishPopupClose(FinishPopup* popup) {
@@ -185,8 +188,7 @@ void LobbyPopupHost::FinishPopupClose(FinishPopup* popup) {
     m_quit.popup = nullptr;
     m_quit.open = 0;
     doMiddleAdOff();
-    ex_cPopupType = kPopupNone;
-    m_lobby.Popup_Disable();
+    restoreLobby();
 }
 
 void LobbyPopupHost::takeDownEntryMessage(MessagePopup* popup) {
@@ -214,8 +216,7 @@ void LobbyPopupHost::MessagePopupClose(MessagePopup* popup) {
         return;
     }
     doMiddleAdOff();
-    ex_cPopupType = kPopupNone;
-    m_lobby.Popup_Disable();
+    restoreLobby();
 }
 
 void LobbyPopupHost::MessagePopupYes(MessagePopup* popup) {
@@ -247,8 +248,7 @@ void LobbyPopupHost::MessagePopupYes(MessagePopup* popup) {
         return;
     }
     doMiddleAdOff();
-    ex_cPopupType = kPopupNone;
-    m_lobby.Popup_Disable();
+    restoreLobby();
 }
 
 void LobbyPopupHost::MessagePopupNo(MessagePopup* popup) {
@@ -273,8 +273,7 @@ void LobbyPopupHost::MessagePopupNo(MessagePopup* popup) {
         return;
     }
     doMiddleAdOff();
-    ex_cPopupType = kPopupNone;
-    m_lobby.Popup_Disable();
+    restoreLobby();
 }
 
 // The chips of the offer come from the host's news, whether or not the offer is still there.
@@ -282,15 +281,13 @@ void LobbyPopupHost::EventBuyMoney(EventPopup* popup) {
     if (!takeDownOffer(popup)) {
         return;  // not ours: the offer the lobby shows stays, and so does the lobby's state
     }
-    ex_cPopupType = kPopupNone;
-    m_lobby.Popup_Disable();
+    restoreLobby();
 }
 
 void LobbyPopupHost::EventPopupClose(EventPopup* popup) {
     if (!takeDownOffer(popup)) {
         return;
     }
-    ex_cPopupType = kPopupNone;
-    m_lobby.Popup_Disable();
+    restoreLobby();
     m_lobby.board().open();
 }

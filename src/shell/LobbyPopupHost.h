@@ -67,6 +67,9 @@ private:
     void openOffer();
     // A message popup of the given kind; its pointer and flag are the kind's own.
     void openMessagePopup(int type, int buttonSet, int message, int fontSize);
+    // The common tail of a report: no popup kind recorded, and the lobby gets its menus back
+    // unless something else of its own is still open.
+    void restoreLobby();
     // Adds the popup over the lobby and holds it as its kind's; a popup that could not be built
     // leaves nothing recorded as open.
     template <class P>
