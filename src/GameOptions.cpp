@@ -6,6 +6,7 @@
 
 #include "engine/CommandLine.h"
 #include "engine/FileSystem.h"
+#include "shell/ScreenRegistry.h"
 #include "table/TableKinds.h"
 
 namespace {
@@ -63,13 +64,10 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
     line.add(flag("-h", "", o.help));  // the short form, not listed
     line.add(text("--data-dir", "DIR",
                   "keep the save files in DIR instead of " + engine::defaultWritablePath(), o.dataDir));
-    line.add({"--scene", "NAME",
-              "start at a screen: lobby, bonus, allin (out of chips), stats (the statistics), table5 or "
-              "table9 (a table of 5 or 9 seats)",
+    line.add({"--scene", "NAME", "start at a screen: " + directScreenHelp(),
               [&o](const std::string& v, std::string& error) {
-                  if (v != "lobby" && v != "bonus" && v != "allin" && v != "stats" && v != "table5" &&
-                      v != "table9") {
-                      error = "unknown scene '" + v + "' (lobby, bonus, allin, stats, table5 or table9)";
+                  if (directScreenNamed(v) == nullptr) {
+                      error = "unknown scene '" + v + "' (" + directScreenNames() + ")";
                       return false;
                   }
                   o.scene = v;

@@ -12,7 +12,7 @@ struct GameOptions {
     bool version = false;
     bool help = false;
     std::string dataDir;
-    std::string scene;  // "lobby", "bonus", "allin", "table5", "table9" or empty for the start screen
+    std::string scene;  // a name of directScreens() (shell/ScreenRegistry.h) or empty for the start screen
     int stakeRow = 0;
     std::string historyFile;
     std::string language;  // --lang: the language tag the host reports instead of the locale's

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameOptions.h"
+#include "shell/ScreenRegistry.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ TEST(GameOptions, ReadsGameSimulationAndEngineOptionsFromOneLine) {
     EXPECT_EQ(parsed({"--scene", "lobby"}).scene, "lobby");
     EXPECT_EQ(parsed({"--scene", "bonus"}).scene, "bonus");
     EXPECT_EQ(parsed({"--scene", "allin"}).scene, "allin");
+    // Every screen the router can open first is a scene the command line takes, and --help names it.
+    for (const DirectScreen& screen : directScreens()) {
+        EXPECT_EQ(parsed({"--scene", screen.name}).scene, screen.name);
+        EXPECT_NE(gameOptionsHelp().find(screen.name), std::string::npos) << screen.name;
+    }
 }
 
 TEST(GameOptions, BadLinesSayWhatIsWrongAndChangeNothing) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/PopupKind.h"
+
 // ---- "zentavoMoney.dat" (8 bytes) ----
 extern std::int64_t ex_lMyMoney;  // the bankroll, chips not on a table; 1000 for a new player
 inline constexpr std::int64_t kNewPlayerBankroll = 1000;
@@ -59,7 +61,7 @@ extern std::int8_t ex_cLanguage;         // language index 0..15, 1 = English un
 extern char ex_szMyFlag[4];              // device country code for the player's flag, up to 3 letters
 extern char ex_cMsg[2];                  // last host message taken: code (103 at start), value
 extern std::int8_t ex_bYouTubeShow;      // 1 = the video channel link is shown, 0 = the social page
-extern std::int8_t ex_cPopupType;        // kind of popup open, 0 = none (screens behind ignore touches)
+extern std::int8_t ex_cPopupType;        // PopupKind open, 0 = none (screens behind ignore touches)
 extern std::int8_t ex_bFreeCharge;       // free chips were granted; the lobby says so once
 extern std::int8_t ex_bTableSetting;     // a table sent the player back for lack of buy-in
 extern std::int32_t ex_nBuyinViewCount;  // times the lobby said "Not enough 'Buy-in'." this run

@@ -4,15 +4,13 @@
 #include <memory>
 
 #include "engine/Scene.h"
+#include "screens/AllinFront.h"
+#include "screens/AllinPopups.h"
 #include "screens/PopupDelegates.h"
-#include "screens/ShopPanel.h"
 
 namespace engine {
 class KeyListener;
-class Label;
-class Menu;
 class MenuItemImage;
-class Sprite;
 enum class KeyCode;
 }  // namespace engine
 
@@ -26,6 +24,8 @@ struct AllinServices {
 // the special offer and the shop. Purchases only ask the host; the chips arrive through the host's
 // news wherever the player is by then. Every way out (free chips, a purchase asked for) returns
 // to the lobby 1 s later, once; the back key only closes what is open and blinks the description.
+// Its pictures and main menu are its AllinFront, what opens over them its AllinPopups; the screen
+// keeps the flow and answers every button and report.
 class AllinLayer : public engine::Layer, public ShopPopupDelegate, public EventPopupDelegate {
 public:
     static constexpr int kTagEvent = 0;
@@ -54,18 +54,11 @@ public:
     void EventBuyMoney(EventPopup* popup) override;
     void EventPopupClose(EventPopup* popup) override;
     void Callback_ReplaceTimer(float dt);
-    void Callback_DescBlink_Finished();
     void onKeyReleased(engine::KeyCode key);
 
     // ---- what tests and the screenshots look at ----
-    [[nodiscard]] engine::Menu* mainMenu() const { return m_mainMenu; }
-    [[nodiscard]] const ShopPanel& shop() const { return m_shop; }
-    [[nodiscard]] engine::Sprite* backdrop() const { return m_backdrop; }
-    [[nodiscard]] engine::Label* description() const { return m_description; }
-    [[nodiscard]] EventPopup* offer() const { return m_pEventPopup; }
-    [[nodiscard]] bool offerOpen() const { return m_bOfferOpen; }
-    [[nodiscard]] bool shopOpen() const { return m_bShopOpen; }
-    [[nodiscard]] bool descriptionBlinking() const { return m_bDescBlink; }
+    [[nodiscard]] const AllinFront& front() const { return m_front; }
+    [[nodiscard]] const AllinPopups& popups() const { return m_popups; }
     [[nodiscard]] bool returnScheduled() const { return m_returnScheduled; }
     [[nodiscard]] bool freeChipsGranted() const { return m_freeChipsGranted; }
 
@@ -74,8 +67,6 @@ private:
     void openOffer();
     void openShop();
     void grantFreeChipsOnce();
-    // Takes the offer down when it is the one this screen holds; false for any other.
-    bool takeDownOffer(EventPopup* popup);
     // The main menu back, unless the lobby is already on its way.
     void restoreMainMenu();
     // The lobby in kReturnDelay, asked for once; the main menu stays off until then.
@@ -84,26 +75,12 @@ private:
     AllinServices m_services;
 
     // ---- state ----
-    bool m_bOfferOpen = false;
-    bool m_bShopOpen = false;
-    bool m_bDescBlink = false;        // the description blinks for the back key
     bool m_freeChipsGranted = false;  // once a visit
     bool m_returnScheduled = false;   // the lobby follows; nothing else opens
     bool m_left = false;              // the lobby is replacing this screen
 
-    // ---- nodes (owned by the scene graph) ----
-    engine::Sprite* m_background = nullptr;
-    engine::Sprite* m_allin = nullptr;
-    engine::Sprite* m_textBar = nullptr;
-    engine::Label* m_description = nullptr;
-    engine::Menu* m_mainMenu = nullptr;
-    engine::MenuItemImage* m_eventButton = nullptr;
-    engine::MenuItemImage* m_freeButton = nullptr;
-    engine::MenuItemImage* m_shopButton = nullptr;
-    engine::Sprite* m_shine0 = nullptr;
-    engine::Sprite* m_shine1 = nullptr;
-    engine::Sprite* m_backdrop = nullptr;
-    EventPopup* m_pEventPopup = nullptr;
-    ShopPanel m_shop;
+    // ---- parts and nodes (owned by the scene graph) ----
+    AllinFront m_front;
+    AllinPopups m_popups;
     engine::KeyListener* m_keyListener = nullptr;
 };

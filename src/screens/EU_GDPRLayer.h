@@ -4,12 +4,11 @@
 #include <memory>
 
 #include "engine/Scene.h"
+#include "screens/ConsentViews.h"
 
 namespace engine {
 class KeyListener;
-class Menu;
 class MenuItemImage;
-class Sprite;
 enum class KeyCode;
 }  // namespace engine
 
@@ -26,17 +25,11 @@ struct ConsentRoutes {
 // 0.05 s tick, then one of its views: the first-run consent at start (agree, or leave the game),
 // the review from the options (keep the agreement, or go on to the withdrawal notice), and the
 // withdrawal notice (withdraw and end the run, or keep it). Learn more opens the detail page in
-// every view. Made by the start-up code and by the lobby's options.
+// every view. Made by the start-up code and by the lobby's options. Its pictures, menus and
+// which view shows are its ConsentViews.
 class EU_GDPRLayer final : public engine::Layer {
 public:
     enum class Reached { AtStart, FromOptions };
-
-    static constexpr int kTagLearnMore = 2;
-    static constexpr int kTagAgreeFirst = 3;
-    static constexpr int kTagAgreeReview = 4;
-    static constexpr int kTagDisagree = 5;
-    static constexpr int kTagWithdraw = 6;
-    static constexpr int kTagKeep = 7;
 
     // consent: not owned, outlives the screen (the run's manager).
     EU_GDPRLayer(GdprManager& consent, Reached reached, ConsentRoutes routes);
@@ -59,41 +52,16 @@ public:
     void onKeyReleased(engine::KeyCode key);
 
     // ---- what tests and the screenshots look at ----
-    [[nodiscard]] bool firstRunView() const { return m_bFirstView; }
-    [[nodiscard]] bool reviewView() const { return m_bReviewView; }
-    [[nodiscard]] bool noticeView() const { return m_bNoticeView; }
-    [[nodiscard]] engine::Menu* firstRunMenu() const { return m_firstMenu; }
-    [[nodiscard]] engine::Menu* reviewMenu() const { return m_reviewMenu; }
-    [[nodiscard]] engine::Menu* noticeMenu() const { return m_noticeMenu; }
-    [[nodiscard]] engine::Sprite* loading() const { return m_loading; }
-    [[nodiscard]] engine::Sprite* consentTitle() const { return m_consentTitle; }
-    [[nodiscard]] engine::Sprite* noticeTitle() const { return m_noticeTitle; }
+    [[nodiscard]] const ConsentViews& views() const { return m_views; }
 
 private:
-    void build();
-    void showMenus(engine::Menu* shown);
-    void showNotice();
-    // Once the screen is on its way out, a second press in the same frame finds every button off.
-    void disableMenus();
     void leaveFor(const std::function<std::unique_ptr<engine::Scene>()>& next);
     void quit();
 
     GdprManager& m_consent;
     Reached m_reached;
     ConsentRoutes m_routes;
-    bool m_bFirstView = false;
-    bool m_bReviewView = false;
-    bool m_bNoticeView = false;
     bool m_left = false;  // a screen change or the end of the run is under way: buttons do nothing
-
-    engine::Sprite* m_loading = nullptr;
-    engine::Sprite* m_board = nullptr;
-    engine::Sprite* m_consentTitle = nullptr;
-    engine::Sprite* m_noticeTitle = nullptr;
-    engine::Sprite* m_consentText = nullptr;
-    engine::Sprite* m_noticeText = nullptr;
-    engine::Menu* m_firstMenu = nullptr;
-    engine::Menu* m_reviewMenu = nullptr;
-    engine::Menu* m_noticeMenu = nullptr;
+    ConsentViews m_views;
     engine::KeyListener* m_keyListener = nullptr;
 };

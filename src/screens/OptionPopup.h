@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "engine/Scene.h"
+#include "screens/OptionsPage.h"
 #include "screens/PopupDelegates.h"
 
+class AidsPanel;
 namespace engine {
 class Label;
 class Menu;
@@ -27,8 +29,7 @@ struct PrivacyLink {
 // (handed to the host), the version, for a player who agreed the privacy review, and "more
 // settings", a second page with the player's aids (AidsPanel) that turns in place. Opened by
 // the lobby as its popup kind 3; reports only OptionPopupClose. The host adds it at kZPopup.
-class AidsPanel;
-
+// The first page's pictures and buttons are its OptionsPage; it answers their presses.
 class OptionPopup : public engine::Layer {
 public:
     static constexpr int kTagClose = 3;
@@ -59,44 +60,16 @@ public:
     void Callback_OptionMenu_Touched(engine::MenuItemImage* button);
 
     // ---- what tests and the screenshots look at ----
-    [[nodiscard]] engine::Menu* menu() const { return m_menu; }
-    [[nodiscard]] engine::MenuItemImage* soundOnButton() const { return m_soundOn; }
-    [[nodiscard]] engine::MenuItemImage* soundOffButton() const { return m_soundOff; }
-    [[nodiscard]] engine::MenuItemImage* facebookButton() const { return m_facebook; }
-    [[nodiscard]] engine::MenuItemImage* youtubeButton() const { return m_youtube; }
-    [[nodiscard]] engine::MenuItemImage* privacyButton() const { return m_privacy; }
-    [[nodiscard]] engine::MenuItemImage* aidsButton() const { return m_aids; }
-    [[nodiscard]] engine::Label* aidsCaption() const { return m_aidsCaption; }
+    [[nodiscard]] engine::Menu* menu() const { return m_page.menu(); }
+    [[nodiscard]] const OptionsPage& page() const { return m_page; }
     [[nodiscard]] AidsPanel* aidsPanel() const { return m_aidsPanel; }
-    [[nodiscard]] engine::Label* userIdLabel() const { return m_userId; }
-    [[nodiscard]] engine::Label* versionLabel() const { return m_version; }
 
 private:
     bool init(OptionPopupDelegate* delegate, PrivacyLink privacy);
-    void showSoundButtons();
-    void showSocialButton(bool youtube);
     void setSound(bool on);
-    // The first page's pictures, labels and buttons, out of sight under the aids page.
-    void showFirstPage(bool shown);
 
     OptionPopupDelegate* m_delegate = nullptr;  // the host; outlives its child popup
     PrivacyLink m_privacyLink;
-    engine::Sprite* m_board = nullptr;
-    engine::Sprite* m_list = nullptr;
-    engine::Sprite* m_title = nullptr;
-    engine::Menu* m_menu = nullptr;
-    engine::MenuItemImage* m_close = nullptr;
-    engine::MenuItemImage* m_soundOn = nullptr;
-    engine::MenuItemImage* m_soundOff = nullptr;
-    engine::MenuItemImage* m_review = nullptr;
-    engine::MenuItemImage* m_facebook = nullptr;
-    engine::MenuItemImage* m_youtube = nullptr;
-    engine::MenuItemImage* m_rules = nullptr;
-    engine::MenuItemImage* m_userIdButton = nullptr;
-    engine::MenuItemImage* m_privacy = nullptr;  // only for a player who agreed
-    engine::MenuItemImage* m_aids = nullptr;
-    engine::Label* m_aidsCaption = nullptr;
-    AidsPanel* m_aidsPanel = nullptr;   // the second page while it is open
-    engine::Label* m_userId = nullptr;  // none without an id
-    engine::Label* m_version = nullptr;
+    OptionsPage m_page;
+    AidsPanel* m_aidsPanel = nullptr;  // the second page while it is open
 };

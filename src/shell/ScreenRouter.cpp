@@ -17,6 +17,7 @@
 #include "screens/MoreManager.h"
 #include "screens/StatsLayer.h"
 #include "shell/LogoLayer.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/TableOpening.h"
 #include "table/AllinLuck.h"
 
@@ -45,25 +46,17 @@ ScreenRouter::ScreenRouter(std::string firstScreen, int stakeRow, const std::str
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::firstScene() {
-    if (const TableKind* kind = tableKindNamed(m_firstScreen)) {
-        return openTable(*kind, m_stakeRow, tableServices());
-    }
-    if (m_firstScreen == "lobby") {
-        return lobby();
-    }
-    if (m_firstScreen == "bonus") {
-        return bonusGame(false);
-    }
-    if (m_firstScreen == "allin") {
-        return outOfChips();
-    }
-    if (m_firstScreen == "stats") {
-        return statistics();
+    if (const DirectScreen* screen = directScreenNamed(m_firstScreen)) {
+        return screen->open(*this);
     }
     if (m_consent != nullptr && m_consent->checkGdprOn()) {
         return consentScreen(false);
     }
     return logo();
+}
+
+std::unique_ptr<engine::Scene> ScreenRouter::openFirstTable(const TableKind& kind) {
+    return openTable(kind, m_stakeRow, tableServices());
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::logo() {
@@ -84,16 +77,9 @@ std::unique_ptr<engine::Scene> ScreenRouter::consentScreen(bool fromOptions) {
 }
 
 std::vector<std::string> ScreenRouter::firstScreenPictures() const {
-    if (tableKindNamed(m_firstScreen) != nullptr) {
-        return engine::assetFolderPictures({"ingame", "pause"});
-    }
-    if (m_firstScreen == "allin") {
-        return engine::assetFolderPictures({"title", "allin", "shop", "common", "event"});
-    }
-    // The logo (or first the consent screen) leads to the day's bonus or the lobby; the lobby's
-    // boards and popups are built with it.
-    return engine::assetFolderPictures(
-        {"title", "titleani", "setting", "shop", "common", "bonusgame", "option", "gdpr"});
+    const DirectScreen* screen = directScreenNamed(m_firstScreen);
+    return engine::assetFolderPictures(screen != nullptr ? screen->pictureFolders
+                                                         : startScreenPictureFolders());
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::afterLogo(LogoLayer::Next next) {

@@ -16,13 +16,14 @@ class Scene;
 class GdprManager;
 class MoreManager;
 class CrossManager;
+struct TableKind;
 
 // Which screen follows which: the first screen of a run and the screen after a table.
 class ScreenRouter {
 public:
-    // firstScreen: "lobby", "bonus", "allin", "stats", a table kind's name ("table9") or empty for the start
-    // screen; stakeRow: the stakes of a table opened directly; historyFile: where finished hands are appended
-    // (empty: nowhere). Finished hands go to historyFile, or else to the day's file in historyFolder.
+    // firstScreen: the name of a row of directScreens() ("lobby", "table9") or empty for the start screen;
+    // stakeRow: the stakes of a table opened directly; historyFile: where finished hands are appended (empty:
+    // nowhere). Finished hands go to historyFile, or else to the day's file in historyFolder.
     ScreenRouter(std::string firstScreen, int stakeRow, const std::string& historyFile,
                  const std::string& historyFolder = {});
     ScreenRouter(const ScreenRouter&) = delete;
@@ -37,7 +38,8 @@ public:
     void setMoreGames(MoreManager* more) { m_more = more; }
     void setPromotions(CrossManager* cross) { m_cross = cross; }
 
-    // The start screen is the consent screen when the consent check asks for it, else the logo.
+    // The screen named at construction, by its row of directScreens(); without one, the consent
+    // screen when the consent check asks for it, else the logo.
     [[nodiscard]] std::unique_ptr<engine::Scene> firstScene();
     // The pictures the first screens of the run will show (decoded ahead while the window opens).
     [[nodiscard]] std::vector<std::string> firstScreenPictures() const;
@@ -63,6 +65,8 @@ public:
     [[nodiscard]] std::unique_ptr<engine::Scene> outOfChips();
     // The statistics screen, returning to a lobby of this router.
     [[nodiscard]] std::unique_ptr<engine::Scene> statistics();
+    // A table of this kind at the stakes row given at construction (a table opened directly).
+    [[nodiscard]] std::unique_ptr<engine::Scene> openFirstTable(const TableKind& kind);
     // What every lobby this router builds is given.
     [[nodiscard]] LobbyServices lobbyServices();
 

@@ -12,11 +12,34 @@ constexpr float kWindUpClockRate = 5.0f;
 constexpr float kSettleSlack = 1.0f / 1024.0f;
 }  // namespace
 
-SlotListView::SlotListView(int symbolCount)
-    : m_symbolCount(symbolCount > 0 ? symbolCount : 0),
-      m_stopPositions(static_cast<std::size_t>(m_symbolCount)) {
-    setScrollBarEnabled(false);
+ReelStops::ReelStops(int count) : m_positions(static_cast<std::size_t>(count > 0 ? count : 0)) {}
+
+bool ReelStops::set(int index, float y) {
+    if (index < 0 || index >= count() || !std::isfinite(y)) return false;
+    m_positions[static_cast<std::size_t>(index)] = y;
+    return true;
 }
+
+bool ReelStops::isSet(int index) const {
+    return index >= 0 && index < count() && m_positions[static_cast<std::size_t>(index)];
+}
+
+std::optional<float> ReelStops::at(int index) const {
+    if (index < 0 || index >= count()) return std::nullopt;
+    return m_positions[static_cast<std::size_t>(index)];
+}
+
+float ReelStops::wrapped(float bottom, float delta) const {
+    if (delta < 0.0f && m_refreshBottom && bottom < *m_refreshBottom && !m_positions.empty() &&
+        m_positions[0]) {
+        // A jump that does not lift the strip would wrap it every frame.
+        const float jump = std::fabs(*m_refreshBottom) + *m_positions[0];
+        if (jump > 0.0f) bottom += jump;
+    }
+    return bottom;
+}
+
+SlotListView::SlotListView(int symbolCount) : m_stops(symbolCount) { setScrollBarEnabled(false); }
 
 std::unique_ptr<SlotListView> SlotListView::create(int symbolCount) {
     return std::make_unique<SlotListView>(symbolCount);
@@ -28,23 +51,8 @@ bool SlotListView::SetWheelSpeed(float unitsPerFrame) {
     return true;
 }
 
-bool SlotListView::SetStopPos(int index, float y) {
-    if (index < 0 || index >= m_symbolCount || !std::isfinite(y)) return false;
-    m_stopPositions[static_cast<std::size_t>(index)] = y;
-    return true;
-}
-
-bool SlotListView::isSetStop(int index) const {
-    return index >= 0 && index < m_symbolCount && m_stopPositions[static_cast<std::size_t>(index)];
-}
-
-std::optional<float> SlotListView::stopPosition(int index) const {
-    if (index < 0 || index >= m_symbolCount) return std::nullopt;
-    return m_stopPositions[static_cast<std::size_t>(index)];
-}
-
 bool SlotListView::SetSlotNumber(int n) {
-    if (!isSetStop(n)) return false;
+    if (!m_stops.isSet(n)) return false;
     m_targetSymbol = n;
     m_elapsed = 0.0f;
     m_windUpStep = 0.0f;
@@ -53,9 +61,9 @@ bool SlotListView::SetSlotNumber(int n) {
 }
 
 bool SlotListView::SetNumberPos(int n) {
-    if (!isSetStop(n)) return false;
+    if (!m_stops.isSet(n)) return false;
     m_state = kStateIdle;
-    placeStrip(*m_stopPositions[static_cast<std::size_t>(n)]);
+    placeStrip(*m_stops.at(n));
     return true;
 }
 
@@ -65,15 +73,7 @@ void SlotListView::placeStrip(float y) {
 }
 
 void SlotListView::scrollChildrenVertical(float /*unusedHorizontal*/, float delta) {
-    float bottom = innerContainerPosition().y + delta;
-    if (delta < 0.0f && m_refreshBottom && bottom < *m_refreshBottom && !m_stopPositions.empty() &&
-        m_stopPositions[0]) {
-        // Past the end of the first copy of the symbols: carry on in the second copy, which starts
-        // just under stop 0. A jump that does not lift the strip would wrap it every frame.
-        const float jump = std::fabs(*m_refreshBottom) + *m_stopPositions[0];
-        if (jump > 0.0f) bottom += jump;
-    }
-    placeStrip(bottom);
+    placeStrip(m_stops.wrapped(innerContainerPosition().y + delta, delta));
 }
 
 void SlotListView::update(float dt) {
@@ -94,7 +94,7 @@ void SlotListView::update(float dt) {
             m_elapsed += dt;
             scrollChildrenVertical(0.0f, -m_wheelSpeed);
             if (m_elapsed <= m_delay) break;
-            const float stop = *m_stopPositions[static_cast<std::size_t>(m_targetSymbol)];
+            const float stop = *m_stops.at(m_targetSymbol);
             const float rest = stop - kSettleDistance;
             // The window is one frame's fall wide, so the strip lands in it once each time it falls
             // past that height.

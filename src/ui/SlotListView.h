@@ -8,6 +8,31 @@
 
 #include "engine/ListView.h"
 
+// The stops of a reel: the strip's y at which each symbol shows, each unset until given, and the
+// wrap threshold. Owned by its SlotListView, which reads it on every move of the strip.
+class ReelStops {
+public:
+    // count: how many stops the reel has (a negative count makes none).
+    explicit ReelStops(int count);
+
+    [[nodiscard]] int count() const { return static_cast<int>(m_positions.size()); }
+    // An index outside the reel, or a y that is not a finite number, changes nothing.
+    [[nodiscard]] bool set(int index, float y);
+    [[nodiscard]] bool isSet(int index) const;
+    // The strip's y of a stop; none for an unset stop or an index outside the reel.
+    [[nodiscard]] std::optional<float> at(int index) const;
+    void setRefreshBottom(float y) { m_refreshBottom = y; }
+    [[nodiscard]] std::optional<float> refreshBottom() const { return m_refreshBottom; }
+    // Where a strip that moved by delta to bottom lies once wrapped: past the refresh bottom on
+    // the way down it carries on in the second copy of the symbols, which starts just under
+    // stop 0. It wraps only once both the refresh bottom and stop 0 are given.
+    [[nodiscard]] float wrapped(float bottom, float delta) const;
+
+private:
+    std::vector<std::optional<float>> m_positions;  // strip y per stop, unset until given
+    std::optional<float> m_refreshBottom;           // wrap threshold, strip y
+};
+
 // One column of a slot machine: a clipped vertical strip of symbol items that creeps up, spins
 // down, wraps round and settles on the stop chosen by SetSlotNumber, then tells its stop listener.
 // The daily bonus game and the table's lucky mini-game build their reels from it and own them
@@ -41,10 +66,10 @@ public:
     // When a falling strip passes below this y it jumps back up by |y| + stop position 0, so that
     // the second copy of the symbols takes over from the first. The strip wraps only once both
     // this and stop 0 are given.
-    void SetRefreshBottomPos(float y) { m_refreshBottom = y; }
+    void SetRefreshBottomPos(float y) { m_stops.setRefreshBottom(y); }
     // The strip's y at which stop index shows its symbol. An index outside the reel, or a y that
     // is not a finite number, changes nothing.
-    [[nodiscard]] bool SetStopPos(int index, float y);
+    [[nodiscard]] bool SetStopPos(int index, float y) { return m_stops.set(index, y); }
     // Starts a spin that ends on stop n. Refused (the reel keeps what it was doing) when n is not a
     // stop of the reel or its position is unset.
     [[nodiscard]] bool SetSlotNumber(int n);
@@ -74,18 +99,15 @@ public:
 
     [[nodiscard]] int state() const { return m_state; }
     [[nodiscard]] int targetSymbol() const { return m_targetSymbol; }
-    [[nodiscard]] int symbolCount() const { return m_symbolCount; }
-    [[nodiscard]] std::optional<float> stopPosition(int index) const;
+    [[nodiscard]] const ReelStops& stops() const { return m_stops; }
     [[nodiscard]] float currentBottom() const { return m_currentBottom; }
     [[nodiscard]] float wheelSpeed() const { return m_wheelSpeed; }
     [[nodiscard]] float delayTime() const { return m_delay; }
-    [[nodiscard]] std::optional<float> refreshBottom() const { return m_refreshBottom; }
 
 protected:
     void contentSizeChanged() override;
 
 private:
-    [[nodiscard]] bool isSetStop(int index) const;
     void placeStrip(float y);
 
     int m_state = kStateIdle;
@@ -95,9 +117,7 @@ private:
     float m_settleTarget = 0.0f;  // the strip's y at rest
     int m_targetSymbol = 0;       // stop index the spin ends on
     float m_delay = 1.0f;         // seconds of spinning before the stop is looked for
-    int m_symbolCount = 0;
-    std::vector<std::optional<float>> m_stopPositions;  // strip y per stop, unset until given
-    std::optional<float> m_refreshBottom;               // wrap threshold, strip y
-    float m_wheelSpeed = 10.0f;                         // units per frame
+    ReelStops m_stops;
+    float m_wheelSpeed = 10.0f;  // units per frame
     StopListener m_stopListener;
 };

@@ -51,7 +51,7 @@ protected:
         return shown;
     }
     AidsPanel* openPanel(OptionPopup* popup) {
-        tap(popup->aidsButton());
+        tap(popup->page().aidsButton());
         EXPECT_NE(popup->aidsPanel(), nullptr);
         return popup->aidsPanel();
     }
@@ -61,12 +61,12 @@ TEST_F(Aids, TheMoreSettingsButtonSitsInTheListAndCoversNothingThePopupShows) {
     for (const bool privacy : {false, true}) {
         SCOPED_TRACE(privacy);
         OptionPopup* popup = open({privacy, [] {}});
-        engine::MenuItemImage* aids = popup->aidsButton();
+        engine::MenuItemImage* aids = popup->page().aidsButton();
         ASSERT_NE(aids, nullptr);
         EXPECT_TRUE(aids->isShownOnScreen());
-        EXPECT_EQ(popup->aidsCaption()->string(), aidText(AidText::MoreSettings));
+        EXPECT_EQ(popup->page().aidsCaption()->string(), aidText(AidText::MoreSettings));
         const engine::Rect box = aids->worldBoundingBox();
-        std::vector<const engine::Node*> shown = {popup->versionLabel(), popup->userIdLabel()};
+        std::vector<const engine::Node*> shown = {popup->page().versionLabel(), popup->page().userIdLabel()};
         for (const auto& item : popup->menu()->children()) {
             if (item.get() != aids && item->isVisible()) {
                 shown.push_back(item.get());
@@ -151,7 +151,7 @@ TEST_F(Aids, BackAndCloseTurnThePageBackAndOnlyThenTheOptionsClose) {
     AidsPanel* panel = openPanel(popup);
     tap(panel->closeButton());
     EXPECT_EQ(popup->aidsPanel(), nullptr);
-    EXPECT_TRUE(popup->aidsButton()->isShownOnScreen());
+    EXPECT_TRUE(popup->page().aidsButton()->isShownOnScreen());
     EXPECT_TRUE(host->reports.empty());
 
     popup->back();
@@ -162,7 +162,8 @@ TEST_F(Aids, TheFirstPagesButtonsTakeNoTouchUnderThePage) {
     OptionPopup* popup = open();
     openPanel(popup);
     const std::int8_t sound = ex_cInfo[kInfoSound];
-    tap(popup->soundOnButton()->isVisible() ? popup->soundOnButton() : popup->soundOffButton());
+    tap(popup->page().soundOnButton()->isVisible() ? popup->page().soundOnButton()
+                                                   : popup->page().soundOffButton());
     tap(popup->menu()->itemByTag(OptionPopup::kTagUserId));
     EXPECT_EQ(ex_cInfo[kInfoSound], sound);
     EXPECT_TRUE(host->reports.empty());
@@ -174,7 +175,7 @@ TEST_F(Aids, EveryLanguageWritesItsOwnTexts) {
         SCOPED_TRACE(language);
         ex_cLanguage = static_cast<std::int8_t>(language);
         OptionPopup* popup = open();
-        EXPECT_EQ(popup->aidsCaption()->string(), aidTextIn(language, AidText::MoreSettings));
+        EXPECT_EQ(popup->page().aidsCaption()->string(), aidTextIn(language, AidText::MoreSettings));
         AidsPanel* panel = openPanel(popup);
         EXPECT_EQ(panel->keysText()->string(), aidTextIn(language, AidText::KeyboardHelp));
         host->OptionPopupClose(popup);

@@ -64,7 +64,7 @@ protected:
         frames(1);
     }
     [[nodiscard]] std::string running() const { return director.runningScene()->screenName(); }
-    engine::MenuItemImage* button(int tag) const { return screen->mainMenu()->itemByTag(tag); }
+    engine::MenuItemImage* button(int tag) const { return screen->front().mainMenu()->itemByTag(tag); }
     [[nodiscard]] std::vector<std::int32_t> charges() const {
         std::vector<std::int32_t> packs;
         for (const host::HostCall& call : hostCalls.callsNamed("doCharge")) {
@@ -93,13 +93,13 @@ TEST_F(OutOfChips, OpensWithItsStingAndResetsTheLobbySlider) {
     ex_cInfo[kInfoStakePosition] = 70;
     show();
     EXPECT_EQ(effectCount("sound/all_in.ogg"), 1u);
-    EXPECT_EQ(screen->description()->string(), languageMessage(kMessageNotEnoughChips));
+    EXPECT_EQ(screen->front().description()->string(), languageMessage(kMessageNotEnoughChips));
     const std::vector<unsigned char> info = testsupport::fileBytes(g_strInfoName);
     ASSERT_EQ(info.size(), 8u);
     EXPECT_EQ(info[kInfoStakePosition], 10);
-    EXPECT_FALSE(screen->shop().isShown());
-    EXPECT_FALSE(screen->backdrop()->isVisible());
-    EXPECT_TRUE(screen->mainMenu()->isEnabled());
+    EXPECT_FALSE(screen->popups().shop().isShown());
+    EXPECT_FALSE(screen->popups().backdrop()->isVisible());
+    EXPECT_TRUE(screen->front().mainMenu()->isEnabled());
 }
 
 // Free chips bring the bankroll up to 1000 and never down: a purchase the store credited while the
@@ -133,7 +133,7 @@ TEST_F(OutOfChips, FreeChipsBringTheBankrollUpToAThousandOnceAndTheLobbyFollowsA
         EXPECT_EQ(testsupport::fileBytes(g_strInfoName).at(kInfoGrade), c.grade);
         EXPECT_EQ(ex_bFreeCharge, 1);
         EXPECT_EQ(hostCalls.callsNamed("doRewardAdOn").size(), 1u);
-        EXPECT_FALSE(screen->mainMenu()->isEnabled());
+        EXPECT_FALSE(screen->front().mainMenu()->isEnabled());
         seconds(0.9);
         EXPECT_EQ(running(), "AllinLayer");
         seconds(0.2);
@@ -205,16 +205,16 @@ TEST_F(OutOfChips, ShopBuyAsksForThePackHidesTheShopAndReturnsOnceWithTheMenuOff
         show();
         audio.clear();
         tap(button(AllinLayer::kTagShop));
-        ASSERT_TRUE(screen->shopOpen());
-        EXPECT_TRUE(screen->shop().isShown());
-        EXPECT_TRUE(screen->backdrop()->isVisible());
-        tap(screen->shop().buyButtons[static_cast<std::size_t>(row)]);
+        ASSERT_TRUE(screen->popups().shopOpen());
+        EXPECT_TRUE(screen->popups().shop().isShown());
+        EXPECT_TRUE(screen->popups().backdrop()->isVisible());
+        tap(screen->popups().shop().buyButtons[static_cast<std::size_t>(row)]);
         EXPECT_EQ(charges(), std::vector<std::int32_t>{row});
-        EXPECT_FALSE(screen->shopOpen());
-        EXPECT_FALSE(screen->shop().isShown());
-        EXPECT_FALSE(screen->backdrop()->isVisible());
+        EXPECT_FALSE(screen->popups().shopOpen());
+        EXPECT_FALSE(screen->popups().shop().isShown());
+        EXPECT_FALSE(screen->popups().backdrop()->isVisible());
         // The lobby is on its way: nothing opens and no free chips are given meanwhile.
-        EXPECT_FALSE(screen->mainMenu()->isEnabled());
+        EXPECT_FALSE(screen->front().mainMenu()->isEnabled());
         const std::int64_t bankroll = ex_lMyMoney;
         tap(button(AllinLayer::kTagFree));
         tap(button(AllinLayer::kTagEvent));
@@ -232,11 +232,11 @@ TEST_F(OutOfChips, ShopBuyAsksForThePackHidesTheShopAndReturnsOnceWithTheMenuOff
 TEST_F(OutOfChips, ShopCloseOnlyHidesTheShop) {
     show();
     tap(button(AllinLayer::kTagShop));
-    tap(screen->shop().closeButton);
-    EXPECT_FALSE(screen->shopOpen());
-    EXPECT_FALSE(screen->shop().isShown());
-    EXPECT_TRUE(screen->mainMenu()->isEnabled());
-    EXPECT_FALSE(screen->backdrop()->isVisible());
+    tap(screen->popups().shop().closeButton);
+    EXPECT_FALSE(screen->popups().shopOpen());
+    EXPECT_FALSE(screen->popups().shop().isShown());
+    EXPECT_TRUE(screen->front().mainMenu()->isEnabled());
+    EXPECT_FALSE(screen->popups().backdrop()->isVisible());
     EXPECT_TRUE(charges().empty());
     seconds(2);
     EXPECT_EQ(running(), "AllinLayer");
@@ -245,21 +245,21 @@ TEST_F(OutOfChips, ShopCloseOnlyHidesTheShop) {
 TEST_F(OutOfChips, OfferBuySellsPackFiveAndReturnsOnceOfferCloseStays) {
     show();
     tap(button(AllinLayer::kTagEvent));
-    ASSERT_TRUE(screen->offerOpen());
-    ASSERT_NE(screen->offer(), nullptr);
-    EXPECT_FALSE(screen->mainMenu()->isEnabled());
-    tap(screen->offer()->closeButton());
+    ASSERT_TRUE(screen->popups().offerOpen());
+    ASSERT_NE(screen->popups().offer(), nullptr);
+    EXPECT_FALSE(screen->front().mainMenu()->isEnabled());
+    tap(screen->popups().offer()->closeButton());
     EXPECT_FALSE(offerShown());
-    EXPECT_TRUE(screen->mainMenu()->isEnabled());
-    EXPECT_FALSE(screen->backdrop()->isVisible());
+    EXPECT_TRUE(screen->front().mainMenu()->isEnabled());
+    EXPECT_FALSE(screen->popups().backdrop()->isVisible());
     seconds(2);
     EXPECT_EQ(running(), "AllinLayer");
 
     tap(button(AllinLayer::kTagEvent));
-    tap(screen->offer()->buyButton());
+    tap(screen->popups().offer()->buyButton());
     EXPECT_EQ(charges(), std::vector<std::int32_t>{5});
     EXPECT_FALSE(offerShown());
-    EXPECT_FALSE(screen->mainMenu()->isEnabled());
+    EXPECT_FALSE(screen->front().mainMenu()->isEnabled());
     seconds(1.1);
     EXPECT_EQ(running(), "MainLayer");
     EXPECT_EQ(lobbiesBuilt, 1);
@@ -268,28 +268,28 @@ TEST_F(OutOfChips, OfferBuySellsPackFiveAndReturnsOnceOfferCloseStays) {
 TEST_F(OutOfChips, BackKeyClosesWhatIsOpenAndBlinksTheDescriptionOnce) {
     show();
     backKey();
-    EXPECT_TRUE(screen->descriptionBlinking());
-    EXPECT_EQ(screen->description()->runningActionCount(), 1);
+    EXPECT_TRUE(screen->front().descriptionBlinking());
+    EXPECT_EQ(screen->front().description()->runningActionCount(), 1);
     backKey();  // during the blink: no second blink
-    EXPECT_EQ(screen->description()->runningActionCount(), 1);
+    EXPECT_EQ(screen->front().description()->runningActionCount(), 1);
     seconds(2.1);
-    EXPECT_FALSE(screen->descriptionBlinking());
-    EXPECT_TRUE(screen->description()->isVisible());
+    EXPECT_FALSE(screen->front().descriptionBlinking());
+    EXPECT_TRUE(screen->front().description()->isVisible());
     EXPECT_EQ(running(), "AllinLayer");
 
     tap(button(AllinLayer::kTagShop));
     backKey();
-    EXPECT_FALSE(screen->shopOpen());
-    EXPECT_FALSE(screen->shop().isShown());
-    EXPECT_TRUE(screen->mainMenu()->isEnabled());
+    EXPECT_FALSE(screen->popups().shopOpen());
+    EXPECT_FALSE(screen->popups().shop().isShown());
+    EXPECT_TRUE(screen->front().mainMenu()->isEnabled());
 
     tap(button(AllinLayer::kTagEvent));
     backKey();
     EXPECT_FALSE(offerShown());
-    EXPECT_FALSE(screen->offerOpen());
-    EXPECT_EQ(screen->offer(), nullptr);
-    EXPECT_TRUE(screen->mainMenu()->isEnabled());
-    EXPECT_FALSE(screen->backdrop()->isVisible());
+    EXPECT_FALSE(screen->popups().offerOpen());
+    EXPECT_EQ(screen->popups().offer(), nullptr);
+    EXPECT_TRUE(screen->front().mainMenu()->isEnabled());
+    EXPECT_FALSE(screen->popups().backdrop()->isVisible());
     seconds(3);
     EXPECT_EQ(running(), "AllinLayer");
     EXPECT_TRUE(charges().empty());
@@ -300,21 +300,21 @@ TEST_F(OutOfChips, BackKeyClosesWhatIsOpenAndBlinksTheDescriptionOnce) {
 TEST_F(OutOfChips, TheOfferIsKnownByThePopupHeldNotByItsFlag) {
     show();
     tap(button(AllinLayer::kTagEvent));
-    EventPopup* held = screen->offer();
+    EventPopup* held = screen->popups().offer();
     ASSERT_NE(held, nullptr);
     std::unique_ptr<EventPopup> stranger = EventPopup::create(screen);
     screen->EventPopupClose(stranger.get());
     screen->EventBuyMoney(stranger.get());
     screen->EventPopupClose(nullptr);
-    EXPECT_EQ(screen->offer(), held);
+    EXPECT_EQ(screen->popups().offer(), held);
     EXPECT_TRUE(offerShown());
-    EXPECT_FALSE(screen->mainMenu()->isEnabled());
-    EXPECT_TRUE(screen->backdrop()->isVisible());
+    EXPECT_FALSE(screen->front().mainMenu()->isEnabled());
+    EXPECT_TRUE(screen->popups().backdrop()->isVisible());
     EXPECT_FALSE(screen->returnScheduled());
 
     backKey();
     EXPECT_FALSE(offerShown());
-    EXPECT_TRUE(screen->mainMenu()->isEnabled());
+    EXPECT_TRUE(screen->front().mainMenu()->isEnabled());
 }
 
 // The chips of a purchase come through the host's news, not through the popup: one that lands
@@ -324,7 +324,7 @@ TEST_F(OutOfChips, APurchaseReportedAfterTheScreenIsGoneLandsOnce) {
     (void)moneyInfoWrite();
     show();
     tap(button(AllinLayer::kTagEvent));
-    tap(screen->offer()->buyButton());
+    tap(screen->popups().offer()->buyButton());
     seconds(1.1);
     ASSERT_EQ(running(), "MainLayer");
     NativeEntryReplies replies;

@@ -59,7 +59,7 @@ protected:
     // Runs frames until Get shows; the frames it took.
     int untilResult() {
         for (int i = 0; i < kSpinLimit; ++i) {
-            if (layer->getButton()->isVisible()) {
+            if (layer->buttons().get()->isVisible()) {
                 return i;
             }
             frames(1);
@@ -115,26 +115,26 @@ TEST_P(BonusDraw, SkipShowsTheDrawnResultAndGetPaysItOnce) {
     const DrawCase& c = GetParam();
     ex_cInfo[kInfoGrade] = static_cast<std::int8_t>(c.grade);
     open(false, {c.r1, c.r2});
-    tap(layer->skipButton());
+    tap(layer->buttons().skip());
 
     EXPECT_EQ(rand->reseedCount(), 1U);
     EXPECT_EQ(rand->seeds(), std::vector<unsigned>{1767268800U});
-    EXPECT_EQ(layer->symbol(), c.symbol);
-    EXPECT_EQ(layer->prize(), c.prize);
-    ASSERT_NE(layer->multiplierLabel(), nullptr);
-    EXPECT_EQ(layer->multiplierLabel()->string(), c.multiplier);
-    EXPECT_TRUE(layer->multiplierLabel()->isVisible());
-    EXPECT_EQ(layer->prizeLabel()->string(), std::to_string(c.prize));
+    EXPECT_EQ(layer->result().symbol(), c.symbol);
+    EXPECT_EQ(layer->result().prize(), c.prize);
+    ASSERT_NE(layer->wheel().multiplierLabel(), nullptr);
+    EXPECT_EQ(layer->wheel().multiplierLabel()->string(), c.multiplier);
+    EXPECT_TRUE(layer->wheel().multiplierLabel()->isVisible());
+    EXPECT_EQ(layer->buttons().prizeLabel()->string(), std::to_string(c.prize));
     // The wheel rests in the middle of the drawn sector, the reel on the drawn symbol.
-    EXPECT_FLOAT_EQ(layer->wheel()->rotation(), static_cast<float>((c.r1 % 8) * 45 + 22) + 0.5f);
+    EXPECT_FLOAT_EQ(layer->wheel().sprite()->rotation(), static_cast<float>((c.r1 % 8) * 45 + 22) + 0.5f);
     EXPECT_EQ(layer->reel()->state(), SlotListView::kStateIdle);
-    EXPECT_EQ(layer->reel()->currentBottom(), layer->reel()->stopPosition(c.symbol));
-    EXPECT_TRUE(layer->getButton()->isVisible());
-    EXPECT_FALSE(layer->spinButton()->isVisible());
-    EXPECT_FALSE(layer->skipButton()->isVisible());
+    EXPECT_EQ(layer->reel()->currentBottom(), layer->reel()->stops().at(c.symbol));
+    EXPECT_TRUE(layer->buttons().get()->isVisible());
+    EXPECT_FALSE(layer->buttons().spin()->isVisible());
+    EXPECT_FALSE(layer->buttons().skip()->isVisible());
     EXPECT_EQ(ex_lMyMoney, kBankroll) << "nothing is paid before Get";
 
-    tap(layer->getButton());
+    tap(layer->buttons().get());
     expectPaidOnce(c.prize);
     EXPECT_EQ(lobbies, 1);
 }
@@ -144,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(Tables, BonusDraw, ::testing::ValuesIn(kDraws));
 TEST(BonusTables, EveryGradeWinsOnlySymbolsTheReelHas) {
     for (int grade = -128; grade <= 127; ++grade) {
         for (int draw : {0, 1, 2, 3, 32767, -1, -32768}) {
-            const int symbol = BonusLayer::symbolFor(grade, draw);
+            const int symbol = BonusResult::symbolFor(grade, draw);
             ASSERT_GE(symbol, 0) << grade << " " << draw;
-            ASSERT_LT(symbol, static_cast<int>(BonusLayer::kBasePrize.size())) << grade << " " << draw;
+            ASSERT_LT(symbol, static_cast<int>(BonusResult::kBasePrize.size())) << grade << " " << draw;
         }
     }
 }
@@ -156,26 +156,26 @@ TEST(BonusTables, EveryGradeWinsOnlySymbolsTheReelHas) {
 TEST_F(BonusScreen, SpinRevealsTheDrawWithWheelAndReelThenPaysOnce) {
     open(false, {2, 1});  // sector 2 (x10), symbol 1
     audio.clear();
-    tap(layer->spinButton());
-    EXPECT_FALSE(layer->spinButton()->isVisible());
-    ASSERT_TRUE(layer->hasDrawn());
-    EXPECT_FALSE(layer->multiplierLabel()->isVisible()) << "the wheel shows it when it stops";
+    tap(layer->buttons().spin());
+    EXPECT_FALSE(layer->buttons().spin()->isVisible());
+    ASSERT_TRUE(layer->result().drawn());
+    EXPECT_FALSE(layer->wheel().multiplierLabel()->isVisible()) << "the wheel shows it when it stops";
 
     untilResult();
-    EXPECT_TRUE(layer->wheelDone());
+    EXPECT_TRUE(layer->wheel().done());
     EXPECT_TRUE(layer->reelStarted());
-    EXPECT_TRUE(layer->multiplierLabel()->isVisible());
-    EXPECT_FLOAT_EQ(layer->wheel()->rotation(), 2 * 45 + 22 + 0.5f);
-    EXPECT_EQ(layer->reel()->currentBottom(), layer->reel()->stopPosition(1));
-    EXPECT_FALSE(layer->skipButton()->isVisible());
+    EXPECT_TRUE(layer->wheel().multiplierLabel()->isVisible());
+    EXPECT_FLOAT_EQ(layer->wheel().sprite()->rotation(), 2 * 45 + 22 + 0.5f);
+    EXPECT_EQ(layer->reel()->currentBottom(), layer->reel()->stops().at(1));
+    EXPECT_FALSE(layer->buttons().skip()->isVisible());
     EXPECT_EQ(effectCount("sound/button.ogg"), 1U);
     EXPECT_EQ(effectCount("sound/atten_2slot.ogg"), 1U);
     EXPECT_EQ(effectCount("sound/atten_3result.ogg"), 1U);
     EXPECT_GT(effectCount("sound/atten_1roullet.ogg"), 4 * 7U);
 
     // Two taps on Get in one frame: the second lands while the screen is on its way out.
-    queueTap(centreOf(layer->getButton()));
-    queueTap(centreOf(layer->getButton()));
+    queueTap(centreOf(layer->buttons().get()));
+    queueTap(centreOf(layer->buttons().get()));
     frames(1);
     expectPaidOnce(10000);
     EXPECT_EQ(lobbies, 1);
@@ -186,7 +186,7 @@ TEST_F(BonusScreen, WheelOnAnInnerSectorStartsTheReelATurnEarly) {
     for (const int r1 : {0, 1, 2, 7}) {
         SCOPED_TRACE(r1);
         open(false, {r1, 0});
-        tap(layer->spinButton());
+        tap(layer->buttons().spin());
         int framesToReel = 0;
         while (!layer->reelStarted() && framesToReel < kSpinLimit) {
             frames(1);
@@ -195,17 +195,17 @@ TEST_F(BonusScreen, WheelOnAnInnerSectorStartsTheReelATurnEarly) {
         // Two turns at 6 degrees (120 frames), one at 6 (60), then 72 frames at 5 degrees.
         EXPECT_EQ(framesToReel, r1 < 2 ? 180 : 252);
         untilResult();
-        EXPECT_FLOAT_EQ(layer->wheel()->rotation(), static_cast<float>(r1 * 45 + 22) + 0.5f);
+        EXPECT_FLOAT_EQ(layer->wheel().sprite()->rotation(), static_cast<float>(r1 * 45 + 22) + 0.5f);
     }
 }
 
 TEST_F(BonusScreen, BackKeyDuringTheSpinSkipsAndThenCollectsOnce) {
     open(true, {5, 2});  // x5, symbol 2: 25000
-    tap(layer->spinButton());
+    tap(layer->buttons().spin());
     frames(200);
     backKey();
-    EXPECT_TRUE(layer->getButton()->isVisible());
-    EXPECT_TRUE(layer->multiplierLabel()->isVisible());
+    EXPECT_TRUE(layer->buttons().get()->isVisible());
+    EXPECT_TRUE(layer->wheel().multiplierLabel()->isVisible());
     EXPECT_EQ(layer->reel()->state(), SlotListView::kStateIdle);
     EXPECT_EQ(ex_lMyMoney, kBankroll);
     // The skipped reel never reports its stop, so the result sound plays once.
@@ -215,7 +215,7 @@ TEST_F(BonusScreen, BackKeyDuringTheSpinSkipsAndThenCollectsOnce) {
     // Back twice in one frame, and Get in the same frame too.
     queueBackKey();
     queueBackKey();
-    queueTap(centreOf(layer->getButton()));
+    queueTap(centreOf(layer->buttons().get()));
     frames(1);
     expectPaidOnce(25000);
     EXPECT_EQ(lobbies, 1);
@@ -223,11 +223,11 @@ TEST_F(BonusScreen, BackKeyDuringTheSpinSkipsAndThenCollectsOnce) {
 
 TEST_F(BonusScreen, WithNowhereToGoCollectingStillPaysOnlyOnce) {
     open(false, {0, 0}, /*withNextScreen=*/false);
-    tap(layer->skipButton());
-    tap(layer->getButton());
+    tap(layer->buttons().skip());
+    tap(layer->buttons().get());
     EXPECT_TRUE(layer->isSettled());
-    EXPECT_FALSE(layer->menu()->isEnabled());
-    tap(layer->getButton());
+    EXPECT_FALSE(layer->buttons().menu()->isEnabled());
+    tap(layer->buttons().get());
     backKey();
     layer->Pre_ReplaceScene();
     expectPaidOnce(1000);
@@ -239,8 +239,8 @@ TEST_F(BonusScreen, CollectingStopsTheMusicAndRecomputesTheGrade) {
     ASSERT_TRUE(audio.isBackgroundMusicPlaying());
     ex_lMyMoney = 700000;
     open(false, {2, 3});  // x10 on symbol 3: 100000 takes the bankroll to grade 1's 800000
-    tap(layer->skipButton());
-    tap(layer->getButton());
+    tap(layer->buttons().skip());
+    tap(layer->buttons().get());
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(ex_lMyMoney, 800000);
     EXPECT_EQ(ex_cInfo[kInfoGrade], 1);
@@ -263,8 +263,8 @@ TEST_F(BonusScreen, DailyAndChanceEntriesShowTheirOwnTitle) {
         EXPECT_EQ(layer->chance(), c.chance);
         EXPECT_EQ(layer->title()->imageName(), c.title);
         EXPECT_TRUE(layer->title()->hasPicture());
-        tap(layer->skipButton());
-        tap(layer->getButton());
+        tap(layer->buttons().skip());
+        tap(layer->buttons().get());
         EXPECT_EQ(lobbies, 1);
     }
 }
@@ -281,8 +281,8 @@ TEST_F(BonusScreen, OnlyATouchOnTheWheelBandStartsTheSpin) {
         open(false, {0, 0});
         audio.clear();
         tapAt({100, c.y});
-        EXPECT_EQ(layer->hasDrawn(), c.starts);
-        EXPECT_EQ(layer->spinButton()->isVisible(), !c.starts);
+        EXPECT_EQ(layer->result().drawn(), c.starts);
+        EXPECT_EQ(layer->buttons().spin()->isVisible(), !c.starts);
         EXPECT_EQ(effectCount("sound/button.ogg"), 0U) << "a touch on the wheel is not a button";
     }
 }
@@ -293,8 +293,8 @@ TEST_F(BonusScreen, TouchThatLeavesTheBandBeforeItEndsDoesNotSpin) {
     frames(1);
     queueTouch(engine::InputEvent::Type::TouchEnded, {100, 1000});
     frames(1);
-    EXPECT_FALSE(layer->hasDrawn());
-    EXPECT_TRUE(layer->spinButton()->isVisible());
+    EXPECT_FALSE(layer->result().drawn());
+    EXPECT_TRUE(layer->buttons().spin()->isVisible());
 }
 
 }  // namespace

@@ -72,29 +72,30 @@ TEST_F(ConsentScreen, LoadingForOneTickThenTheViewOfHowItWasReached) {
         const bool atStart = reached == Reached::AtStart;
         SCOPED_TRACE(atStart ? "at start" : "from the options");
         show(reached);
-        EXPECT_TRUE(screen->loading()->isVisible());
-        EXPECT_FALSE(screen->firstRunMenu()->isVisible() || screen->reviewMenu()->isVisible());
+        EXPECT_TRUE(screen->views().loading()->isVisible());
+        EXPECT_FALSE(screen->views().firstRunMenu()->isVisible() ||
+                     screen->views().reviewMenu()->isVisible());
         backKey();
         EXPECT_TRUE(ledTo.empty()) << "the back key does nothing before a view is set";
         EXPECT_FALSE(director.quitRequested());
 
         pastLoading();
-        EXPECT_FALSE(screen->loading()->isVisible());
-        EXPECT_TRUE(screen->consentTitle()->isVisible());
-        EXPECT_FALSE(screen->noticeTitle()->isVisible());
-        EXPECT_EQ(screen->firstRunView(), atStart);
-        EXPECT_EQ(screen->reviewView(), !atStart);
-        EXPECT_FALSE(screen->noticeView());
-        EXPECT_EQ(screen->firstRunMenu()->isVisible(), atStart);
-        EXPECT_EQ(screen->reviewMenu()->isVisible(), !atStart);
-        EXPECT_FALSE(screen->noticeMenu()->isVisible());
+        EXPECT_FALSE(screen->views().loading()->isVisible());
+        EXPECT_TRUE(screen->views().consentTitle()->isVisible());
+        EXPECT_FALSE(screen->views().noticeTitle()->isVisible());
+        EXPECT_EQ(screen->views().firstRunView(), atStart);
+        EXPECT_EQ(screen->views().reviewView(), !atStart);
+        EXPECT_FALSE(screen->views().noticeView());
+        EXPECT_EQ(screen->views().firstRunMenu()->isVisible(), atStart);
+        EXPECT_EQ(screen->views().reviewMenu()->isVisible(), !atStart);
+        EXPECT_FALSE(screen->views().noticeMenu()->isVisible());
     }
 }
 
 TEST_F(ConsentScreen, AgreeingAtStartIsStoredAndLeadsOnToTheLogo) {
     show(Reached::AtStart);
     pastLoading();
-    press(screen->firstRunMenu(), EU_GDPRLayer::kTagAgreeFirst);
+    press(screen->views().firstRunMenu(), ConsentViews::kTagAgreeFirst);
     EXPECT_EQ(storedPair(), std::make_pair(true, false));
     EXPECT_TRUE(consent.isAgreed());
     EXPECT_EQ(ledTo, std::vector<std::string>{"LogoLayer"});
@@ -117,16 +118,16 @@ TEST_F(ConsentScreen, TheReviewKeepsTheAgreementAndGoesBackToTheLobby) {
         const char* name;
         std::function<void()> act;
     } cases[] = {
-        {"Agree", [this] { press(screen->reviewMenu(), EU_GDPRLayer::kTagAgreeReview); }},
+        {"Agree", [this] { press(screen->views().reviewMenu(), ConsentViews::kTagAgreeReview); }},
         {"the back key", [this] { backKey(); }},
         {"Disagree, then No",
          [this] {
-             press(screen->reviewMenu(), EU_GDPRLayer::kTagDisagree);
-             press(screen->noticeMenu(), EU_GDPRLayer::kTagKeep);
+             press(screen->views().reviewMenu(), ConsentViews::kTagDisagree);
+             press(screen->views().noticeMenu(), ConsentViews::kTagKeep);
          }},
         {"Disagree, then the back key",
          [this] {
-             press(screen->reviewMenu(), EU_GDPRLayer::kTagDisagree);
+             press(screen->views().reviewMenu(), ConsentViews::kTagDisagree);
              backKey();
          }},
     };
@@ -147,17 +148,17 @@ TEST_F(ConsentScreen, TheReviewKeepsTheAgreementAndGoesBackToTheLobby) {
 TEST_F(ConsentScreen, WithdrawingStoresTheDefaultsStopsTheSoundAndEndsTheRun) {
     show(Reached::FromOptions);
     pastLoading();
-    press(screen->reviewMenu(), EU_GDPRLayer::kTagDisagree);
-    EXPECT_TRUE(screen->noticeView());
-    EXPECT_FALSE(screen->reviewView() || screen->firstRunView());
-    EXPECT_TRUE(screen->noticeTitle()->isVisible());
-    EXPECT_FALSE(screen->consentTitle()->isVisible());
-    EXPECT_TRUE(screen->noticeMenu()->isVisible());
-    EXPECT_FALSE(screen->reviewMenu()->isVisible());
+    press(screen->views().reviewMenu(), ConsentViews::kTagDisagree);
+    EXPECT_TRUE(screen->views().noticeView());
+    EXPECT_FALSE(screen->views().reviewView() || screen->views().firstRunView());
+    EXPECT_TRUE(screen->views().noticeTitle()->isVisible());
+    EXPECT_FALSE(screen->views().consentTitle()->isVisible());
+    EXPECT_TRUE(screen->views().noticeMenu()->isVisible());
+    EXPECT_FALSE(screen->views().reviewMenu()->isVisible());
     playBackgroundMusic("sound/bgm.ogg");
     audio.clear();
 
-    press(screen->noticeMenu(), EU_GDPRLayer::kTagWithdraw);
+    press(screen->views().noticeMenu(), ConsentViews::kTagWithdraw);
     EXPECT_EQ(storedPair(), std::make_pair(false, true));
     EXPECT_FALSE(consent.isAgreed());
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
@@ -170,17 +171,17 @@ TEST_F(ConsentScreen, WithdrawingStoresTheDefaultsStopsTheSoundAndEndsTheRun) {
 TEST_F(ConsentScreen, AWithdrawalThatCannotBeWrittenDoesNotEndTheRun) {
     show(Reached::FromOptions);
     pastLoading();
-    press(screen->reviewMenu(), EU_GDPRLayer::kTagDisagree);
+    press(screen->views().reviewMenu(), ConsentViews::kTagDisagree);
     // From here on the settings cannot be written: a plain file stands where its folder would be.
     testsupport::plantFile(dir.file("blocked"), {'x'});
     (void)store.loadFrom(dir.file("blocked/settings.json"));
     store.setBool(kGdprAgreeKey, true);
     store.setBool(kGdprCheckOnKey, false);
 
-    press(screen->noticeMenu(), EU_GDPRLayer::kTagWithdraw);
+    press(screen->views().noticeMenu(), ConsentViews::kTagWithdraw);
     frames(5);
     EXPECT_FALSE(director.quitRequested());
-    EXPECT_TRUE(screen->noticeView()) << "the notice stays for another try";
+    EXPECT_TRUE(screen->views().noticeView()) << "the notice stays for another try";
     EXPECT_TRUE(consent.getGdprAgree());
     EXPECT_TRUE(consent.isAgreed());
 }
@@ -200,22 +201,22 @@ TEST_F(ConsentScreen, LearnMoreInEveryViewOpensTheDetailPageAndChangesNothing) {
         show(c.reached);
         pastLoading();
         if (c.notice) {
-            press(screen->reviewMenu(), EU_GDPRLayer::kTagDisagree);
+            press(screen->views().reviewMenu(), ConsentViews::kTagDisagree);
         }
-        engine::Menu* shown = c.notice                        ? screen->noticeMenu()
-                              : c.reached == Reached::AtStart ? screen->firstRunMenu()
-                                                              : screen->reviewMenu();
+        engine::Menu* shown = c.notice                        ? screen->views().noticeMenu()
+                              : c.reached == Reached::AtStart ? screen->views().firstRunMenu()
+                                                              : screen->views().reviewMenu();
         const auto before = testsupport::fileBytes(dir.file("settings.json"));
         const bool agreed = consent.isAgreed();
         hostCalls.clear();
         audio.clear();
-        press(shown, EU_GDPRLayer::kTagLearnMore);
+        press(shown, ConsentViews::kTagLearnMore);
         const auto opened = hostCalls.callsNamed("gdpr_openUrl");
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(std::get<std::string>(opened[0].arguments.at(0)), consent.detailAddress());
         EXPECT_EQ(testsupport::fileBytes(dir.file("settings.json")), before);
         EXPECT_EQ(consent.isAgreed(), agreed);
-        EXPECT_EQ(screen->noticeView(), c.notice) << "the view stays";
+        EXPECT_EQ(screen->views().noticeView(), c.notice) << "the view stays";
         EXPECT_TRUE(ledTo.empty());
         EXPECT_EQ(effectCount("sound/button.ogg"), 1u);
         audio.clear();

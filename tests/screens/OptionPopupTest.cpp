@@ -58,8 +58,8 @@ TEST_F(Options, SoundTogglesAtOnceAndIsSavedAtOnce) {
         stopBackgroundMusic();
         playBackgroundMusic("sound/bgm.ogg");  // the lobby's music, when the sound is on
         OptionPopup* popup = open();
-        EXPECT_EQ(popup->soundOnButton()->isVisible(), c.before == 1);
-        EXPECT_EQ(popup->soundOffButton()->isVisible(), c.before != 1);
+        EXPECT_EQ(popup->page().soundOnButton()->isVisible(), c.before == 1);
+        EXPECT_EQ(popup->page().soundOffButton()->isVisible(), c.before != 1);
 
         tap(popup->menu()->itemByTag(c.pressed));
         EXPECT_EQ(ex_cInfo[kInfoSound], c.after);
@@ -69,8 +69,8 @@ TEST_F(Options, SoundTogglesAtOnceAndIsSavedAtOnce) {
         if (c.musicAfter) {
             EXPECT_EQ(audio.musicName(), "sound/bgm.ogg");
         }
-        EXPECT_EQ(popup->soundOnButton()->isVisible(), c.after == 1);
-        EXPECT_EQ(popup->soundOffButton()->isVisible(), c.after != 1);
+        EXPECT_EQ(popup->page().soundOnButton()->isVisible(), c.after == 1);
+        EXPECT_EQ(popup->page().soundOffButton()->isVisible(), c.after != 1);
         EXPECT_TRUE(host->reports.empty()) << "the popup stays open";
         host->OptionPopupClose(popup);
         frames(1);
@@ -79,19 +79,20 @@ TEST_F(Options, SoundTogglesAtOnceAndIsSavedAtOnce) {
 
 TEST_F(Options, NoEffectPlaysWhileTheSoundIsOff) {
     OptionPopup* popup = open();
-    tap(popup->soundOnButton());
+    tap(popup->page().soundOnButton());
     ASSERT_EQ(ex_cInfo[kInfoSound], 0);
     audio.clear();
     // Every other button, then a fresh popup (its opening sound) and its close.
     tap(popup->menu()->itemByTag(OptionPopup::kTagReview));
     for (int press = 0; press < 2; ++press) {
-        tap(popup->youtubeButton()->isVisible() ? popup->youtubeButton() : popup->facebookButton());
+        tap(popup->page().youtubeButton()->isVisible() ? popup->page().youtubeButton()
+                                                       : popup->page().facebookButton());
     }
     tap(popup->menu()->itemByTag(OptionPopup::kTagRules));
     host->OptionPopupClose(popup);
     OptionPopup* again = open();
-    EXPECT_TRUE(again->soundOffButton()->isVisible()) << "reopened, it shows the sound as off";
-    EXPECT_FALSE(again->soundOnButton()->isVisible());
+    EXPECT_TRUE(again->page().soundOffButton()->isVisible()) << "reopened, it shows the sound as off";
+    EXPECT_FALSE(again->page().soundOnButton()->isVisible());
     tap(again->menu()->itemByTag(OptionPopup::kTagClose));
     EXPECT_EQ(played(HeadlessAudio::Call::PlayEffect), 0u);
     EXPECT_EQ(played(HeadlessAudio::Call::PlayMusic), 0u);
@@ -113,9 +114,11 @@ TEST_F(Options, TheSocialButtonOpensThePageItShowsThenTheOther) {
         OptionPopup* popup = open();
         std::vector<std::string> opened;
         for (int press = 0; press < 3; ++press) {
-            EXPECT_NE(popup->youtubeButton()->isVisible(), popup->facebookButton()->isVisible());
-            EXPECT_EQ(popup->youtubeButton()->isEnabled(), popup->youtubeButton()->isVisible());
-            tap(popup->youtubeButton()->isVisible() ? popup->youtubeButton() : popup->facebookButton());
+            EXPECT_NE(popup->page().youtubeButton()->isVisible(),
+                      popup->page().facebookButton()->isVisible());
+            EXPECT_EQ(popup->page().youtubeButton()->isEnabled(), popup->page().youtubeButton()->isVisible());
+            tap(popup->page().youtubeButton()->isVisible() ? popup->page().youtubeButton()
+                                                           : popup->page().facebookButton());
         }
         for (const host::HostCall& call : hostCalls.calls()) {
             opened.push_back(call.name);
@@ -128,7 +131,7 @@ TEST_F(Options, TheSocialButtonOpensThePageItShowsThenTheOther) {
         EXPECT_EQ(ex_bYouTubeShow, first == 1 ? 0 : 1) << "the next opening shows the other page";
         host->OptionPopupClose(popup);
         OptionPopup* again = open();
-        EXPECT_EQ(again->youtubeButton()->isVisible(), ex_bYouTubeShow == 1);
+        EXPECT_EQ(again->page().youtubeButton()->isVisible(), ex_bYouTubeShow == 1);
         host->OptionPopupClose(again);
     }
 }
@@ -172,10 +175,10 @@ TEST_F(Options, UserIdHandsTheIdToTheHostBeforeThePopupIsClosed) {
         host->reports.clear();
         OptionPopup* popup = open();
         if (c.label != nullptr) {
-            ASSERT_NE(popup->userIdLabel(), nullptr);
-            EXPECT_EQ(popup->userIdLabel()->string(), c.label);
+            ASSERT_NE(popup->page().userIdLabel(), nullptr);
+            EXPECT_EQ(popup->page().userIdLabel()->string(), c.label);
         } else {
-            EXPECT_EQ(popup->userIdLabel(), nullptr);
+            EXPECT_EQ(popup->page().userIdLabel(), nullptr);
         }
         std::size_t rewardsAtClose = 0;
         host->onReport = [&] { rewardsAtClose = hostCalls.callsNamed("doReward").size(); };
@@ -194,16 +197,16 @@ TEST_F(Options, UserIdHandsTheIdToTheHostBeforeThePopupIsClosed) {
 
 TEST_F(Options, ThePrivacyButtonOnlyForAPlayerWhoAgreed) {
     OptionPopup* withoutAgreement = open();
-    EXPECT_EQ(withoutAgreement->privacyButton(), nullptr);
+    EXPECT_EQ(withoutAgreement->page().privacyButton(), nullptr);
     EXPECT_EQ(withoutAgreement->menu()->itemByTag(OptionPopup::kTagPrivacy), nullptr);
-    EXPECT_EQ(withoutAgreement->versionLabel()->string(), "ver : 20190501");
+    EXPECT_EQ(withoutAgreement->page().versionLabel()->string(), "ver : 20190501");
     host->OptionPopupClose(withoutAgreement);
     host->reports.clear();
 
     int opened = 0;
     OptionPopup* agreed = open({true, [&opened] { ++opened; }});
-    ASSERT_NE(agreed->privacyButton(), nullptr);
-    tap(agreed->privacyButton());
+    ASSERT_NE(agreed->page().privacyButton(), nullptr);
+    tap(agreed->page().privacyButton());
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(host->reports.empty()) << "the popup goes with the screen it is on";
 }

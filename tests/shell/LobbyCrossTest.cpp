@@ -68,17 +68,17 @@ protected:
     }
 
     void expectLobbyFree() {
-        EXPECT_FALSE(lobby->crossShowing());
-        EXPECT_EQ(lobby->crossPicture(), nullptr);
-        EXPECT_TRUE(lobby->mainMenu()->isEnabled());
-        EXPECT_TRUE(lobby->topMenu()->isEnabled());
-        EXPECT_TRUE(lobby->bottomMenu()->isEnabled());
-        EXPECT_FALSE(lobby->dimLayer()->isVisible());
+        EXPECT_FALSE(lobby->cross().isShowing());
+        EXPECT_EQ(lobby->cross().picture(), nullptr);
+        EXPECT_TRUE(lobby->bars().mainMenu()->isEnabled());
+        EXPECT_TRUE(lobby->bars().topMenu()->isEnabled());
+        EXPECT_TRUE(lobby->bars().bottomMenu()->isEnabled());
+        EXPECT_FALSE(lobby->popups().dimLayer()->isVisible());
     }
 
     void closePicture() {
-        ASSERT_NE(lobby->crossCloseMenu(), nullptr);
-        tap(lobby->crossCloseMenu()->children().front().get());
+        ASSERT_NE(lobby->cross().closeMenu(), nullptr);
+        tap(lobby->cross().closeMenu()->children().front().get());
     }
 
     std::unique_ptr<engine::KeyValueStore> store;
@@ -98,28 +98,28 @@ TEST_F(LobbyCrossTest, EachCloseShowsTheNextPictureOnDiskUntilTheListIsUsedUp) {
     writePicture("third.png");
     showLobby();
 
-    ASSERT_TRUE(lobby->crossShowing());
-    engine::Menu* picture = lobby->crossPicture();
+    ASSERT_TRUE(lobby->cross().isShowing());
+    engine::Menu* picture = lobby->cross().picture();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->localZOrder(), 99);
-    EXPECT_EQ(lobby->crossCloseMenu()->localZOrder(), 100);
+    EXPECT_EQ(lobby->cross().closeMenu()->localZOrder(), 100);
     const engine::Rect box = picture->children().front()->worldBoundingBox();
     EXPECT_NEAR(box.size.width, 720.0f, 0.01);  // 72 x 128 shown at 10x
     EXPECT_NEAR(box.origin.y + box.size.height / 2, 640.0f, 0.01);
-    EXPECT_FALSE(lobby->mainMenu()->isEnabled());
-    EXPECT_FALSE(lobby->topMenu()->isEnabled());
-    EXPECT_TRUE(lobby->dimLayer()->isVisible());
+    EXPECT_FALSE(lobby->bars().mainMenu()->isEnabled());
+    EXPECT_FALSE(lobby->bars().topMenu()->isEnabled());
+    EXPECT_TRUE(lobby->popups().dimLayer()->isVisible());
     EXPECT_EQ(cross->getCrossIndex(), 1);
     EXPECT_TRUE(cross->getCrossOn());
     EXPECT_EQ(shownPackages(), std::vector<std::string>{"com.maker.promo0"});
 
     // Its close button sits at the picture's top-right corner.
-    const engine::Rect close = lobby->crossCloseMenu()->children().front()->worldBoundingBox();
+    const engine::Rect close = lobby->cross().closeMenu()->children().front()->worldBoundingBox();
     EXPECT_NEAR(close.origin.x + close.size.width, 720.0f, 0.01);
     EXPECT_NEAR(close.origin.y + close.size.height, 1280.0f, 0.01);
 
     closePicture();  // the second is not on disk: the third comes
-    ASSERT_TRUE(lobby->crossShowing());
+    ASSERT_TRUE(lobby->cross().isShowing());
     EXPECT_EQ(cross->getCrossIndex(), 3);
     EXPECT_FALSE(cross->getCrossOn());
     EXPECT_EQ(shownPackages(), (std::vector<std::string>{"com.maker.promo0", "com.maker.promo2"}));
@@ -136,22 +136,22 @@ TEST_F(LobbyCrossTest, TappingAPictureOpensItsStorePageAndTheBackKeyMovesOn) {
         writePicture(name);
     }
     showLobby();
-    ASSERT_TRUE(lobby->crossShowing());
+    ASSERT_TRUE(lobby->cross().isShowing());
     tapAt(360, 640);
     const std::vector<host::HostCall> market = hostCalls.callsNamed("cross_goMarketApp");
     ASSERT_EQ(market.size(), 1u);
     EXPECT_EQ(std::get<std::int32_t>(market[0].arguments[0]), 4);
     EXPECT_EQ(std::get<std::string>(market[0].arguments[1]), "com.maker.promo0");
-    ASSERT_TRUE(lobby->crossShowing());  // the next one
+    ASSERT_TRUE(lobby->cross().isShowing());  // the next one
     EXPECT_EQ(cross->getCrossIndex(), 2);
 
     backKey();
-    ASSERT_TRUE(lobby->crossShowing());
+    ASSERT_TRUE(lobby->cross().isShowing());
     EXPECT_EQ(cross->getCrossIndex(), 3);
-    EXPECT_EQ(lobby->quitPopup(), nullptr);
+    EXPECT_EQ(lobby->popups().quitPopup(), nullptr);
     backKey();
     expectLobbyFree();
-    EXPECT_EQ(lobby->quitPopup(), nullptr);  // the back key closed the picture, nothing more
+    EXPECT_EQ(lobby->popups().quitPopup(), nullptr);  // the back key closed the picture, nothing more
     EXPECT_EQ(shownPackages().size(), 3u);
 }
 
@@ -224,7 +224,7 @@ TEST_F(LobbyCrossTest, APictureThatDoesNotDecodeIsSkippedAndDeletedOnlyWhenTheLi
         }
         writePicture("good.png");
         showLobby();
-        ASSERT_TRUE(lobby->crossShowing());
+        ASSERT_TRUE(lobby->cross().isShowing());
         EXPECT_EQ(shownPackages(), std::vector<std::string>{"com.maker.promo1"});
         EXPECT_EQ(engine::fileExists(dir.file("broken.png")), !fetched);
         EXPECT_FALSE(engine::DownloadRecord(*store, kCrossFetchedKey).has("broken.png"));
@@ -237,11 +237,11 @@ TEST_F(LobbyCrossTest, AnEntryMessageKeepsTheListForTheNextVisit) {
     ex_cInfo[kInfoHandsPlayed] = 3;  // the rating request comes first
     ex_cInfo[kInfoRatingStage] = 0;
     showLobby();
-    ASSERT_NE(lobby->ratingPopup(), nullptr);
-    EXPECT_FALSE(lobby->crossShowing());
+    ASSERT_NE(lobby->popups().ratingPopup(), nullptr);
+    EXPECT_FALSE(lobby->cross().isShowing());
     EXPECT_TRUE(cross->getCrossOn());
     EXPECT_EQ(cross->getCrossIndex(), 0);
-    EXPECT_FALSE(lobby->mainMenu()->isEnabled());  // the popup keeps the lobby's menus off
+    EXPECT_FALSE(lobby->bars().mainMenu()->isEnabled());  // the popup keeps the lobby's menus off
 }
 
 }  // namespace

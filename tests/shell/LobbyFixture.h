@@ -121,12 +121,12 @@ protected:
     }
     // The slider is tapped at a fraction of its track, 0 at the left end and 1 at the right.
     void tapSlider(float fraction) {
-        const engine::Rect box = lobby->stakeSlider()->worldBoundingBox();
+        const engine::Rect box = lobby->board().slider()->worldBoundingBox();
         tapAtScene({box.origin.x + box.size.width * fraction, box.origin.y + box.size.height / 2});
     }
     void openBoard() {
-        tap(lobby->mainMenu(), kLobbyPlay);
-        ASSERT_TRUE(lobby->boardOpen());
+        tap(lobby->bars().mainMenu(), kLobbyPlay);
+        ASSERT_TRUE(lobby->board().isOpen());
     }
 
     engine::HeadlessAudio audio;

@@ -23,11 +23,11 @@ using engine::HeadlessAudio;
 class LobbyOptions : public testsupport::LobbyFixture {
 protected:
     void openOptions() {
-        tap(lobby->topMenu(), kLobbyTopOptions);
-        ASSERT_NE(lobby->optionsPopup(), nullptr);
+        tap(lobby->bars().topMenu(), kLobbyTopOptions);
+        ASSERT_NE(lobby->popups().optionsPopup(), nullptr);
     }
     engine::MenuItemImage* optionsButton(int tag) const {
-        return lobby->optionsPopup()->menu()->itemByTag(tag);
+        return lobby->popups().optionsPopup()->menu()->itemByTag(tag);
     }
 };
 
@@ -45,16 +45,16 @@ TEST_F(LobbyOptions, TheTopBarOpensTheOptionsAndEveryWayOutGivesTheLobbyBack) {
         SCOPED_TRACE(way.name);
         openOptions();
         EXPECT_EQ(ex_cPopupType, kPopupOptions);
-        EXPECT_FALSE(lobby->topMenu()->isEnabled());
-        EXPECT_FALSE(lobby->mainMenu()->isEnabled());
-        EXPECT_TRUE(lobby->dimLayer()->isVisible());
+        EXPECT_FALSE(lobby->bars().topMenu()->isEnabled());
+        EXPECT_FALSE(lobby->bars().mainMenu()->isEnabled());
+        EXPECT_TRUE(lobby->popups().dimLayer()->isVisible());
         way.close();
-        EXPECT_EQ(lobby->optionsPopup(), nullptr);
+        EXPECT_EQ(lobby->popups().optionsPopup(), nullptr);
         EXPECT_EQ(ex_cPopupType, 0);
-        EXPECT_TRUE(lobby->topMenu()->isEnabled());
-        EXPECT_TRUE(lobby->mainMenu()->isEnabled());
-        EXPECT_FALSE(lobby->dimLayer()->isVisible());
-        EXPECT_EQ(lobby->quitPopup(), nullptr) << "the back key closed the options, not more";
+        EXPECT_TRUE(lobby->bars().topMenu()->isEnabled());
+        EXPECT_TRUE(lobby->bars().mainMenu()->isEnabled());
+        EXPECT_FALSE(lobby->popups().dimLayer()->isVisible());
+        EXPECT_EQ(lobby->popups().quitPopup(), nullptr) << "the back key closed the options, not more";
     }
 }
 
@@ -62,16 +62,16 @@ TEST_F(LobbyOptions, TheBackKeyTurnsTheAidsPageBackBeforeItClosesTheOptions) {
     showLobby();
     openOptions();
     tap(optionsButton(OptionPopup::kTagAids));
-    ASSERT_NE(lobby->optionsPopup()->aidsPanel(), nullptr);
+    ASSERT_NE(lobby->popups().optionsPopup()->aidsPanel(), nullptr);
     backKey();
-    ASSERT_NE(lobby->optionsPopup(), nullptr);
-    EXPECT_EQ(lobby->optionsPopup()->aidsPanel(), nullptr);
+    ASSERT_NE(lobby->popups().optionsPopup(), nullptr);
+    EXPECT_EQ(lobby->popups().optionsPopup()->aidsPanel(), nullptr);
     EXPECT_TRUE(optionsButton(OptionPopup::kTagAids)->isShownOnScreen());
     EXPECT_EQ(ex_cPopupType, kPopupOptions);
     backKey();
-    EXPECT_EQ(lobby->optionsPopup(), nullptr);
+    EXPECT_EQ(lobby->popups().optionsPopup(), nullptr);
     EXPECT_EQ(ex_cPopupType, 0);
-    EXPECT_EQ(lobby->quitPopup(), nullptr);
+    EXPECT_EQ(lobby->popups().quitPopup(), nullptr);
 }
 
 TEST_F(LobbyOptions, SoundOffSilencesTheLobbyAtOnceAndSoundOnBringsTheMusicBack) {
@@ -85,9 +85,9 @@ TEST_F(LobbyOptions, SoundOffSilencesTheLobbyAtOnceAndSoundOnBringsTheMusicBack)
     audio.clear();
 
     // A silent lobby: its buttons, its board and a new lobby make no sound at all.
-    tap(lobby->mainMenu(), kLobbyPlay);
-    tap(lobby->boardMenu(), kBoardPlus);
-    tap(lobby->boardMenu(), kBoardClose);
+    tap(lobby->bars().mainMenu(), kLobbyPlay);
+    tap(lobby->board().menu(), kBoardPlus);
+    tap(lobby->board().menu(), kBoardClose);
     showLobby();
     ticks(5);
     openOptions();
@@ -144,12 +144,12 @@ protected:
     }
     // From the running lobby: the options, their Privacy button, and the review it opens.
     EU_GDPRLayer* openOptionsAndReview() {
-        tap(lobby->topMenu(), kLobbyTopOptions);
-        EXPECT_NE(lobby->optionsPopup(), nullptr);
-        if (lobby->optionsPopup() == nullptr) {
+        tap(lobby->bars().topMenu(), kLobbyTopOptions);
+        EXPECT_NE(lobby->popups().optionsPopup(), nullptr);
+        if (lobby->popups().optionsPopup() == nullptr) {
             return nullptr;
         }
-        engine::MenuItemImage* privacy = lobby->optionsPopup()->privacyButton();
+        engine::MenuItemImage* privacy = lobby->popups().optionsPopup()->page().privacyButton();
         EXPECT_NE(privacy, nullptr) << "offered to a player who agreed";
         if (privacy == nullptr) {
             return nullptr;
@@ -160,7 +160,7 @@ protected:
         auto* review = dynamic_cast<EU_GDPRLayer*>(director.runningScene()->children().front().get());
         EXPECT_NE(review, nullptr);
         if (review != nullptr) {
-            EXPECT_TRUE(review->reviewView());
+            EXPECT_TRUE(review->views().reviewView());
         }
         return review;
     }
@@ -193,8 +193,8 @@ TEST_F(ConsentRoute, AgreeingLeadsToTheLogoAndTheOptionsThenOfferTheReview) {
     frames(5);
     auto* first = dynamic_cast<EU_GDPRLayer*>(director.runningScene()->children().front().get());
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(first->firstRunView());
-    tap(first->firstRunMenu(), EU_GDPRLayer::kTagAgreeFirst);
+    ASSERT_TRUE(first->views().firstRunView());
+    tap(first->views().firstRunMenu(), ConsentViews::kTagAgreeFirst);
     EXPECT_EQ(screen(), "LogoLayer");
 
     // The lobby the router builds now offers the review, which goes back to a fresh lobby.
@@ -204,7 +204,7 @@ TEST_F(ConsentRoute, AgreeingLeadsToTheLogoAndTheOptionsThenOfferTheReview) {
     ASSERT_NE(lobby, nullptr);
     EU_GDPRLayer* review = openOptionsAndReview();
     ASSERT_NE(review, nullptr);
-    tap(review->reviewMenu(), EU_GDPRLayer::kTagAgreeReview);
+    tap(review->views().reviewMenu(), ConsentViews::kTagAgreeReview);
     EXPECT_EQ(screen(), "MainLayer");
     EXPECT_TRUE(consent->isAgreed());
 }
@@ -220,8 +220,8 @@ TEST_F(ConsentRoute, WithdrawingFromTheOptionsEndsTheRunAndTheNextStartAsks) {
     ASSERT_NE(lobby, nullptr);
     EU_GDPRLayer* review = openOptionsAndReview();
     ASSERT_NE(review, nullptr);
-    tap(review->reviewMenu(), EU_GDPRLayer::kTagDisagree);
-    tap(review->noticeMenu(), EU_GDPRLayer::kTagWithdraw);
+    tap(review->views().reviewMenu(), ConsentViews::kTagDisagree);
+    tap(review->views().noticeMenu(), ConsentViews::kTagWithdraw);
     frames(3);
     EXPECT_TRUE(director.quitRequested());
     engine::KeyValueStore disk(dir.file("settings.json"));

@@ -97,8 +97,8 @@ TEST_F(LobbyFixture, SliderEndsOpenTheRightTableWithTheRightBuyIn) {
         showLobby();
         openBoard();
         tapSlider(c.sliderAt);
-        EXPECT_EQ(lobby->stakePosition(), c.savedPosition);
-        tap(lobby->boardMenu(), c.tag);
+        EXPECT_EQ(lobby->board().stakePosition(), c.savedPosition);
+        tap(lobby->board().menu(), c.tag);
         frames(1);
         EXPECT_EQ(screen(), c.seats == 9 ? "Zentavo9Layer" : "Zentavo5Layer");
         EXPECT_EQ(ex_nMaxPlayer, c.seats);
@@ -122,7 +122,7 @@ TEST_F(LobbyFixture, ATableOpenedFromTheLobbyPlaysWithTheAidsAsTheyAreThen) {
     aids.misclickGuard = true;
     setAidSettings(aids);
     openBoard();
-    tap(lobby->boardMenu(), kBoardNineSeats);
+    tap(lobby->board().menu(), kBoardNineSeats);
     frames(1);
     ASSERT_EQ(screen(), "Zentavo9Layer");
     auto* table = dynamic_cast<ZentavoBaseLayer*>(director.runningScene()->children().front().get());
@@ -138,12 +138,12 @@ TEST_F(LobbyFixture, BoardShowsTheChosenRowAndOffersTheShopWhenTheBankrollIsShor
     ex_lMyMoney = 39999;  // row 9 asks for 40000 at least
     showLobby();
     openBoard();
-    EXPECT_EQ(lobby->blindsLabel()->string(), "2K / 4K");
-    EXPECT_EQ(lobby->buyInLabel()->string(), "40K / 800K");
-    engine::MenuItemImage* nine = lobby->boardMenu()->itemByTag(kBoardNineSeats);
+    EXPECT_EQ(lobby->board().blindsLabel()->string(), "2K / 4K");
+    EXPECT_EQ(lobby->board().buyInLabel()->string(), "40K / 800K");
+    engine::MenuItemImage* nine = lobby->board().menu()->itemByTag(kBoardNineSeats);
     EXPECT_FALSE(nine->isVisible());
-    EXPECT_FALSE(lobby->boardMenu()->itemByTag(kBoardFiveSeats)->isVisible());
-    EXPECT_TRUE(lobby->boardMenu()->itemByTag(kBoardShop)->isVisible());
+    EXPECT_FALSE(lobby->board().menu()->itemByTag(kBoardFiveSeats)->isVisible());
+    EXPECT_TRUE(lobby->board().menu()->itemByTag(kBoardShop)->isVisible());
 
     // The hidden table button takes no tap.
     tap(nine);
@@ -151,9 +151,9 @@ TEST_F(LobbyFixture, BoardShowsTheChosenRowAndOffersTheShopWhenTheBankrollIsShor
     EXPECT_EQ(screen(), "MainLayer");
     EXPECT_EQ(ex_lMyMoney, 39999);
 
-    tap(lobby->boardMenu(), kBoardShop);
-    EXPECT_FALSE(lobby->boardOpen());
-    EXPECT_TRUE(lobby->shopOpen());
+    tap(lobby->board().menu(), kBoardShop);
+    EXPECT_FALSE(lobby->board().isOpen());
+    EXPECT_TRUE(lobby->shopBoard().isOpen());
     EXPECT_EQ(ex_cPopupType, kPopupShop);
 }
 
@@ -162,37 +162,37 @@ TEST_F(LobbyFixture, MinusReachesZeroAndPlusStopsAtTheTop) {
     showLobby();
     openBoard();
     audio.clear();
-    tap(lobby->boardMenu(), kBoardMinus);
-    tap(lobby->boardMenu(), kBoardMinus);
-    EXPECT_EQ(lobby->stakePosition(), 0);
-    EXPECT_EQ(lobby->stakeSlider()->percent(), 0);
-    EXPECT_EQ(lobby->blindsLabel()->string(), "1 / 2");  // position 0 is the first row
-    tap(lobby->boardMenu(), kBoardMinus);
-    EXPECT_EQ(lobby->stakePosition(), 0);
+    tap(lobby->board().menu(), kBoardMinus);
+    tap(lobby->board().menu(), kBoardMinus);
+    EXPECT_EQ(lobby->board().stakePosition(), 0);
+    EXPECT_EQ(lobby->board().slider()->percent(), 0);
+    EXPECT_EQ(lobby->board().blindsLabel()->string(), "1 / 2");  // position 0 is the first row
+    tap(lobby->board().menu(), kBoardMinus);
+    EXPECT_EQ(lobby->board().stakePosition(), 0);
     // Minus and plus have their own sounds instead of the button's.
     EXPECT_EQ(audio.playedEffects(), (std::vector<std::string>{"sound/moneydown.ogg", "sound/moneydown.ogg",
                                                                "sound/moneydown.ogg"}));
 
     for (int i = 0; i < 12; ++i) {
-        tap(lobby->boardMenu(), kBoardPlus);
+        tap(lobby->board().menu(), kBoardPlus);
     }
-    EXPECT_EQ(lobby->stakePosition(), 100);
-    EXPECT_EQ(lobby->stakeSlider()->percent(), 100);
-    EXPECT_EQ(lobby->blindsLabel()->string(), "2K / 4K");
+    EXPECT_EQ(lobby->board().stakePosition(), 100);
+    EXPECT_EQ(lobby->board().slider()->percent(), 100);
+    EXPECT_EQ(lobby->board().blindsLabel()->string(), "2K / 4K");
 }
 
 TEST_F(LobbyFixture, AStakePositionOfZeroIsSavedAndTheNextLobbyMakesItTen) {
     ex_cInfo[kInfoStakePosition] = 10;
     showLobby();
     openBoard();
-    tap(lobby->boardMenu(), kBoardMinus);
-    tap(lobby->boardMenu(), kBoardFiveSeats);
+    tap(lobby->board().menu(), kBoardMinus);
+    tap(lobby->board().menu(), kBoardFiveSeats);
     frames(1);
     EXPECT_EQ(ex_cInfo[kInfoStakePosition], 0);
     EXPECT_EQ(ex_lSmallBlindBet, 1);
 
     showLobby();
-    EXPECT_EQ(lobby->stakePosition(), 10);
+    EXPECT_EQ(lobby->board().stakePosition(), 10);
     ASSERT_TRUE(infoRead());
     EXPECT_EQ(ex_cInfo[kInfoStakePosition], 10);
 }
@@ -210,7 +210,7 @@ TEST_F(LobbyFixture, AGradeOutsideZeroToTwoInTheFileStillPicksARealRow) {
         showLobby();
         openBoard();
         EXPECT_EQ(ex_lSmallBlindBet, c.smallBlind);
-        tap(lobby->boardMenu(), kBoardNineSeats);
+        tap(lobby->board().menu(), kBoardNineSeats);
         frames(1);
         EXPECT_EQ(ex_lSmallBlindBet, c.smallBlind);
         EXPECT_EQ(ex_cInfo[kInfoGrade], c.grade);  // the lobby reads the byte, it does not repair it
@@ -221,7 +221,7 @@ TEST_F(LobbyFixture, PlayWithoutTheLowestBuyInGoesToTheOutOfChipsScreen) {
     ex_lMyMoney = 19;
     ex_bYouTubeShow = 1;
     showLobby();
-    tap(lobby->mainMenu(), kLobbyPlay);
+    tap(lobby->bars().mainMenu(), kLobbyPlay);
     frames(1);
     EXPECT_FALSE(lobby != nullptr && screen() == "MainLayer");
     EXPECT_EQ(outOfChipsOpened, 1);
@@ -235,9 +235,9 @@ TEST_F(LobbyFixture, TapsQueuedBehindATableChoiceDoNothing) {
     showLobby();
     openBoard();
     // Both table buttons in one frame: the first leaves, the second finds the lobby gone.
-    queueTap(centre(lobby->boardMenu()->itemByTag(kBoardNineSeats)));
-    queueTap(centre(lobby->boardMenu()->itemByTag(kBoardFiveSeats)));
-    queueTap(centre(lobby->mainMenu()->itemByTag(kLobbyBonus)));
+    queueTap(centre(lobby->board().menu()->itemByTag(kBoardNineSeats)));
+    queueTap(centre(lobby->board().menu()->itemByTag(kBoardFiveSeats)));
+    queueTap(centre(lobby->bars().mainMenu()->itemByTag(kLobbyBonus)));
     frames(1);
     EXPECT_EQ(screen(), "Zentavo9Layer");
     EXPECT_EQ(ex_lMyInGameMoney, 400);
@@ -255,8 +255,8 @@ TEST_F(LobbyFixture, OnlyTheShownSocialLinkAnswers) {
 
 TEST_F(LobbyFixture, AClosedBoardTakesNoTaps) {
     showLobby();
-    lobby->boardMenu()->setVisible(true);  // even if it were drawn, its menu is off
-    tap(lobby->boardMenu(), kBoardFiveSeats);
+    lobby->board().menu()->setVisible(true);  // even if it were drawn, its menu is off
+    tap(lobby->board().menu(), kBoardFiveSeats);
     frames(1);
     EXPECT_EQ(screen(), "MainLayer");
     EXPECT_EQ(ex_lMyInGameMoney, 0);
@@ -266,7 +266,7 @@ TEST_F(LobbyFixture, AClosedBoardTakesNoTaps) {
 
 TEST_F(LobbyFixture, BonusButtonStartsTheCoolDownAndOpensTheBonusGame) {
     showLobby();
-    tap(lobby->mainMenu(), kLobbyBonus);
+    tap(lobby->bars().mainMenu(), kLobbyBonus);
     frames(1);
     EXPECT_EQ(bonusChances, std::vector<bool>{true});
     EXPECT_EQ(readCoolDownStart(ex_cTimeInfo), kNow);
@@ -279,7 +279,7 @@ TEST_F(LobbyFixture, BonusButtonWithoutABonusGameLogsOneLine) {
     services.openBonusGame = nullptr;
     showLobby();
     engine::ScopedLogCapture log;
-    tap(lobby->mainMenu(), kLobbyBonus);
+    tap(lobby->bars().mainMenu(), kLobbyBonus);
     frames(1);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(screen(), "MainLayer");
@@ -306,9 +306,9 @@ TEST_F(LobbyFixture, CoolDownShowsASaneCountdownWhateverTheClockSays) {
         SCOPED_TRACE(c.name);
         writeCoolDownStart(ex_cTimeInfo, c.start);
         showLobby();
-        EXPECT_EQ(lobby->bonusCover()->isVisible(), c.covered);
+        EXPECT_EQ(lobby->bars().coolDown().cover()->isVisible(), c.covered);
         if (c.covered) {
-            EXPECT_EQ(lobby->countdownLabel()->string(), c.text);
+            EXPECT_EQ(lobby->bars().coolDown().countdownLabel()->string(), c.text);
         } else {
             EXPECT_EQ(readCoolDownStart(ex_cTimeInfo), 0);  // over: cleared and saved
             ASSERT_TRUE(timeInfoRead());
@@ -320,14 +320,14 @@ TEST_F(LobbyFixture, CoolDownShowsASaneCountdownWhateverTheClockSays) {
 TEST_F(LobbyFixture, CountdownRunsOutAndUncoversTheBonusButton) {
     writeCoolDownStart(ex_cTimeInfo, kNow - 590);
     showLobby();
-    EXPECT_EQ(lobby->countdownLabel()->string(), "00:10");
+    EXPECT_EQ(lobby->bars().coolDown().countdownLabel()->string(), "00:10");
     clock.advanceSeconds(4);
     ticks(1);
-    EXPECT_EQ(lobby->countdownLabel()->string(), "00:06");
+    EXPECT_EQ(lobby->bars().coolDown().countdownLabel()->string(), "00:06");
     clock.advanceSeconds(6);
     ticks(1);
-    EXPECT_FALSE(lobby->bonusCover()->isVisible());
-    EXPECT_EQ(lobby->coolDownStart(), 0);
+    EXPECT_FALSE(lobby->bars().coolDown().cover()->isVisible());
+    EXPECT_EQ(lobby->bars().coolDown().startTime(), 0);
     ASSERT_TRUE(timeInfoRead());
     EXPECT_EQ(readCoolDownStart(ex_cTimeInfo), 0);
 }
@@ -336,13 +336,13 @@ TEST_F(LobbyFixture, BonusTouchDuringTheCoolDownBlinksTheCountdown) {
     writeCoolDownStart(ex_cTimeInfo, kNow - 100);
     showLobby();
     ticks(30);
-    EXPECT_TRUE(lobby->countdownLabel()->isVisible());  // no blinking without a touch
+    EXPECT_TRUE(lobby->bars().coolDown().countdownLabel()->isVisible());  // no blinking without a touch
     // The cover lies over the bonus button; the touch reaches the button under it.
-    tapAtScene(centre(lobby->bonusCover()));
+    tapAtScene(centre(lobby->bars().coolDown().cover()));
     std::string shown;
     for (int i = 0; i < 24; ++i) {
         ticks(1);
-        shown += lobby->countdownLabel()->isVisible() ? '+' : '-';
+        shown += lobby->bars().coolDown().countdownLabel()->isVisible() ? '+' : '-';
     }
     EXPECT_EQ(shown.find('-'), 2u);
     int darkRuns = 0;
@@ -360,40 +360,40 @@ TEST_F(LobbyFixture, BonusTouchDuringTheCoolDownBlinksTheCountdown) {
 TEST_F(LobbyFixture, BackKeyClosesWhatIsOpenFirst) {
     showLobby();
 
-    tap(lobby->bottomMenu(), kLobbyBottomPanel);
+    tap(lobby->bars().bottomMenu(), kLobbyBottomPanel);
     frames(31);  // 0.4 s of slide and 0.1 s of rest
-    ASSERT_EQ(lobby->slideState(), kSlideOpen);
+    ASSERT_EQ(lobby->slide().state(), kSlideOpen);
     backKey();
     frames(31);
-    EXPECT_EQ(lobby->slideState(), kSlideClosed);
-    EXPECT_TRUE(lobby->mainMenu()->isEnabled());
+    EXPECT_EQ(lobby->slide().state(), kSlideClosed);
+    EXPECT_TRUE(lobby->bars().mainMenu()->isEnabled());
 
     openBoard();
     backKey();
-    EXPECT_FALSE(lobby->boardOpen());
-    EXPECT_TRUE(lobby->mainMenu()->isEnabled());
-    EXPECT_FALSE(lobby->dimLayer()->isVisible());
+    EXPECT_FALSE(lobby->board().isOpen());
+    EXPECT_TRUE(lobby->bars().mainMenu()->isEnabled());
+    EXPECT_FALSE(lobby->popups().dimLayer()->isVisible());
 
-    tap(lobby->topMenu(), kLobbyTopChips);
-    ASSERT_TRUE(lobby->shopOpen());
+    tap(lobby->bars().topMenu(), kLobbyTopChips);
+    ASSERT_TRUE(lobby->shopBoard().isOpen());
     backKey();
-    EXPECT_FALSE(lobby->shopOpen());
+    EXPECT_FALSE(lobby->shopBoard().isOpen());
     EXPECT_EQ(ex_cPopupType, 0);
-    EXPECT_TRUE(lobby->mainMenu()->isEnabled());
+    EXPECT_TRUE(lobby->bars().mainMenu()->isEnabled());
 
     // Nothing open: the quit popup opens.
     backKey();
-    ASSERT_NE(lobby->quitPopup(), nullptr);
+    ASSERT_NE(lobby->popups().quitPopup(), nullptr);
     EXPECT_EQ(ex_cPopupType, kPopupQuit);
 }
 
 TEST_F(LobbyFixture, BackKeyWhileThePanelMovesDoesNothing) {
     showLobby();
-    tap(lobby->bottomMenu(), kLobbyBottomPanel);
+    tap(lobby->bars().bottomMenu(), kLobbyBottomPanel);
     engine::ScopedLogCapture log;
     backKey();
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_EQ(lobby->slideState(), kSlideMoving);
+    EXPECT_EQ(lobby->slide().state(), kSlideMoving);
 }
 
 // ---- the quit popup and the rating request ----
@@ -401,46 +401,48 @@ TEST_F(LobbyFixture, BackKeyWhileThePanelMovesDoesNothing) {
 TEST_F(LobbyFixture, BackKeyOpensTheQuitPopupAndBackAgainClosesIt) {
     showLobby();
     backKey();
-    ASSERT_NE(lobby->quitPopup(), nullptr);
+    ASSERT_NE(lobby->popups().quitPopup(), nullptr);
     EXPECT_EQ(ex_cPopupType, kPopupQuit);
     // Disabled, not hidden.
-    for (engine::Menu* menu : {lobby->topMenu(), lobby->mainMenu(), lobby->bottomMenu()}) {
+    for (engine::Menu* menu :
+         {lobby->bars().topMenu(), lobby->bars().mainMenu(), lobby->bars().bottomMenu()}) {
         EXPECT_FALSE(menu->isEnabled());
         EXPECT_TRUE(menu->isVisible());
     }
-    EXPECT_TRUE(lobby->dimLayer()->isVisible());
-    EXPECT_EQ(lobby->quitPopup()->parent(), lobby);
-    EXPECT_EQ(lobby->quitPopup()->localZOrder(), kZPopup);
+    EXPECT_TRUE(lobby->popups().dimLayer()->isVisible());
+    EXPECT_EQ(lobby->popups().quitPopup()->parent(), lobby);
+    EXPECT_EQ(lobby->popups().quitPopup()->localZOrder(), kZPopup);
     EXPECT_EQ(hostCalls.callsNamed("doMiddleAdOn").size(), 1u);
 
     backKey();
-    EXPECT_EQ(lobby->quitPopup(), nullptr);
+    EXPECT_EQ(lobby->popups().quitPopup(), nullptr);
     EXPECT_EQ(ex_cPopupType, 0);
-    for (engine::Menu* menu : {lobby->topMenu(), lobby->mainMenu(), lobby->bottomMenu()}) {
+    for (engine::Menu* menu :
+         {lobby->bars().topMenu(), lobby->bars().mainMenu(), lobby->bars().bottomMenu()}) {
         EXPECT_TRUE(menu->isEnabled());
     }
-    EXPECT_FALSE(lobby->dimLayer()->isVisible());
+    EXPECT_FALSE(lobby->popups().dimLayer()->isVisible());
     EXPECT_FALSE(director.quitRequested());
 
     // And it opens again, as a new popup.
     backKey();
-    EXPECT_NE(lobby->quitPopup(), nullptr);
+    EXPECT_NE(lobby->popups().quitPopup(), nullptr);
     EXPECT_EQ(ex_cPopupType, kPopupQuit);
 }
 
 TEST_F(LobbyFixture, QuitPopupNoClosesItAndYesEndsTheRun) {
     showLobby();
-    tap(lobby->topMenu(), kLobbyTopBack);
-    ASSERT_NE(lobby->quitPopup(), nullptr);
-    tap(lobby->quitPopup()->menu(), FinishPopup::kTagNo);
-    EXPECT_EQ(lobby->quitPopup(), nullptr);
+    tap(lobby->bars().topMenu(), kLobbyTopBack);
+    ASSERT_NE(lobby->popups().quitPopup(), nullptr);
+    tap(lobby->popups().quitPopup()->menu(), FinishPopup::kTagNo);
+    EXPECT_EQ(lobby->popups().quitPopup(), nullptr);
     EXPECT_EQ(ex_cPopupType, 0);
-    EXPECT_TRUE(lobby->topMenu()->isEnabled());
+    EXPECT_TRUE(lobby->bars().topMenu()->isEnabled());
 
-    tap(lobby->topMenu(), kLobbyTopBack);
-    ASSERT_NE(lobby->quitPopup(), nullptr);
+    tap(lobby->bars().topMenu(), kLobbyTopBack);
+    ASSERT_NE(lobby->popups().quitPopup(), nullptr);
     ASSERT_TRUE(audio.isBackgroundMusicPlaying());
-    tap(lobby->quitPopup()->menu(), FinishPopup::kTagYes);
+    tap(lobby->popups().quitPopup()->menu(), FinishPopup::kTagYes);
     EXPECT_TRUE(director.quitRequested());
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
@@ -471,8 +473,8 @@ TEST_F(LobbyFixture, QuitPopupMoreLeavesForTheListOnlyWhenItIsReady) {
         }
         showLobby();
         backKey();
-        ASSERT_NE(lobby->quitPopup(), nullptr);
-        tap(lobby->quitPopup()->menu(), FinishPopup::kTagMore);
+        ASSERT_NE(lobby->popups().quitPopup(), nullptr);
+        tap(lobby->popups().quitPopup()->menu(), FinishPopup::kTagMore);
         frames(1);
         if (c.leaves) {
             EXPECT_EQ(screen(), "MoreGames");
@@ -482,7 +484,7 @@ TEST_F(LobbyFixture, QuitPopupMoreLeavesForTheListOnlyWhenItIsReady) {
         } else {
             EXPECT_EQ(screen(), "MainLayer");
             EXPECT_EQ(hostCalls.callsNamed("doHomepageCall").size(), 1u);
-            EXPECT_NE(lobby->quitPopup(), nullptr);
+            EXPECT_NE(lobby->popups().quitPopup(), nullptr);
             EXPECT_EQ(ex_cPopupType, kPopupQuit);
         }
         ex_cPopupType = 0;
@@ -511,13 +513,13 @@ TEST_F(LobbyFixture, RatingRequestAnswersMoveTheStage) {
         ex_cInfo[kInfoRatingStage] = c.stage;
         ex_cInfo[kInfoHandsPlayed] = c.hands;
         showLobby();
-        ASSERT_NE(lobby->ratingPopup(), nullptr);
+        ASSERT_NE(lobby->popups().ratingPopup(), nullptr);
         EXPECT_EQ(ex_cPopupType, kPopupRating);
-        tap(lobby->ratingPopup()->menu(), c.tag);
-        EXPECT_EQ(lobby->ratingPopup(), nullptr);
+        tap(lobby->popups().ratingPopup()->menu(), c.tag);
+        EXPECT_EQ(lobby->popups().ratingPopup(), nullptr);
         EXPECT_EQ(ex_cPopupType, 0);
-        EXPECT_TRUE(lobby->mainMenu()->isEnabled());
-        EXPECT_FALSE(lobby->dimLayer()->isVisible());
+        EXPECT_TRUE(lobby->bars().mainMenu()->isEnabled());
+        EXPECT_FALSE(lobby->popups().dimLayer()->isVisible());
         const auto store = hostCalls.callsNamed("doGameCall");
         ASSERT_EQ(store.size(), c.storeCalls);
         if (!store.empty()) {
@@ -537,19 +539,19 @@ TEST_F(LobbyFixture, BackKeyDeclinesTheRatingRequestBeforeTheBuyInMessage) {
     ex_bTableSetting = 1;
     ex_cInfo[kInfoHandsPlayed] = 3;
     showLobby();
-    ASSERT_NE(lobby->ratingPopup(), nullptr);
-    ASSERT_NE(lobby->buyInPopup(), nullptr);
+    ASSERT_NE(lobby->popups().ratingPopup(), nullptr);
+    ASSERT_NE(lobby->popups().buyInPopup(), nullptr);
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());  // stopped for the buy-in message
 
     backKey();
-    EXPECT_EQ(lobby->ratingPopup(), nullptr);
+    EXPECT_EQ(lobby->popups().ratingPopup(), nullptr);
     EXPECT_EQ(ex_cInfo[kInfoRatingStage], 1);
-    EXPECT_NE(lobby->buyInPopup(), nullptr);
-    EXPECT_FALSE(lobby->mainMenu()->isEnabled());  // the buy-in message is still up
+    EXPECT_NE(lobby->popups().buyInPopup(), nullptr);
+    EXPECT_FALSE(lobby->bars().mainMenu()->isEnabled());  // the buy-in message is still up
 
     backKey();
-    EXPECT_EQ(lobby->buyInPopup(), nullptr);
-    EXPECT_TRUE(lobby->boardOpen());
+    EXPECT_EQ(lobby->popups().buyInPopup(), nullptr);
+    EXPECT_TRUE(lobby->board().isOpen());
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(ex_nBuyinViewCount, 1);
 }
@@ -557,43 +559,43 @@ TEST_F(LobbyFixture, BackKeyDeclinesTheRatingRequestBeforeTheBuyInMessage) {
 TEST_F(LobbyFixture, FreeChipsMessageClosesByBackKeyAsByItsOk) {
     ex_bFreeCharge = 1;
     showLobby();
-    ASSERT_NE(lobby->freeChipsPopup(), nullptr);
+    ASSERT_NE(lobby->popups().freeChipsPopup(), nullptr);
     EXPECT_EQ(hostCalls.callsNamed("doMiddleAdOn").size(), 1u);
     backKey();
-    EXPECT_EQ(lobby->freeChipsPopup(), nullptr);
+    EXPECT_EQ(lobby->popups().freeChipsPopup(), nullptr);
     EXPECT_EQ(ex_cPopupType, 0);
-    EXPECT_TRUE(lobby->mainMenu()->isEnabled());
-    EXPECT_FALSE(lobby->dimLayer()->isVisible());
+    EXPECT_TRUE(lobby->bars().mainMenu()->isEnabled());
+    EXPECT_FALSE(lobby->popups().dimLayer()->isVisible());
 }
 
 TEST_F(LobbyFixture, ATouchOutsideAPopupsButtonsChangesNothing) {
     showLobby();
     backKey();
-    FinishPopup* popup = lobby->quitPopup();
+    FinishPopup* popup = lobby->popups().quitPopup();
     ASSERT_NE(popup, nullptr);
     hostCalls.clear();
     // The lobby's own buttons under the backdrop, clear of the popup's row of buttons (the
     // bottom tiles lie under it), and the empty panel.
-    tap(lobby->mainMenu(), kLobbyPlay);
-    tap(lobby->topMenu(), kLobbyTopChips);
-    tap(lobby->bottomMenu(), kLobbyBottomPanel);
+    tap(lobby->bars().mainMenu(), kLobbyPlay);
+    tap(lobby->bars().topMenu(), kLobbyTopChips);
+    tap(lobby->bars().bottomMenu(), kLobbyBottomPanel);
     tapAt(360, 380);
-    EXPECT_EQ(lobby->quitPopup(), popup);
+    EXPECT_EQ(lobby->popups().quitPopup(), popup);
     EXPECT_EQ(ex_cPopupType, kPopupQuit);
-    EXPECT_FALSE(lobby->boardOpen());
-    EXPECT_FALSE(lobby->shopOpen());
-    EXPECT_EQ(lobby->slideState(), kSlideClosed);
+    EXPECT_FALSE(lobby->board().isOpen());
+    EXPECT_FALSE(lobby->shopBoard().isOpen());
+    EXPECT_EQ(lobby->slide().state(), kSlideClosed);
     for (const auto& call : hostCalls.calls()) {
         ADD_FAILURE() << call.name;
     }
     EXPECT_EQ(screen(), "MainLayer");
-    EXPECT_TRUE(lobby->dimLayer()->isVisible());
+    EXPECT_TRUE(lobby->popups().dimLayer()->isVisible());
 }
 
 TEST_F(LobbyFixture, AReportFromAPopupTheLobbyDoesNotHoldRemovesNothing) {
     ex_bFreeCharge = 1;
     showLobby();
-    MessagePopup* held = lobby->freeChipsPopup();
+    MessagePopup* held = lobby->popups().freeChipsPopup();
     ASSERT_NE(held, nullptr);
     std::unique_ptr<MessagePopup> stranger = MessagePopup::create(lobby, MessagePopup::kButtonsOk, 4, 48);
     ASSERT_NE(stranger, nullptr);
@@ -607,15 +609,15 @@ TEST_F(LobbyFixture, AReportFromAPopupTheLobbyDoesNotHoldRemovesNothing) {
     lobby->MessagePopupYes(nullptr);
     frames(1);
 
-    EXPECT_EQ(lobby->freeChipsPopup(), held);
+    EXPECT_EQ(lobby->popups().freeChipsPopup(), held);
     EXPECT_EQ(held->parent(), lobby);
     EXPECT_EQ(messagePopups(lobby).size(), 1u);
-    EXPECT_FALSE(lobby->mainMenu()->isEnabled());
-    EXPECT_TRUE(lobby->dimLayer()->isVisible());
+    EXPECT_FALSE(lobby->bars().mainMenu()->isEnabled());
+    EXPECT_TRUE(lobby->popups().dimLayer()->isVisible());
     // The one it holds still closes it.
     tap(held->menu(), MessagePopup::kTagYes);
-    EXPECT_EQ(lobby->freeChipsPopup(), nullptr);
-    EXPECT_TRUE(lobby->mainMenu()->isEnabled());
+    EXPECT_EQ(lobby->popups().freeChipsPopup(), nullptr);
+    EXPECT_TRUE(lobby->bars().mainMenu()->isEnabled());
 }
 
 // ---- the slide panel ----
@@ -623,50 +625,50 @@ TEST_F(LobbyFixture, AReportFromAPopupTheLobbyDoesNotHoldRemovesNothing) {
 TEST_F(LobbyFixture, SlidePanelSignsOutAndClosesBySwipeOrByTheStripBeside) {
     ex_cLogin = 1;
     showLobby();
-    tap(lobby->bottomMenu(), kLobbyBottomPanel);
+    tap(lobby->bars().bottomMenu(), kLobbyBottomPanel);
     frames(31);
-    ASSERT_EQ(lobby->slideState(), kSlideOpen);
-    EXPECT_FALSE(lobby->slideMenu()->itemByTag(kSlideSignIn)->isVisible());
-    tap(lobby->slideMenu(), kSlideSignOut);
+    ASSERT_EQ(lobby->slide().state(), kSlideOpen);
+    EXPECT_FALSE(lobby->slide().menu()->itemByTag(kSlideSignIn)->isVisible());
+    tap(lobby->slide().menu(), kSlideSignOut);
     EXPECT_EQ(hostCalls.callsNamed("doLogout").size(), 1u);
     EXPECT_EQ(ex_cLogin, 0);
-    EXPECT_TRUE(lobby->slideMenu()->itemByTag(kSlideSignIn)->isVisible());
-    EXPECT_FALSE(lobby->slideMenu()->itemByTag(kSlideSignOut)->isVisible());
+    EXPECT_TRUE(lobby->slide().menu()->itemByTag(kSlideSignIn)->isVisible());
+    EXPECT_FALSE(lobby->slide().menu()->itemByTag(kSlideSignOut)->isVisible());
 
     // A short swipe on the panel keeps it open; a long one closes it.
     queueTouch(engine::InputEvent::Type::TouchBegan, {300, 640});
     frames(1);
     queueTouch(engine::InputEvent::Type::TouchEnded, {400, 640});
     frames(31);
-    EXPECT_EQ(lobby->slideState(), kSlideOpen);
+    EXPECT_EQ(lobby->slide().state(), kSlideOpen);
     queueTouch(engine::InputEvent::Type::TouchBegan, {300, 640});
     frames(1);
     queueTouch(engine::InputEvent::Type::TouchEnded, {430, 640});
     frames(31);
-    EXPECT_EQ(lobby->slideState(), kSlideClosed);
+    EXPECT_EQ(lobby->slide().state(), kSlideClosed);
 
-    tap(lobby->bottomMenu(), kLobbyBottomPanel);
+    tap(lobby->bars().bottomMenu(), kLobbyBottomPanel);
     frames(31);
-    ASSERT_EQ(lobby->slideState(), kSlideOpen);
+    ASSERT_EQ(lobby->slide().state(), kSlideOpen);
     tapAt(100, 640);  // the strip of lobby left of the panel
     frames(31);
-    EXPECT_EQ(lobby->slideState(), kSlideClosed);
-    EXPECT_FALSE(lobby->dimLayer()->isVisible());
+    EXPECT_EQ(lobby->slide().state(), kSlideClosed);
+    EXPECT_FALSE(lobby->popups().dimLayer()->isVisible());
 }
 
 // ---- the shop board ----
 
 TEST_F(LobbyFixture, ShopBoardBuysThroughTheHostAndCloses) {
     showLobby();
-    tap(lobby->mainMenu(), kLobbyShop);
-    ASSERT_TRUE(lobby->shopOpen());
-    tap(lobby->shopMenu(), kShopFirstPack + 2);
+    tap(lobby->bars().mainMenu(), kLobbyShop);
+    ASSERT_TRUE(lobby->shopBoard().isOpen());
+    tap(lobby->shopBoard().menu(), kShopFirstPack + 2);
     const auto charges = hostCalls.callsNamed("doCharge");
     ASSERT_EQ(charges.size(), 1u);
     EXPECT_EQ(charges[0].arguments.size(), 1u);
-    EXPECT_FALSE(lobby->shopOpen());
+    EXPECT_FALSE(lobby->shopBoard().isOpen());
     EXPECT_EQ(ex_cPopupType, 0);
-    EXPECT_TRUE(lobby->topMenu()->isEnabled());
+    EXPECT_TRUE(lobby->bars().topMenu()->isEnabled());
 }
 
 // ---- entry, sound and leaving ----
@@ -710,8 +712,8 @@ TEST_F(LobbyFixture, EntryMessagesComeInTheirOrder) {
         }
         EXPECT_EQ(texts, expected);
         EXPECT_EQ(ex_cPopupType, c.kind);
-        EXPECT_EQ(lobby->dimLayer()->isVisible(), !c.messages.empty());
-        EXPECT_EQ(lobby->mainMenu()->isEnabled(), c.messages.empty());
+        EXPECT_EQ(lobby->popups().dimLayer()->isVisible(), !c.messages.empty());
+        EXPECT_EQ(lobby->bars().mainMenu()->isEnabled(), c.messages.empty());
         EXPECT_EQ(ex_bFreeCharge, 0);
         EXPECT_EQ(ex_bTableSetting, c.freeChips != 0 ? c.tableSetting : 0);
 
@@ -723,9 +725,9 @@ TEST_F(LobbyFixture, EntryMessagesComeInTheirOrder) {
         EXPECT_EQ(ex_cPopupType, 0);
         // The buy-in message leads to the board; otherwise the lobby is back as it was.
         const bool boardAfter = c.freeChips == 0 && c.tableSetting != 0;
-        EXPECT_EQ(lobby->boardOpen(), boardAfter);
-        EXPECT_EQ(lobby->dimLayer()->isVisible(), boardAfter);
-        EXPECT_EQ(lobby->mainMenu()->isEnabled(), !boardAfter);
+        EXPECT_EQ(lobby->board().isOpen(), boardAfter);
+        EXPECT_EQ(lobby->popups().dimLayer()->isVisible(), boardAfter);
+        EXPECT_EQ(lobby->bars().mainMenu()->isEnabled(), !boardAfter);
         ex_cPopupType = 0;
     }
 }
@@ -739,20 +741,20 @@ TEST_F(LobbyFixture, LobbyPlaysItsMusicAndStopsItWhenLeft) {
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_TRUE(lobby->hasLeft());
     // The timer has stopped: the play pictures no longer alternate.
-    const bool first = lobby->playPicture(0)->isVisible();
+    const bool first = lobby->bars().playPicture(0)->isVisible();
     ticks(5);
-    EXPECT_EQ(lobby->playPicture(0)->isVisible(), first);
+    EXPECT_EQ(lobby->bars().playPicture(0)->isVisible(), first);
 }
 
 TEST_F(LobbyFixture, SoundOffKeepsTheLobbySilent) {
     ex_cInfo[kInfoSound] = 0;
     showLobby();
     openBoard();
-    tap(lobby->boardMenu(), kBoardPlus);
+    tap(lobby->board().menu(), kBoardPlus);
     tapSlider(1.0f);
-    tap(lobby->boardMenu(), kBoardClose);
-    tap(lobby->mainMenu(), kLobbyShop);
-    tap(lobby->shopMenu(), kShopClose);
+    tap(lobby->board().menu(), kBoardClose);
+    tap(lobby->bars().mainMenu(), kLobbyShop);
+    tap(lobby->shopBoard().menu(), kShopClose);
     ticks(10);
     EXPECT_EQ(audio.count(Call::PlayEffect), 0u);
     EXPECT_EQ(audio.count(Call::PlayMusic), 0u);
@@ -763,8 +765,8 @@ TEST_F(LobbyFixture, PlayPicturesAlternateEveryThreeTicks) {
     std::string seen;
     for (int i = 0; i < 12; ++i) {
         ticks(1);
-        seen += lobby->playPicture(0)->isVisible() ? '0' : '1';
-        EXPECT_NE(lobby->playPicture(0)->isVisible(), lobby->playPicture(1)->isVisible());
+        seen += lobby->bars().playPicture(0)->isVisible() ? '0' : '1';
+        EXPECT_NE(lobby->bars().playPicture(0)->isVisible(), lobby->bars().playPicture(1)->isVisible());
     }
     EXPECT_EQ(seen, "001110001110");
 }
@@ -781,25 +783,25 @@ TEST_F(LobbyFixture, HostMessagesAreTakenOneATickAndPurchasesShowOnTheNextTick) 
     setMessage(103, 0);
     ticks(1);
     EXPECT_EQ(ex_cLogin, 1);
-    EXPECT_TRUE(lobby->slideMenu()->itemByTag(kSlideSignOut)->isVisible());
+    EXPECT_TRUE(lobby->slide().menu()->itemByTag(kSlideSignOut)->isVisible());
     EXPECT_EQ(getMessageCount(), 2);
     ticks(1);
     EXPECT_EQ(ex_cLogin, 1);
     EXPECT_EQ(getMessageCount(), 1);
     ticks(1);
     EXPECT_EQ(ex_cLogin, 0);
-    EXPECT_TRUE(lobby->slideMenu()->itemByTag(kSlideSignIn)->isVisible());
-    EXPECT_FALSE(lobby->slideMenu()->itemByTag(kSlideSignOut)->isVisible());
+    EXPECT_TRUE(lobby->slide().menu()->itemByTag(kSlideSignIn)->isVisible());
+    EXPECT_FALSE(lobby->slide().menu()->itemByTag(kSlideSignOut)->isVisible());
     EXPECT_EQ(getMessageCount(), 0);
 
-    const std::string before = lobby->topMoneyLabel()->string();
+    const std::string before = lobby->bars().topMoneyLabel()->string();
     setMoneyCharge(5000);
     EXPECT_EQ(ex_lMyMoney, 1000 + 5000);
     ex_lMyMoney = 0;
     ASSERT_TRUE(moneyInfoRead());
     EXPECT_EQ(ex_lMyMoney, 6000) << "written at once";
     ticks(1);
-    EXPECT_NE(lobby->topMoneyLabel()->string(), before) << "and shown on the next tick";
+    EXPECT_NE(lobby->bars().topMoneyLabel()->string(), before) << "and shown on the next tick";
 }
 
 // ---- the special offer (popup kind 7) and the shop panel every shop shows ----
@@ -815,10 +817,10 @@ protected:
         ex_nBuyinViewCount = 1;
         ex_bTableSetting = 1;
         showLobby();
-        ASSERT_NE(lobby->buyInPopup(), nullptr);
-        tap(lobby->buyInPopup()->menu(), MessagePopup::kTagYes);
-        ASSERT_TRUE(lobby->offerOpen());
-        ASSERT_NE(lobby->offerPopup(), nullptr);
+        ASSERT_NE(lobby->popups().buyInPopup(), nullptr);
+        tap(lobby->popups().buyInPopup()->menu(), MessagePopup::kTagYes);
+        ASSERT_TRUE(lobby->popups().isOpen(kPopupOffer));
+        ASSERT_NE(lobby->popups().offerPopup(), nullptr);
     }
     [[nodiscard]] std::size_t offersShown() const {
         std::size_t n = 0;
@@ -832,19 +834,19 @@ protected:
 TEST_F(LobbyOffer, OpensAsKindSevenAndItsBuySellsPackFiveAndRestoresTheLobby) {
     openOffer();
     EXPECT_EQ(ex_cPopupType, kPopupOffer);
-    EXPECT_FALSE(lobby->boardOpen());
-    EXPECT_TRUE(lobby->dimLayer()->isVisible());
-    EXPECT_FALSE(lobby->mainMenu()->isEnabled());
-    tap(lobby->offerPopup()->buyButton());
+    EXPECT_FALSE(lobby->board().isOpen());
+    EXPECT_TRUE(lobby->popups().dimLayer()->isVisible());
+    EXPECT_FALSE(lobby->bars().mainMenu()->isEnabled());
+    tap(lobby->popups().offerPopup()->buyButton());
     const auto charges = hostCalls.callsNamed("doCharge");
     ASSERT_EQ(charges.size(), 1u);
     EXPECT_EQ(charges[0].arguments.at(0), host::HostValue{std::int32_t{5}});
     EXPECT_EQ(offersShown(), 0u);
-    EXPECT_FALSE(lobby->offerOpen());
+    EXPECT_FALSE(lobby->popups().isOpen(kPopupOffer));
     EXPECT_EQ(ex_cPopupType, 0);
-    EXPECT_FALSE(lobby->boardOpen());
-    EXPECT_TRUE(lobby->mainMenu()->isEnabled());
-    EXPECT_FALSE(lobby->dimLayer()->isVisible());
+    EXPECT_FALSE(lobby->board().isOpen());
+    EXPECT_TRUE(lobby->bars().mainMenu()->isEnabled());
+    EXPECT_FALSE(lobby->popups().dimLayer()->isVisible());
 }
 
 TEST_F(LobbyOffer, CloseAndTheBackKeyTakeItDownAndOpenTheBoard) {
@@ -854,11 +856,11 @@ TEST_F(LobbyOffer, CloseAndTheBackKeyTakeItDownAndOpenTheBoard) {
         if (byBackKey) {
             backKey();
         } else {
-            tap(lobby->offerPopup()->closeButton());
+            tap(lobby->popups().offerPopup()->closeButton());
         }
         EXPECT_EQ(offersShown(), 0u);
-        EXPECT_EQ(lobby->offerPopup(), nullptr);
-        EXPECT_TRUE(lobby->boardOpen());
+        EXPECT_EQ(lobby->popups().offerPopup(), nullptr);
+        EXPECT_TRUE(lobby->board().isOpen());
         EXPECT_TRUE(hostCalls.callsNamed("doCharge").empty());
         ex_cPopupType = 0;
     }
@@ -866,17 +868,17 @@ TEST_F(LobbyOffer, CloseAndTheBackKeyTakeItDownAndOpenTheBoard) {
 
 TEST_F(LobbyOffer, AReportFromAnOfferTheLobbyDoesNotHoldRemovesNothing) {
     openOffer();
-    EventPopup* held = lobby->offerPopup();
+    EventPopup* held = lobby->popups().offerPopup();
     std::unique_ptr<EventPopup> stranger = EventPopup::create(lobby);
     stranger->EventBuyMoney();
     stranger->EventPopupClose();
     lobby->EventPopupClose(nullptr);
     frames(1);
-    EXPECT_EQ(lobby->offerPopup(), held);
+    EXPECT_EQ(lobby->popups().offerPopup(), held);
     EXPECT_EQ(offersShown(), 1u);
     EXPECT_EQ(ex_cPopupType, kPopupOffer);
-    EXPECT_FALSE(lobby->mainMenu()->isEnabled());
-    EXPECT_FALSE(lobby->boardOpen());
+    EXPECT_FALSE(lobby->bars().mainMenu()->isEnabled());
+    EXPECT_FALSE(lobby->board().isOpen());
 }
 
 // The lobby's board, the shop popup and the out-of-chips screen's shop are one panel: the same
@@ -908,12 +910,12 @@ TEST_F(LobbyFixture, EveryShopShowsTheSamePanel) {
         }
         return out;
     };
-    const std::vector<Place> lobbyShop = places(lobby->shopBoard());
+    const std::vector<Place> lobbyShop = places(lobby->shopBoard().panel());
     std::unique_ptr<ShopPopup> popup = ShopPopup::create(nullptr);
     std::unique_ptr<engine::Scene> allin = AllinLayer::createScene({});
     const auto* screen = dynamic_cast<AllinLayer*>(allin->children().front().get());
     ASSERT_NE(screen, nullptr);
-    for (const std::vector<Place>& other : {places(popup->panel()), places(screen->shop())}) {
+    for (const std::vector<Place>& other : {places(popup->panel()), places(screen->popups().shop())}) {
         ASSERT_EQ(other.size(), lobbyShop.size());
         for (std::size_t i = 0; i < other.size(); ++i) {
             SCOPED_TRACE(lobbyShop[i].image);
@@ -923,7 +925,7 @@ TEST_F(LobbyFixture, EveryShopShowsTheSamePanel) {
             EXPECT_EQ(other[i].z, lobbyShop[i].z);
         }
     }
-    const ShopPanel& shop = lobby->shopBoard();
+    const ShopPanel& shop = lobby->shopBoard().panel();
     for (std::size_t i = 0; i + 1 < shop.rows.size(); ++i) {
         EXPECT_FLOAT_EQ(shop.rows[i + 1]->position().y - shop.rows[i]->position().y, 156.0f);
         EXPECT_EQ(shop.priceLabels[i]->position(), shop.buyButtons[i]->position());
@@ -932,7 +934,7 @@ TEST_F(LobbyFixture, EveryShopShowsTheSamePanel) {
         EXPECT_EQ(shop.priceLabels[i]->string(), price);
     }
     EXPECT_GT(shop.priceLabels[0]->localZOrder(), shop.menu->localZOrder());
-    EXPECT_GT(shop.menu->localZOrder(), lobby->dimLayer()->localZOrder());
+    EXPECT_GT(shop.menu->localZOrder(), lobby->popups().dimLayer()->localZOrder());
 }
 
 // A purchase asked for in the lobby's shop lands through the host's news after the board closed:
@@ -940,13 +942,13 @@ TEST_F(LobbyFixture, EveryShopShowsTheSamePanel) {
 TEST_F(LobbyFixture, AShopPurchaseLandsOnceAfterTheBoardClosed) {
     ex_lMyMoney = 500;
     showLobby();
-    tap(lobby->mainMenu(), kLobbyShop);
-    tap(lobby->shopMenu(), kShopFirstPack + 1);
-    ASSERT_FALSE(lobby->shopOpen());
+    tap(lobby->bars().mainMenu(), kLobbyShop);
+    tap(lobby->shopBoard().menu(), kShopFirstPack + 1);
+    ASSERT_FALSE(lobby->shopBoard().isOpen());
     setMoneyCharge(60000);
     ticks(3);
     EXPECT_EQ(ex_lMyMoney, 60500);
-    EXPECT_EQ(lobby->topMoneyLabel()->string(), "60,500");
+    EXPECT_EQ(lobby->bars().topMoneyLabel()->string(), "60,500");
     EXPECT_EQ(ex_cCharge, 0);
 }
 

@@ -131,7 +131,7 @@ TEST_F(LobbyFixture, RouterWithAFeedThatIsNotReadyKeepsToTheLobby) {
     store.setString(crossUrlKey(0), "http://cdn.example/promo.png");
     std::unique_ptr<engine::Scene> next = router.afterLogo(LogoLayer::Next::MoreGames);
     ASSERT_EQ(next->screenName(), "MainLayer");
-    EXPECT_FALSE(dynamic_cast<MainLayer*>(next->children().front().get())->crossShowing());
+    EXPECT_FALSE(dynamic_cast<MainLayer*>(next->children().front().get())->cross().isShowing());
     EXPECT_FALSE(cross.getCrossOn());
     EXPECT_EQ(cross.getCrossCnt(), 0);
     EXPECT_EQ(cross.getCrossIndex(), 0);

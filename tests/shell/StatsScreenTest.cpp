@@ -53,12 +53,12 @@ protected:
 
     void openFromLobby() {
         showLobby();
-        tap(lobby->mainMenu(), kLobbyAchievements);
+        tap(lobby->bars().mainMenu(), kLobbyAchievements);
         frames(2);
         ASSERT_NE(statsScreen(), nullptr) << screen();
     }
 
-    std::string value(int line) { return statsScreen()->valueLabel(line)->string(); }
+    std::string value(int line) { return statsScreen()->board().valueLabel(line)->string(); }
 
     std::optional<PlayerStats> stats;
     int statisticsOpened = 0;
@@ -81,12 +81,12 @@ TEST_F(StatsScreen, EveryBoardButtonOfTheLobbyOpensItAndTheBackKeyReturns) {
         showLobby();
         hostCalls.clear();
         if (c.slidePanel) {
-            tap(lobby->bottomMenu(), kLobbyBottomPanel);
+            tap(lobby->bars().bottomMenu(), kLobbyBottomPanel);
             frames(31);
-            ASSERT_EQ(lobby->slideState(), kSlideOpen);
-            tap(lobby->slideMenu(), c.tag);
+            ASSERT_EQ(lobby->slide().state(), kSlideOpen);
+            tap(lobby->slide().menu(), c.tag);
         } else {
-            tap(lobby->mainMenu(), c.tag);
+            tap(lobby->bars().mainMenu(), c.tag);
         }
         frames(2);
         EXPECT_EQ(screen(), "StatsLayer");
@@ -102,8 +102,8 @@ TEST_F(StatsScreen, EveryBoardButtonOfTheLobbyOpensItAndTheBackKeyReturns) {
 TEST_F(StatsScreen, WithoutTheHookTheButtonsAskTheGameService) {
     services.openStatistics = nullptr;
     showLobby();
-    tap(lobby->mainMenu(), kLobbyAchievements);
-    tap(lobby->mainMenu(), kLobbyLeaderboards);
+    tap(lobby->bars().mainMenu(), kLobbyAchievements);
+    tap(lobby->bars().mainMenu(), kLobbyLeaderboards);
     frames(2);
     EXPECT_EQ(screen(), "MainLayer");
     EXPECT_EQ(hostCalls.callsNamed("doAchievement").size(), 1u);
@@ -117,22 +117,23 @@ TEST_F(StatsScreen, TheArrowsStepThroughAllStakesAndEachRowPlayed) {
     openFromLobby();
     StatsLayer* layer = statsScreen();
     EXPECT_EQ(layer->shownRow(), -1);
-    EXPECT_EQ(layer->selectionLabel()->string(), statsText(StatsText::AllStakes));
+    EXPECT_EQ(layer->board().selectionLabel()->string(), statsText(StatsText::AllStakes));
     EXPECT_EQ(value(0), "3");
     EXPECT_EQ(value(2), "+157");
-    EXPECT_EQ(layer->plot()->points(), (std::vector<std::int64_t>{1200, 1150, 1157}));
-    EXPECT_EQ(layer->plot()->lowest(), 1150);
-    EXPECT_EQ(layer->plot()->highest(), 1200);
+    EXPECT_EQ(layer->board().plot()->points(), (std::vector<std::int64_t>{1200, 1150, 1157}));
+    EXPECT_EQ(layer->board().plot()->lowest(), 1150);
+    EXPECT_EQ(layer->board().plot()->highest(), 1200);
 
     tap(layer->menu(), StatsLayer::kTagNext);
     EXPECT_EQ(layer->shownRow(), 0);
-    EXPECT_EQ(layer->selectionLabel()->string(), std::string(statsText(StatsText::Blinds)) + " 1/2");
+    EXPECT_EQ(layer->board().selectionLabel()->string(), std::string(statsText(StatsText::Blinds)) + " 1/2");
     EXPECT_EQ(value(0), "1");
     tap(layer->menu(), StatsLayer::kTagNext);
     EXPECT_EQ(layer->shownRow(), 3);
     EXPECT_EQ(value(0), "2");
     EXPECT_EQ(value(2), "+150");
-    EXPECT_EQ(layer->selectionLabel()->string(), std::string(statsText(StatsText::Blinds)) + " 10/20");
+    EXPECT_EQ(layer->board().selectionLabel()->string(),
+              std::string(statsText(StatsText::Blinds)) + " 10/20");
     EXPECT_EQ(value(12), "-") << "the bonus game is played at no stakes";
     tap(layer->menu(), StatsLayer::kTagNext);
     EXPECT_EQ(layer->shownRow(), -1) << "round again";
@@ -164,7 +165,7 @@ TEST_F(StatsScreen, ResetAsksFirstAndOnlyYesClears) {
     tap(layer->resetPopup()->menu(), MessagePopup::kTagYes);
     EXPECT_EQ(layer->resetPopup(), nullptr);
     EXPECT_EQ(value(0), "0");
-    EXPECT_TRUE(layer->plot()->points().empty());
+    EXPECT_TRUE(layer->board().plot()->points().empty());
     EXPECT_EQ(PlayerStats(dir.file("zentavoStats.dat")).total(), StatsFigures{});
     EXPECT_EQ(PlayerStats(dir.file("zentavoStats.dat")).dailyBonuses(), 0);
 }

@@ -292,8 +292,8 @@ TEST(SlotListView, RefusesStopsItDoesNotHave) {
     EXPECT_FALSE(reel->SetStopPos(9, -100.0f));
     EXPECT_FALSE(reel->SetStopPos(-1, -100.0f));
     EXPECT_FALSE(reel->SetStopPos(2, nan));
-    for (int k = 0; k < 9; ++k) EXPECT_EQ(reel->stopPosition(k), setup.stops[static_cast<std::size_t>(k)]);
-    EXPECT_EQ(reel->stopPosition(9), std::nullopt);
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(reel->stops().at(k), setup.stops[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(reel->stops().at(9), std::nullopt);
 
     ASSERT_TRUE(reel->SetNumberPos(1));
     EXPECT_FALSE(reel->SetNumberPos(9));

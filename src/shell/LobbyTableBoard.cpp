@@ -1,10 +1,10 @@
-// The lobby's two boards: the table-setting board that opens the tables, and the shop board (the
-// shop panel every shop of the game shows).
+#include "shell/LobbyTableBoard.h"
+
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 
-#include "app/AidSettings.h"
 #include "app/NumberFormat.h"
 #include "app/PlayerState.h"
 #include "app/Sound.h"
@@ -12,42 +12,53 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
-#include "host/HostCalls.h"
+#include "shell/LobbyLayout.h"
+#include "shell/LobbyRules.h"
 #include "shell/MainLayer.h"
-#include "shell/TableOpening.h"
+#include "table/TableKinds.h"
 #include "table/TableSetup.h"
-#include "ui/Popup.h"
 
 namespace {
 
-constexpr float kHeight = 1280.0f;
 constexpr int kZBoard = 51;
-
-engine::Vec2 at(float x, float yFromTop) { return {x, kHeight - yFromTop}; }
 
 }  // namespace
 
-void MainLayer::buildTableBoard() {
+int tableButtonTag(int seats) {
+    const TableKind* kind = tableKindWithSeats(seats);
+    return kind == nullptr ? -1 : kBoardFirstTable + static_cast<int>(kind - tableKinds().data());
+}
+
+void LobbyTableBoard::loadStakePosition() {
+    m_nStakePosition = ex_cInfo[kInfoStakePosition];
+    if (m_nStakePosition == 0) {
+        m_nStakePosition = kStakeStep;
+        ex_cInfo[kInfoStakePosition] = static_cast<std::int8_t>(kStakeStep);
+        (void)infoWrite();
+    }
+}
+
+void LobbyTableBoard::build(engine::Node& lobby) {
     auto board = std::make_unique<engine::Node>();
     board->setVisible(false);
-    m_board = addChild(std::move(board), kZBoard);
-    m_board->addChild(engine::Sprite::create("setting/Board.webp"))->setPosition(at(360, 640));
-    m_board->addChild(engine::Sprite::create("setting/Setting.webp"))->setPosition(at(360, 300));
-    m_board->addChild(engine::Sprite::create("setting/Contents.webp"))->setPosition(at(360, 520));
+    m_board = lobby.addChild(std::move(board), kZBoard);
+    m_board->addChild(engine::Sprite::create("setting/Board.webp"))->setPosition(lobbyAt(360, 640));
+    m_board->addChild(engine::Sprite::create("setting/Setting.webp"))->setPosition(lobbyAt(360, 300));
+    m_board->addChild(engine::Sprite::create("setting/Contents.webp"))->setPosition(lobbyAt(360, 520));
 
     // The values sit right of the captions drawn on the contents picture.
     auto label = [this](float yFromTop) {
         auto text = engine::Label::createWithTTF("", "fonts/arial.ttf", 22);
-        text->setPosition(at(450, yFromTop));
+        text->setPosition(lobbyAt(450, yFromTop));
         return m_board->addChild(std::move(text), 1);
     };
-    m_boardMoney = label(432);
+    m_money = label(432);
     m_blinds = label(520);
     m_buyIns = label(608);
 
     auto slider =
         engine::Slider::create("setting/Gage.webp", "setting/GageScroll.webp", "setting/GageYellow.webp");
-    slider->setPosition(at(360, 740));
+    slider->setPosition(lobbyAt(360, 740));
     slider->setCallback(
         [this](engine::Slider* s, engine::Slider::Event event) { Callback_TableSlider_Event(s, event); });
     m_slider = m_board->addChild(std::move(slider), 1);
@@ -55,27 +66,31 @@ void MainLayer::buildTableBoard() {
     auto menu = engine::Menu::create();
     menu->addItem(engine::MenuItemImage::create("setting/Close00.webp", "setting/Close01.webp"), 0,
                   kBoardClose)
-        ->setPosition(at(646, 282));
+        ->setPosition(lobbyAt(646, 282));
     menu->addItem(engine::MenuItemImage::create("setting/GageMinus.webp"), 0, kBoardMinus)
-        ->setPosition(at(96, 740));
+        ->setPosition(lobbyAt(96, 740));
     menu->addItem(engine::MenuItemImage::create("setting/GagePlus.webp"), 0, kBoardPlus)
-        ->setPosition(at(624, 740));
+        ->setPosition(lobbyAt(624, 740));
     const std::span<const TableKind> kinds = tableKinds();
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const std::string picture = kinds[k].lobbyButton;
         menu->addItem(engine::MenuItemImage::create(picture + "00.webp", picture + "01.webp"), 0,
                       kBoardFirstTable + static_cast<int>(k))
-            ->setPosition(at(kinds[k].lobbyButtonX, 880));
+            ->setPosition(lobbyAt(kinds[k].lobbyButtonX, 880));
     }
     menu->addItem(engine::MenuItemImage::create("setting/ButtonShop00.webp", "setting/ButtonShop01.webp"), 0,
                   kBoardShop)
-        ->setPosition(at(360, 880));
+        ->setPosition(lobbyAt(360, 880));
     menu->setCallback([this](engine::MenuItemImage* item) { Callback_TableSettingMenu_Touched(item); });
     menu->setEnabled(false);
-    m_boardMenu = m_board->addChild(std::move(menu), 1);
+    m_menu = m_board->addChild(std::move(menu), 1);
 }
 
-void MainLayer::Set_TableSetting() {
+void LobbyTableBoard::showStakePosition() { m_slider->setPercent(m_nStakePosition); }
+
+void LobbyTableBoard::showBankroll(const char* text) { m_money->setString(text); }
+
+void LobbyTableBoard::Set_TableSetting() {
     // The grade comes from the player's file and may be anything; stakesRow keeps it to a block.
     const int row = stakesRow(ex_cInfo[kInfoGrade], m_nStakePosition);
     applyStakes(row);
@@ -94,33 +109,38 @@ void MainLayer::Set_TableSetting() {
 
     const bool affordable = canBuyIn(ex_lMyMoney, ex_lMinBet);
     for (std::size_t k = 0; k < tableKinds().size(); ++k) {
-        m_boardMenu->itemByTag(kBoardFirstTable + static_cast<int>(k))->setVisible(affordable);
+        m_menu->itemByTag(kBoardFirstTable + static_cast<int>(k))->setVisible(affordable);
     }
-    m_boardMenu->itemByTag(kBoardShop)->setVisible(!affordable);
+    m_menu->itemByTag(kBoardShop)->setVisible(!affordable);
 }
 
-void MainLayer::openTableBoard() {
-    setLobbyMenusEnabled(false);
-    m_dim->setVisible(true);
+void LobbyTableBoard::open() {
+    m_lobby.bars().setEnabled(false);
+    m_lobby.popups().dimLayer()->setVisible(true);
     playEffect("sound/popup.ogg");
-    View_User_OwnMoney();
+    m_lobby.View_User_OwnMoney();
     m_bTableSettingOpen = 1;
     Set_TableSetting();
     m_board->setVisible(true);
-    m_boardMenu->setEnabled(true);
+    m_menu->setEnabled(true);
     m_slider->setEnabled(true);
 }
 
-void MainLayer::closeTableBoard() {
+void LobbyTableBoard::close() {
     m_board->setVisible(false);
-    m_boardMenu->setEnabled(false);
+    m_menu->setEnabled(false);
     m_slider->setEnabled(false);
     m_bTableSettingOpen = 0;
-    Popup_Disable();
+    m_lobby.Popup_Disable();
 }
 
-void MainLayer::Callback_TableSlider_Event(engine::Slider* slider, engine::Slider::Event event) {
-    if (m_left || event != engine::Slider::Event::PercentChanged) {
+void LobbyTableBoard::disable() {
+    m_menu->setEnabled(false);
+    m_slider->setEnabled(false);
+}
+
+void LobbyTableBoard::Callback_TableSlider_Event(engine::Slider* slider, engine::Slider::Event event) {
+    if (m_lobby.hasLeft() || event != engine::Slider::Event::PercentChanged) {
         return;
     }
     const int percent = slider->percent();
@@ -140,8 +160,8 @@ void MainLayer::Callback_TableSlider_Event(engine::Slider* slider, engine::Slide
     Set_TableSetting();
 }
 
-void MainLayer::Callback_TableSettingMenu_Touched(engine::MenuItemImage* button) {
-    if (m_left) {
+void LobbyTableBoard::Callback_TableSettingMenu_Touched(engine::MenuItemImage* button) {
+    if (m_lobby.hasLeft()) {
         return;
     }
     const int tag = button->tag();
@@ -150,7 +170,7 @@ void MainLayer::Callback_TableSettingMenu_Touched(engine::MenuItemImage* button)
     }
     switch (tag) {
         case kBoardClose:
-            closeTableBoard();
+            close();
             break;
         case kBoardMinus:
             playEffect("sound/moneydown.ogg");
@@ -165,8 +185,8 @@ void MainLayer::Callback_TableSettingMenu_Touched(engine::MenuItemImage* button)
             Set_TableSetting();
             break;
         case kBoardShop:
-            closeTableBoard();
-            Popup_Visible(kPopupShop, 1, 0);
+            close();
+            m_lobby.Popup_Visible(kPopupShop, 1, 0);
             break;
         default:
             if (tag >= kBoardFirstTable && tag - kBoardFirstTable < static_cast<int>(tableKinds().size())) {
@@ -176,51 +196,10 @@ void MainLayer::Callback_TableSettingMenu_Touched(engine::MenuItemImage* button)
     }
 }
 
-int tableButtonTag(int seats) {
-    const TableKind* kind = tableKindWithSeats(seats);
-    return kind == nullptr ? -1 : kBoardFirstTable + static_cast<int>(kind - tableKinds().data());
-}
-
-void MainLayer::enterTable(const TableKind& kind) {
+void LobbyTableBoard::enterTable(const TableKind& kind) {
     const int row = stakesRow(ex_cInfo[kInfoGrade], m_nStakePosition);
     ex_cInfo[kInfoStakePosition] = static_cast<std::int8_t>(m_nStakePosition);
     ex_nMaxPlayer = kind.config->seatCount;
     (void)infoWrite();
-    TableServices services = m_services.table;
-    // The options may have changed the aids since the lobby was built.
-    services.speed = aidSettings().speedFactor();
-    services.misclickGuard = aidSettings().misclickGuard;
-    leaveFor([&kind, row, services] { return openTable(kind, row, services); });
-}
-
-// ---- the shop board ----
-
-void MainLayer::buildShopBoard() {
-    m_shop = buildShopPanel(*this, currentPopupFrame(), ShopPanelUse{},
-                            [this](engine::MenuItemImage* item) { Callback_ShopMenu_Touched(item); });
-}
-
-void MainLayer::openShopBoard() {
-    m_bShopOpen = 1;
-    m_shop.setShown(true);
-}
-
-void MainLayer::ShopPopupClose() {
-    m_shop.setShown(false);
-    m_bShopOpen = 0;
-    ex_cPopupType = 0;
-    Popup_Disable();
-}
-
-void MainLayer::Callback_ShopMenu_Touched(engine::MenuItemImage* button) {
-    if (m_left || m_bShopOpen == 0) {
-        return;
-    }
-    const int tag = button->tag();
-    if (tag >= kShopFirstPack && tag <= kShopLastPack) {
-        doCharge(tag - kShopFirstPack);
-        ShopPopupClose();
-    } else if (tag == kShopClose) {
-        ShopPopupClose();
-    }
+    m_lobby.exits().enterTable(kind, row);
 }

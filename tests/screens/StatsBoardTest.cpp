@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
-#include "screens/StatsLayer.h"
+#include "screens/StatsBoard.h"
 
 namespace {
 

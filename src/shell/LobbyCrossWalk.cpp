@@ -1,5 +1,5 @@
-// The lobby's cross-promotion pictures: the stored list walked one picture per close, each with a
-// link to its game's store page.
+#include "shell/LobbyCrossWalk.h"
+
 #include <json/json.h>
 
 #include <algorithm>
@@ -38,25 +38,25 @@ std::string showRecord(const std::string& package) {
 
 }  // namespace
 
-engine::Menu* MainLayer::crossPicture() const {
-    return dynamic_cast<engine::Menu*>(childByTag(kLobbyCrossTag));
+engine::Menu* LobbyCrossWalk::picture() const {
+    return dynamic_cast<engine::Menu*>(m_lobby.childByTag(kLobbyCrossTag));
 }
 
-bool MainLayer::CheckPopupProcess() {
-    CrossManager* cross = m_services.cross;
+bool LobbyCrossWalk::CheckPopupProcess() {
+    CrossManager* cross = m_cross;
     for (;;) {
-        if (childByTag(kLobbyCrossTag) != nullptr) {
-            removeChildByTag(kLobbyCrossTag, true);
+        if (m_lobby.childByTag(kLobbyCrossTag) != nullptr) {
+            m_lobby.removeChildByTag(kLobbyCrossTag, true);
         }
-        if (m_crossClose != nullptr) {
-            m_crossClose->setVisible(false);
-            m_crossClose->setEnabled(false);
+        if (m_closeMenu != nullptr) {
+            m_closeMenu->setVisible(false);
+            m_closeMenu->setEnabled(false);
         }
         m_bCrossOpen = 0;
 
         if (cross == nullptr || !cross->getCrossOn()) {
             // The lobby gets its menus back unless something else of its own is open.
-            Popup_Disable();
+            m_lobby.Popup_Disable();
             doMiddleAdOff();
             if (cross != nullptr) {
                 cross->setCrossCDNEnable(false);
@@ -92,7 +92,7 @@ bool MainLayer::CheckPopupProcess() {
     }
 }
 
-bool MainLayer::showCrossPicture(const std::string& file) {
+bool LobbyCrossWalk::showCrossPicture(const std::string& file) {
     auto picture = engine::MenuItemImage::create(file);
     const engine::Size size = picture->contentSize();
     if (picture->normalSprite() == nullptr || !picture->normalSprite()->hasPicture() || size.width <= 0.0f ||
@@ -100,8 +100,8 @@ bool MainLayer::showCrossPicture(const std::string& file) {
         // A damaged picture would be skipped at every start: the promotions delete it when they
         // fetched it, so that they fetch it again; any other file of that name stays.
         engine::logLine("lobby: promotion picture " + engine::lastPathComponent(file) + " does not decode");
-        if (m_services.cross != nullptr) {
-            (void)m_services.cross->removeBrokenPicture(file);
+        if (m_cross != nullptr) {
+            (void)m_cross->removeBrokenPicture(file);
         }
         return false;
     }
@@ -111,11 +111,11 @@ bool MainLayer::showCrossPicture(const std::string& file) {
     auto menu = engine::Menu::create();
     menu->addItem(std::move(picture));
     menu->setCallback([this](engine::MenuItemImage* item) { Callback_MenuClickCross(item); });
-    addChild(std::move(menu), kZCrossPicture, kLobbyCrossTag);
+    m_lobby.addChild(std::move(menu), kZCrossPicture, kLobbyCrossTag);
 
     const float scaledWidth = size.width * scale;
     const float scaledHeight = size.height * scale;
-    if (m_crossClose == nullptr) {
+    if (m_closeMenu == nullptr) {
         auto closeMenu = engine::Menu::create();
         auto close = engine::MenuItemImage::create("common/Cross_Close.webp");
         const engine::Size button = close->contentSize();
@@ -123,32 +123,32 @@ bool MainLayer::showCrossPicture(const std::string& file) {
                            (kDesignHeight + scaledHeight - button.height) / 2);
         closeMenu->addItem(std::move(close));
         closeMenu->setCallback([this](engine::MenuItemImage* item) { Callback_MenuCloseCross(item); });
-        m_crossClose = addChild(std::move(closeMenu), kZCrossClose);
+        m_closeMenu = m_lobby.addChild(std::move(closeMenu), kZCrossClose);
     }
-    m_crossClose->setVisible(true);
-    m_crossClose->setEnabled(true);
-    m_dim->setVisible(true);
+    m_closeMenu->setVisible(true);
+    m_closeMenu->setEnabled(true);
+    m_lobby.popups().dimLayer()->setVisible(true);
     m_bCrossOpen = 1;
-    setLobbyMenusEnabled(false);
+    m_lobby.bars().setEnabled(false);
     return true;
 }
 
-void MainLayer::Callback_MenuClickCross(engine::MenuItemImage* button) {
+void LobbyCrossWalk::Callback_MenuClickCross(engine::MenuItemImage* button) {
     (void)button;
-    if (!m_left && m_bCrossOpen != 0) {
+    if (!m_lobby.hasLeft() && m_bCrossOpen != 0) {
         Cross_OK();
     }
 }
 
-void MainLayer::Callback_MenuCloseCross(engine::MenuItemImage* button) {
+void LobbyCrossWalk::Callback_MenuCloseCross(engine::MenuItemImage* button) {
     (void)button;
-    if (!m_left && m_bCrossOpen != 0) {
+    if (!m_lobby.hasLeft() && m_bCrossOpen != 0) {
         (void)CheckPopupProcess();
     }
 }
 
-void MainLayer::Cross_OK() {
-    CrossManager* cross = m_services.cross;
+void LobbyCrossWalk::Cross_OK() {
+    CrossManager* cross = m_cross;
     if (cross == nullptr) {
         return;
     }
@@ -157,4 +157,4 @@ void MainLayer::Cross_OK() {
     cross_goMarketApp(kMarketKind, package);
 }
 
-void MainLayer::Cross_Close() {}
+void LobbyCrossWalk::Cross_Close() {}

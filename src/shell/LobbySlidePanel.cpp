@@ -1,4 +1,7 @@
-// The slide panel: sign-in, the game service's boards, and its swipe to close.
+#include "shell/LobbySlidePanel.h"
+
+#include <memory>
+
 #include "app/PlayerState.h"
 #include "app/Sound.h"
 #include "engine/Actions.h"
@@ -19,10 +22,10 @@ constexpr int kZPanel = 52;
 
 }  // namespace
 
-void MainLayer::buildSlidePanel() {
+void LobbySlidePanel::build(engine::Node& lobby) {
     auto panel = engine::Sprite::create("title/Slide.webp");
     panel->setPosition(kClosedX, 640);
-    m_slidePanel = addChild(std::move(panel), kZPanel);
+    m_panel = lobby.addChild(std::move(panel), kZPanel);
 
     // The menu rides on the panel, so its buttons are placed on the panel's picture.
     auto menu = engine::Menu::create();
@@ -39,26 +42,69 @@ void MainLayer::buildSlidePanel() {
         ->setPosition(x, 1280 - 1222);
     menu->setCallback([this](engine::MenuItemImage* item) { Callback_SlideMenu_Touched(item); });
     menu->setEnabled(false);
-    m_slideMenu = m_slidePanel->addChild(std::move(menu));
+    m_menu = m_panel->addChild(std::move(menu));
 }
 
-void MainLayer::refreshSignInButtons() {
+void LobbySlidePanel::listen(engine::Node& lobby) {
+    auto touches = std::make_unique<engine::TouchListener>();
+    touches->setSwallowTouches(true);
+    touches->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+    touches->onMoved = [](const engine::Touch&) {};
+    touches->onEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
+    m_touchListener = lobby.addTouchListener(std::move(touches));
+}
+
+void LobbySlidePanel::stopListening(engine::Node& lobby) {
+    if (m_touchListener != nullptr) {
+        lobby.removeListener(m_touchListener);
+        m_touchListener = nullptr;
+    }
+}
+
+void LobbySlidePanel::enableTouches() {
+    if (m_touchListener != nullptr) {
+        m_touchListener->setEnabled(true);
+    }
+}
+
+void LobbySlidePanel::disable() { m_menu->setEnabled(false); }
+
+void LobbySlidePanel::refreshSignInButtons() {
     const bool signedIn = ex_cLogin == 1;
-    m_slideMenu->itemByTag(kSlideSignIn)->setVisible(!signedIn);
-    m_slideMenu->itemByTag(kSlideSignOut)->setVisible(signedIn);
+    m_menu->itemByTag(kSlideSignIn)->setVisible(!signedIn);
+    m_menu->itemByTag(kSlideSignOut)->setVisible(signedIn);
 }
 
-void MainLayer::Callback_SlideMenu_Touched(engine::MenuItemImage* button) {
-    if (m_left) {
+void LobbySlidePanel::openFromBottomBar() {
+    if (m_sSlideState == kSlideClosed && m_panel->position().x - kPanelWidth / 2 >= kScreenWidth) {
+        m_lobby.popups().dimLayer()->setVisible(true);
+        m_lobby.bars().setEnabled(false);
+        Slide_Action(-kPanelWidth);
+        if (ex_cLogin == 1) {
+            doPlusBtn_visible(false, false);
+        }
+    }
+}
+
+void LobbySlidePanel::backKey() {
+    if (ex_cPopupType != kPopupNone) {
+        m_lobby.Popup_Disable();
+    } else if (m_panel->position().x + kPanelWidth / 2 <= kScreenWidth) {
+        Slide_Action(kPanelWidth);
+    }
+}
+
+void LobbySlidePanel::Callback_SlideMenu_Touched(engine::MenuItemImage* button) {
+    if (m_lobby.hasLeft()) {
         return;
     }
     playEffect("sound/button.ogg");
     switch (button->tag()) {
         case kSlideLeaderboards:
-            showLeaderboards();
+            m_lobby.exits().showLeaderboards();
             break;
         case kSlideAchievements:
-            showAchievements();
+            m_lobby.exits().showAchievements();
             break;
         case kSlideSignIn:
             doLogin();
@@ -77,46 +123,44 @@ void MainLayer::Callback_SlideMenu_Touched(engine::MenuItemImage* button) {
     }
 }
 
-void MainLayer::Slide_Action(float dx) {
+void LobbySlidePanel::Slide_Action(float dx) {
     m_sSlideState = kSlideMoving;
-    m_slideMenu->setEnabled(false);
-    m_slidePanel->runAction(
+    m_menu->setEnabled(false);
+    m_panel->runAction(
         engine::Sequence::create(engine::MoveBy::create(0.4, {dx, 0.0f}), engine::DelayTime::create(0.1),
                                  engine::CallFunc::create([this] { Callback_SlideMove_Done(); })));
 }
 
-void MainLayer::Callback_SlideMove_Done() {
+void LobbySlidePanel::Callback_SlideMove_Done() {
     m_fTouchStartX = -1.0f;
-    if (m_slidePanel->position().x - kPanelWidth / 2 >= kScreenWidth) {
+    if (m_panel->position().x - kPanelWidth / 2 >= kScreenWidth) {
         m_sSlideState = kSlideClosed;
-        m_dim->setVisible(false);
-        m_slidePanel->setPosition(kClosedX, 640);
-        setLobbyMenusEnabled(true);
+        m_lobby.popups().dimLayer()->setVisible(false);
+        m_panel->setPosition(kClosedX, 640);
+        m_lobby.bars().setEnabled(true);
     } else {
         m_sSlideState = kSlideOpen;
-        m_slideMenu->setEnabled(true);
+        m_menu->setEnabled(true);
         if (ex_cLogin == 1) {
             doPlusBtn_visible(false, false);
         }
     }
-    if (m_touchListener != nullptr) {
-        m_touchListener->setEnabled(true);
-    }
+    enableTouches();
 }
 
-bool MainLayer::onLobbyTouchBegan(const engine::Touch& touch) {
-    if (ex_cPopupType != 0 || m_left) {
+bool LobbySlidePanel::onTouchBegan(const engine::Touch& touch) {
+    if (ex_cPopupType != kPopupNone || m_lobby.hasLeft()) {
         return false;
     }
     // Only the open panel listens: the rest of the lobby is its menus.
-    if (m_sSlideState != kSlideOpen || m_slidePanel->position().x + kPanelWidth / 2 > kScreenWidth) {
+    if (m_sSlideState != kSlideOpen || m_panel->position().x + kPanelWidth / 2 > kScreenWidth) {
         return false;
     }
     m_fTouchStartX = touch.location.x;
     return true;
 }
 
-void MainLayer::onLobbyTouchEnded(const engine::Touch& touch) {
+void LobbySlidePanel::onTouchEnded(const engine::Touch& touch) {
     if (m_sSlideState != kSlideOpen || m_fTouchStartX < 0.0f) {
         return;
     }
