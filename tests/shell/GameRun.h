@@ -22,17 +22,18 @@ struct GameRun {
 };
 
 // environment goes before the command: by default the C locale, which names no country, so no
-// privacy question comes first whatever the machine's own locale.
+// privacy question comes first whatever the machine's own locale. The random sources start from a
+// fixed seed unless the options give one, so that a run plays the same hands every time.
 inline GameRun runGame(const TempDir& dir, const std::string& script, const std::string& options = "",
                        const std::string& environment = "LC_ALL=C") {
     {
         std::ofstream out(dir.file("script.txt"));
         out << script;
     }
-    const std::string command = std::string("cd '") + dir.path() + "' && env " + environment + " '" +
-                                ZENTAVO_GAME_PATH +
-                                "' --headless --script script.txt --data-dir data --assets '" +
-                                ZENTAVO_TEST_ASSET_ROOT + "' " + options + " > out.txt 2>&1";
+    const std::string command =
+        std::string("cd '") + dir.path() + "' && env " + environment + " '" + ZENTAVO_GAME_PATH +
+        "' --headless --script script.txt --data-dir data --assets '" + ZENTAVO_TEST_ASSET_ROOT + "' " +
+        (options.find("--seed") == std::string::npos ? "--seed 1 " : "") + options + " > out.txt 2>&1";
     GameRun run;
     const int status = std::system(command.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

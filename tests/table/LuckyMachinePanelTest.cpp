@@ -71,7 +71,9 @@ TEST_F(LuckyMachinePart, TheSeventhCountedHandPaysOnePrizeOfItsLineAndMakesTheMa
     EXPECT_EQ(rand.reseedCount(), 1u) << "the draw is taken from a generator started from the clock";
     EXPECT_EQ(machine->m_nMiniGameState, kMachineIdle);
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(machine->prizeText()->string(), "+" + std::to_string(25 * ex_lSmallBlindBet));
+    // Appended, not "+" + std::string: GCC 12 at -O2 misreports that form as overlapping memcpy.
+    EXPECT_EQ(machine->prizeText()->string(),
+              std::string("+").append(std::to_string(25 * ex_lSmallBlindBet)));
 }
 
 TEST_F(LuckyMachinePart, AMachineStoppedWithTheTableNeverPullsItsLever) {
