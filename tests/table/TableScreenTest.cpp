@@ -181,7 +181,7 @@ TEST_P(TableScreen, TheClockFoldsAPlayerWhoDoesNothingEvenWithTheRaisePanelOpen)
 TEST_P(TableScreen, APopupFreezesTheTableTimer) {
     ticks(5);
     const int tick = table().m_nStateTick;
-    ex_cPopupType = 3;
+    ex_cPopupType = kPopupOptions;
     ticks(20);
     EXPECT_EQ(table().m_nStateTick, tick);
     EXPECT_EQ(table().m_nGameState, kStateSearching);
