@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-enum class GameFile { Info, Time, Money, Uuid, Hands, Stack, Stats, Luck, Settings };
+enum class GameFile { Info, Time, Money, Uuid, Hands, Stack, Stats, Luck, Settings, Lock };
 
 inline constexpr char kInfoFileName[] = "zentavo.dat";
 inline constexpr char kTimeFileName[] = "zentavoTime.dat";
@@ -21,6 +21,9 @@ inline constexpr char kStackFileName[] = "zentavoStack.dat";
 inline constexpr char kStatsFileName[] = "zentavoStats.dat";
 inline constexpr char kLuckFileName[] = "zentavoLuck.dat";
 inline constexpr char kSettingsFileName[] = "settings.json";  // the engine's settings store
+// Held locked for a whole run, so that two copies of the game never share the folder; its content
+// does not matter.
+inline constexpr char kLockFileName[] = "zentavo.lock";
 
 struct GameFileEntry {
     GameFile file;
@@ -33,7 +36,7 @@ inline constexpr GameFileEntry kGameFiles[] = {
     {GameFile::Money, kMoneyFileName},       {GameFile::Uuid, kUuidFileName},
     {GameFile::Hands, kHandsFileName},       {GameFile::Stack, kStackFileName},
     {GameFile::Stats, kStatsFileName},       {GameFile::Luck, kLuckFileName},
-    {GameFile::Settings, kSettingsFileName},
+    {GameFile::Settings, kSettingsFileName}, {GameFile::Lock, kLockFileName},
 };
 
 // The names of kGameFiles, in its order.

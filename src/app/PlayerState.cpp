@@ -12,6 +12,7 @@
 #include "app/HandCounter.h"
 #include "app/PlayerStats.h"
 #include "app/SaveFile.h"
+#include "app/SaveTrouble.h"
 #include "app/StackRecovery.h"
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
@@ -168,6 +169,8 @@ bool moneyInfoWrite() {
     return true;
 }
 
+bool bankrollKnown() { return !g_moneyFileKept; }
+
 bool uuidInforead() {
     buildPath(g_strUuidInfoName, kUuidFileName);
     const SaveFileContents file = readSaveFile(g_strUuidInfoName, sizeof ex_szUuid);
@@ -291,6 +294,7 @@ void resetPlayerState() {
     g_strUuidInfoName.clear();
     g_strHandsInfoName.clear();
     g_moneyFileKept = false;
+    resetSaveTrouble();
     g_handCounter.reset();
     g_playerStats.reset();
     resetAllinLuckStore();

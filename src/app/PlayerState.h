@@ -100,6 +100,9 @@ bool timeInfoWrite();
 // moneyInfoWrite leaves it alone and returns false.
 bool moneyInfoRead();
 bool moneyInfoWrite();  // tells the host the new bankroll after a successful write
+// False while the money file is there but could not be read: the bankroll in memory is then only a
+// stand-in, and nothing may be bought in or changed on the strength of it.
+[[nodiscard]] bool bankrollKnown();
 bool uuidInforead();
 bool uuidInfoWrite();  // makes and stores a new id
 

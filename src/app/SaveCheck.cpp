@@ -211,6 +211,8 @@ Layout layoutOf(GameFile file) {
             return {nullptr, readLuck};
         case GameFile::Settings:
             return {nullptr, readSettings};
+        case GameFile::Lock:
+            return {[](const std::vector<std::uint8_t>&) { return Reading{}; }, nullptr};
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include "app/AllinLuckStore.h"
 #include "app/PlayerState.h"
 #include "app/PlayerStats.h"
+#include "app/GameFiles.h"
 #include "app/SaveCheck.h"
 #include "app/StackRecovery.h"
 
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(SaveCheck, AFolderNeverWrittenHoldsNothing) {
     const SaveFolderCheck check = checkSaveFolder(dir.path());
-    ASSERT_EQ(check.files.size(), 9u);
+    ASSERT_EQ(check.files.size(), std::size(kGameFiles));
     for (const SaveFileCheck& file : check.files) {
         EXPECT_EQ(file.verdict, SaveVerdict::Absent) << file.name;
     }
