@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/SaveFile.h"
+#include "app/SaveTrouble.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -114,6 +115,7 @@ bool AllinLuckStore::write() {
         m_writeFailed = true;
         engine::logf("%s cannot be written; all-in luck is kept in memory until it can", m_path.c_str());
     }
+    reportSaveFailure();
     return false;
 }
 

@@ -6,41 +6,31 @@
 #include <utility>
 
 #include "app/SaveFile.h"
+#include "app/SaveReaders.h"
+#include "app/SaveTrouble.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
-namespace {
-
-// The stored value at offset, or 1 when the file is too short for it or it is not a number we
-// could have handed out.
-std::int64_t storedValue(const std::vector<std::uint8_t>& bytes, std::size_t offset, bool& damaged) {
-    if (bytes.size() < offset + 8) {
-        return 1;
-    }
-    const std::int64_t value = loadLittleEndian(bytes.data() + offset);
-    if (value < 1) {
-        damaged = true;
-        return 1;
-    }
-    return value;
-}
-
-}  // namespace
-
 HandCounter::HandCounter(std::string path) : m_path(std::move(path)) {
-    const SaveFileContents file = readSaveFile(m_path, 16);
+    const SaveFileContents file = readSaveFile(m_path, kSmallSaveFileLimit);
     if (file.status == SaveFileStatus::Unreadable) {
         m_readOnly = true;
         engine::logf("%s cannot be read; it is left as it is, and hand numbers this run come from memory",
                      m_path.c_str());
         return;
     }
-    bool damaged = false;
-    m_hands.next = m_hands.stored = storedValue(file.bytes, 0, damaged);
-    m_tables.next = m_tables.stored = storedValue(file.bytes, 8, damaged);
-    if (damaged) {
-        engine::logf("%s holds a number below 1; that count starts again at 1", m_path.c_str());
+    if (file.status != SaveFileStatus::Read) {
+        return;
     }
+    HandNumbers numbers;
+    const SaveReading reading = readHandsFile(file.bytes, &numbers);
+    if (!reading.taken) {
+        // The numbers start again at 1; the damaged file stays beside them for whoever looks.
+        (void)keepRefusedFile(m_path, reading.detail);
+        return;
+    }
+    m_hands.next = m_hands.stored = numbers.hands;
+    m_tables.next = m_tables.stored = numbers.tables;
 }
 
 std::int64_t HandCounter::takeHandNumber() { return take(m_hands); }
@@ -86,5 +76,6 @@ bool HandCounter::write(std::int64_t hands, std::int64_t tables) {
         engine::logf("%s cannot be written; hand numbers after a restart may repeat until it can",
                      m_path.c_str());
     }
+    reportSaveFailure();
     return false;
 }

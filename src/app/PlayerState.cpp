@@ -12,8 +12,10 @@
 #include "app/HandCounter.h"
 #include "app/PlayerStats.h"
 #include "app/SaveFile.h"
+#include "app/SaveReaders.h"
 #include "app/SaveTrouble.h"
 #include "app/StackRecovery.h"
+#include "engine/CacheFile.h"
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -78,18 +80,30 @@ void buildPath(std::string& path, const char* fileName) {
     }
 }
 
-// Reads up to size bytes of a file into target; the bytes the file lacks keep their values. A
-// file shorter than atLeast, an empty one always, counts as missing: it holds nothing to keep.
-SaveFileStatus readInto(const std::string& path, void* target, std::size_t size, std::size_t atLeast = 1) {
-    const SaveFileContents file = readSaveFile(path, size);
+// The bankroll the money file holds as far as this run knows: what it read there or last wrote
+// there. None before either, or once a write of it failed.
+std::optional<std::int64_t> g_bankrollOnDisk;
+
+// Reads a small save file with its reader; a file the reader refuses is kept aside and counts as
+// missing, so that nothing it holds is adopted. Read: bytes holds what was taken.
+SaveFileStatus readSmallFile(const std::string& path, SaveReading (*reader)(const std::vector<std::uint8_t>&),
+                             std::vector<std::uint8_t>& bytes) {
+    SaveFileContents file = readSaveFile(path, kSmallSaveFileLimit);
     if (file.status != SaveFileStatus::Read) {
         return file.status;
     }
-    if (file.bytes.size() < atLeast) {
+    const SaveReading reading = reader(file.bytes);
+    if (!reading.taken) {
+        (void)keepRefusedFile(path, reading.detail);
         return SaveFileStatus::Missing;
     }
-    std::memcpy(target, file.bytes.data(), file.bytes.size());
+    bytes = std::move(file.bytes);
     return SaveFileStatus::Read;
+}
+
+// Copies what a file held into its global: a short file gives only the bytes it has.
+void copyInto(void* target, std::size_t size, const std::vector<std::uint8_t>& bytes) {
+    std::memcpy(target, bytes.data(), std::min(size, bytes.size()));
 }
 
 bool writeBytes(const std::string& path, const void* source, std::size_t size) {
@@ -97,7 +111,11 @@ bool writeBytes(const std::string& path, const void* source, std::size_t size) {
         return false;
     }
     const auto* begin = static_cast<const std::uint8_t*>(source);
-    return engine::writeFileAtomically(path, std::span<const std::uint8_t>(begin, size));
+    if (engine::writeFileAtomically(path, std::span<const std::uint8_t>(begin, size))) {
+        return true;
+    }
+    reportSaveFailure();
+    return false;
 }
 
 // The id generator's scrambling step: a 64-bit linear congruential step.
@@ -123,14 +141,24 @@ HandCounter& handCounter() {
 
 bool infoRead() {
     buildPath(g_strInfoName, kInfoFileName);
-    return readInto(g_strInfoName, ex_cInfo, sizeof ex_cInfo) == SaveFileStatus::Read;
+    std::vector<std::uint8_t> bytes;
+    if (readSmallFile(g_strInfoName, readInfoFile, bytes) != SaveFileStatus::Read) {
+        return false;
+    }
+    copyInto(ex_cInfo, sizeof ex_cInfo, bytes);
+    return true;
 }
 
 bool infoWrite() { return writeBytes(g_strInfoName, ex_cInfo, sizeof ex_cInfo); }
 
 bool timeInfoRead() {
     buildPath(g_strTimeInfoName, kTimeFileName);
-    return readInto(g_strTimeInfoName, ex_cTimeInfo, sizeof ex_cTimeInfo) == SaveFileStatus::Read;
+    std::vector<std::uint8_t> bytes;
+    if (readSmallFile(g_strTimeInfoName, readTimeFile, bytes) != SaveFileStatus::Read) {
+        return false;
+    }
+    copyInto(ex_cTimeInfo, sizeof ex_cTimeInfo, bytes);
+    return true;
 }
 
 bool timeInfoWrite() {
@@ -141,17 +169,24 @@ bool timeInfoWrite() {
 
 bool moneyInfoRead() {
     buildPath(g_strMoneyInfoName, kMoneyFileName);
-    std::uint8_t raw[8];
-    const SaveFileStatus status = readInto(g_strMoneyInfoName, raw, sizeof raw, sizeof raw);
-    if (status == SaveFileStatus::Unreadable && !g_moneyFileKept) {
+    const SaveFileContents file = readSaveFile(g_strMoneyInfoName, kSmallSaveFileLimit);
+    if (file.status == SaveFileStatus::Unreadable && !g_moneyFileKept) {
         g_moneyFileKept = true;
         engine::logf("%s cannot be read; it is left as it is, and the bankroll this run is not saved",
                      g_strMoneyInfoName.c_str());
     }
-    if (status != SaveFileStatus::Read) {
+    if (file.status != SaveFileStatus::Read) {
         return false;
     }
-    ex_lMyMoney = loadLittleEndian(raw);
+    std::int64_t bankroll = 0;
+    const SaveReading reading = readMoneyFile(file.bytes, &bankroll);
+    if (!reading.taken) {
+        // Nothing a damaged file says is taken: the bankroll is the stack record's, or a new player's.
+        (void)keepRefusedFile(g_strMoneyInfoName, reading.detail);
+        return false;
+    }
+    ex_lMyMoney = bankroll;
+    g_bankrollOnDisk = bankroll;
     return true;
 }
 
@@ -159,26 +194,38 @@ bool moneyInfoWrite() {
     if (g_moneyFileKept) {
         return false;
     }
+    if (!g_strMoneyInfoName.empty() && !recordCoversStack()) {
+        g_bankrollOnDisk.reset();
+        return false;
+    }
     noteHeldChips();
     std::uint8_t raw[8];
     storeLittleEndian(raw, ex_lMyMoney);
     if (!writeBytes(g_strMoneyInfoName, raw, sizeof raw)) {
+        if (!g_strMoneyInfoName.empty()) {
+            g_bankrollOnDisk.reset();  // the file may hold anything it held before
+        }
         return false;
     }
+    g_bankrollOnDisk = ex_lMyMoney;
+    moneyFileWritten();
     doMyMoney(ex_lMyMoney);
     return true;
 }
 
 bool bankrollKnown() { return !g_moneyFileKept; }
 
+bool moneyFileHoldsBankroll() { return !g_moneyFileKept && g_bankrollOnDisk == ex_lMyMoney; }
+
 bool uuidInforead() {
     buildPath(g_strUuidInfoName, kUuidFileName);
+    // Whatever part of an id the file holds is read; the start-up replaces one that is not whole.
     const SaveFileContents file = readSaveFile(g_strUuidInfoName, sizeof ex_szUuid);
     if (file.status != SaveFileStatus::Read || file.bytes.empty()) {
         return false;
     }
     std::memset(ex_szUuid, 0, sizeof ex_szUuid);
-    std::memcpy(ex_szUuid, file.bytes.data(), file.bytes.size());
+    copyInto(ex_szUuid, sizeof ex_szUuid, file.bytes);
     // A damaged file must still leave a terminated id.
     ex_szUuid[sizeof ex_szUuid - 2] = 0;
     ex_szUuid[sizeof ex_szUuid - 1] = 0;
@@ -256,6 +303,9 @@ void loadPlayerState() {
         (void)moneyInfoWrite();
     }
     if (!uuidInforead() || !hasWholeId()) {
+        if (engine::isRegularFile(g_strUuidInfoName)) {
+            (void)keepRefusedFile(g_strUuidInfoName, "no whole id");  // the new id takes its place
+        }
         (void)uuidInfoWrite();
     }
     (void)handCounter();
@@ -294,7 +344,9 @@ void resetPlayerState() {
     g_strUuidInfoName.clear();
     g_strHandsInfoName.clear();
     g_moneyFileKept = false;
+    g_bankrollOnDisk.reset();
     resetSaveTrouble();
+    resetStackRecovery();
     g_handCounter.reset();
     g_playerStats.reset();
     resetAllinLuckStore();

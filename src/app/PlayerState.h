@@ -89,20 +89,25 @@ extern std::string g_strUuidInfoName;
 extern std::string g_strHandsInfoName;
 
 // Each read or write returns false when its file cannot be read or written, and then changes
-// nothing. An empty file counts as missing. A write before the first read of its file has no path
-// and fails.
+// nothing; a failed write is reported (SaveTrouble.h). Each read takes a file as its reader in
+// SaveReaders.h does, and one it refuses (an empty file too) is kept aside and counts as missing.
+// A write before the first read of its file has no path and fails.
 bool infoRead();
 bool infoWrite();
 bool timeInfoRead();
 bool timeInfoWrite();
-// A file shorter than 8 bytes counts as missing. One that is there but cannot be read (no
-// permission, a folder or pipe in its place) is logged once and kept: from then on this run,
-// moneyInfoWrite leaves it alone and returns false.
+// A file the game would not write (another length than 8 bytes, a bankroll below 0) is kept aside
+// as damaged and counts as missing. One that is there but cannot be read (no permission, a folder
+// or pipe in its place) is logged once and kept: from then on this run, moneyInfoWrite leaves it
+// alone and returns false, and bankrollKnown() is false.
 bool moneyInfoRead();
 bool moneyInfoWrite();  // tells the host the new bankroll after a successful write
 // False while the money file is there but could not be read: the bankroll in memory is then only a
 // stand-in, and nothing may be bought in or changed on the strength of it.
 [[nodiscard]] bool bankrollKnown();
+// Whether the money file holds ex_lMyMoney as far as this run knows (read or written there, and
+// no failed write since): a stack record may then name the money file's bankroll.
+[[nodiscard]] bool moneyFileHoldsBankroll();
 bool uuidInforead();
 bool uuidInfoWrite();  // makes and stores a new id
 

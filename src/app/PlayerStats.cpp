@@ -8,6 +8,7 @@
 
 #include "app/Chips.h"
 #include "app/SaveFile.h"
+#include "app/SaveTrouble.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -300,4 +301,5 @@ void PlayerStats::save() {
         engine::logf("statistics: %s cannot be written; the figures are kept until it can", m_path.c_str());
     }
     m_writeFailed = true;
+    reportSaveFailure();
 }

@@ -16,111 +16,16 @@
 #include "app/PlayerState.h"
 #include "app/PlayerStats.h"
 #include "app/SaveFile.h"
+#include "app/SaveReaders.h"
 #include "app/StackRecovery.h"
 #include "engine/KeyValueStore.h"
 
 namespace {
 
-// What one file's bytes hold: its detail when valid, or the fault.
-struct Reading {
-    bool valid = true;
-    std::string detail;
-};
+// What one file holds: its detail when the game takes it, or the fault.
+using Reading = SaveReading;
 
 Reading fault(std::string why) { return {false, std::move(why)}; }
-
-Reading wrongSize(std::size_t size, std::size_t expected) {
-    return fault(std::to_string(size) + " bytes, not " + std::to_string(expected));
-}
-
-// Enough to tell a file one byte longer than any the game writes.
-constexpr std::size_t kReadLimit = 64;
-
-Reading readInfo(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() != sizeof ex_cInfo) {
-        return wrongSize(bytes.size(), sizeof ex_cInfo);
-    }
-    const auto value = [&bytes](int index) {
-        return static_cast<std::int8_t>(bytes[static_cast<std::size_t>(index)]);
-    };
-    if (value(kInfoSound) != 0 && value(kInfoSound) != 1) {
-        return fault("sound byte " + std::to_string(value(kInfoSound)));
-    }
-    if (value(kInfoGrade) < 0 || value(kInfoGrade) > 2) {
-        return fault("grade " + std::to_string(value(kInfoGrade)));
-    }
-    return {true, "grade " + std::to_string(value(kInfoGrade))};
-}
-
-Reading readTime(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() != 14) {
-        return wrongSize(bytes.size(), 14);
-    }
-    const bool unset = std::all_of(bytes.begin(), bytes.begin() + 4, [](std::uint8_t b) { return b == 0; });
-    const bool day =
-        std::all_of(bytes.begin(), bytes.begin() + 4, [](std::uint8_t b) { return std::isdigit(b) != 0; });
-    if (!unset && !day) {
-        return fault("no MMDD day");
-    }
-    if (bytes[12] != 0 || bytes[13] != 0) {
-        return fault("reserved bytes not 0");
-    }
-    return {};
-}
-
-Reading readMoney(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() != 8) {
-        return wrongSize(bytes.size(), 8);
-    }
-    const std::int64_t bankroll = loadLittleEndian(bytes.data());
-    if (bankroll < 0) {
-        return fault("bankroll " + std::to_string(bankroll));
-    }
-    return {true, "bankroll " + std::to_string(bankroll)};
-}
-
-Reading readUuid(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() != sizeof ex_szUuid) {
-        return wrongSize(bytes.size(), sizeof ex_szUuid);
-    }
-    for (std::size_t i = 0; i < 36; ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        const char c = static_cast<char>(bytes[i]);
-        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) {
-            return fault("no whole id");
-        }
-    }
-    if (bytes[36] != 0 || bytes[37] != 0) {
-        return fault("id not terminated");
-    }
-    return {true, std::string(reinterpret_cast<const char*>(bytes.data()) + 24, 12)};
-}
-
-Reading readHands(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() != 16) {
-        return wrongSize(bytes.size(), 16);
-    }
-    const std::int64_t hands = loadLittleEndian(bytes.data());
-    const std::int64_t tables = loadLittleEndian(bytes.data() + 8);
-    if (hands < 1 || tables < 1) {
-        return fault("a number below 1");
-    }
-    return {true, "next hand " + std::to_string(hands) + ", next table " + std::to_string(tables)};
-}
-
-Reading readStack(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() != 16) {
-        return wrongSize(bytes.size(), 16);
-    }
-    const std::int64_t stack = loadLittleEndian(bytes.data());
-    const std::int64_t bankroll = loadLittleEndian(bytes.data() + 8);
-    if (stack < 0 || bankroll < -1) {
-        return fault("stack " + std::to_string(stack) + ", bankroll " + std::to_string(bankroll));
-    }
-    return {true, "stack " + std::to_string(stack) +
-                      (bankroll == -1 ? std::string(", the money file's bankroll")
-                                      : ", bankroll " + std::to_string(bankroll))};
-}
 
 // Runs one of the game's own readers (the settings store, the statistics, the all-in luck) on a
 // copy of the file in a folder of its own, since each puts a file it cannot read aside as
@@ -194,17 +99,17 @@ struct Layout {
 Layout layoutOf(GameFile file) {
     switch (file) {
         case GameFile::Info:
-            return {readInfo, nullptr};
+            return {readInfoFile, nullptr};
         case GameFile::Time:
-            return {readTime, nullptr};
+            return {readTimeFile, nullptr};
         case GameFile::Money:
-            return {readMoney, nullptr};
+            return {[](const std::vector<std::uint8_t>& bytes) { return readMoneyFile(bytes); }, nullptr};
         case GameFile::Uuid:
-            return {readUuid, nullptr};
+            return {readUuidFile, nullptr};
         case GameFile::Hands:
-            return {readHands, nullptr};
+            return {[](const std::vector<std::uint8_t>& bytes) { return readHandsFile(bytes); }, nullptr};
         case GameFile::Stack:
-            return {readStack, nullptr};
+            return {[](const std::vector<std::uint8_t>& bytes) { return readStackFile(bytes); }, nullptr};
         case GameFile::Stats:
             return {nullptr, readStats};
         case GameFile::Luck:
@@ -240,14 +145,14 @@ SaveFolderCheck checkSaveFolder(const std::string& folder) {
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     SaveFolderCheck check;
     std::optional<std::int64_t> money;
-    std::optional<std::pair<std::int64_t, std::int64_t>> record;
+    std::optional<StackRecord> record;
     bool moneyCorrupt = false;
     for (const GameFileEntry& listed : kGameFiles) {
         const Layout layout = layoutOf(listed.file);
         SaveFileCheck result;
         result.name = std::string(listed.name);
         const std::string path = prefix + result.name;
-        const SaveFileContents file = readSaveFile(path, kReadLimit);
+        const SaveFileContents file = readSaveFile(path, kSmallSaveFileLimit);
         Reading reading;
         if (file.status == SaveFileStatus::Missing) {
             result.verdict = SaveVerdict::Absent;
@@ -255,18 +160,20 @@ SaveFolderCheck checkSaveFolder(const std::string& folder) {
             reading = file.status != SaveFileStatus::Read ? fault("cannot be read")
                       : layout.read                       ? layout.read(file.bytes)
                                                           : layout.readWhole(path);
-            result.verdict = reading.valid ? SaveVerdict::Valid : SaveVerdict::Corrupt;
+            result.verdict = reading.taken ? SaveVerdict::Valid : SaveVerdict::Corrupt;
             result.detail = reading.detail;
         }
         if (listed.file == GameFile::Money) {
             moneyCorrupt = result.verdict == SaveVerdict::Corrupt;
-            if (result.verdict == SaveVerdict::Valid) {
-                money = loadLittleEndian(file.bytes.data());
+            std::int64_t bankroll = 0;
+            if (result.verdict == SaveVerdict::Valid && readMoneyFile(file.bytes, &bankroll).taken) {
+                money = bankroll;
             }
         } else if (listed.file == GameFile::Stack) {
             moneyCorrupt = moneyCorrupt || result.verdict == SaveVerdict::Corrupt;
-            if (result.verdict == SaveVerdict::Valid) {
-                record.emplace(loadLittleEndian(file.bytes.data()), loadLittleEndian(file.bytes.data() + 8));
+            StackRecord kept;
+            if (result.verdict == SaveVerdict::Valid && readStackFile(file.bytes, &kept).taken) {
+                record = kept;
             }
         }
         check.files.push_back(std::move(result));
@@ -274,7 +181,7 @@ SaveFolderCheck checkSaveFolder(const std::string& folder) {
     if (!moneyCorrupt && (money || record)) {
         // A start without a money file writes a new player's before it reads the record.
         const std::int64_t base = money.value_or(kNewPlayerBankroll);
-        check.bankroll = record ? bankrollAfterRecovery(base, record->first, record->second) : base;
+        check.bankroll = record ? bankrollAfterRecovery(base, record->stack, record->bankroll) : base;
     }
     for (const std::string& entry : [&folder] {
              std::vector<std::string> names;

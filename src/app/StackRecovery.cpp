@@ -3,36 +3,50 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/Chips.h"
 #include "app/PlayerState.h"
 #include "app/SaveFile.h"
+#include "app/SaveReaders.h"
+#include "app/SaveTrouble.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
 namespace {
 
-constexpr std::int64_t kOwnBankroll = -1;
-
 HeldChipsWatcher g_heldChipsWatcher = nullptr;
+
+// What the record on disk says, as far as this run wrote or read it; none once it is removed.
+std::optional<StackRecord> g_onDisk;
 
 std::string recordPath() { return engine::writablePath() + kStackFileName; }
 
-struct Record {
-    std::int64_t stack = 0;
-    std::int64_t bankroll = kOwnBankroll;
-};
-
-bool writeRecord(const Record& record) {
+bool writeRecord(const StackRecord& record) {
+    if (!bankrollKnown()) {
+        return false;  // a bankroll this run could not read is not the player's to record
+    }
     noteHeldChips();
     std::array<std::uint8_t, 16> bytes{};
     storeLittleEndian(bytes.data(), record.stack);
     storeLittleEndian(bytes.data() + 8, record.bankroll);
-    return engine::writeFileAtomically(recordPath(), bytes);
+    if (!engine::writeFileAtomically(recordPath(), bytes)) {
+        reportSaveFailure();
+        return false;
+    }
+    g_onDisk = record;
+    return true;
 }
 
-void removeRecord() { (void)std::remove(recordPath().c_str()); }
+void removeRecord() {
+    (void)std::remove(recordPath().c_str());
+    g_onDisk.reset();
+}
+
+// The bankroll a record names: the money file's own while that file holds the bankroll, the
+// bankroll itself otherwise (a write of the money file failed, or has not landed yet).
+std::int64_t recordedBankroll() { return moneyFileHoldsBankroll() ? kOwnBankroll : ex_lMyMoney; }
 
 // Moves the bankroll to its new value the safe way: record, money file, then the record goes.
 bool settleBankroll(std::int64_t bankroll) {
@@ -41,7 +55,7 @@ bool settleBankroll(std::int64_t bankroll) {
         return false;  // an old record may still count the stack: the money file must not too
     }
     if (!moneyInfoWrite()) {
-        return false;
+        return false;  // the record names the bankroll until a write of the money file lands
     }
     removeRecord();
     return true;
@@ -50,17 +64,30 @@ bool settleBankroll(std::int64_t bankroll) {
 }  // namespace
 
 void keepBuyIn() {
-    // The record first: a stop before the money file is written finds the old bankroll on disk
-    // and the record saying what it should be.
+    // The record first, naming the bankroll: a stop before the money file is written finds the
+    // old bankroll on disk and the record saying what it should be. Once the money file holds it,
+    // the record names the money file's own (moneyFileWritten).
     if (!writeRecord({ex_lMyInGameMoney, ex_lMyMoney})) {
         return;
     }
-    if (moneyInfoWrite()) {
+    (void)moneyInfoWrite();
+}
+
+void keepStackInPlay() { (void)writeRecord({ex_lMyInGameMoney, recordedBankroll()}); }
+
+bool recordCoversStack() {
+    if (ex_lMyInGameMoney <= 0 || (g_onDisk && g_onDisk->stack == ex_lMyInGameMoney)) {
+        return true;
+    }
+    return writeRecord({ex_lMyInGameMoney, ex_lMyMoney});
+}
+
+void moneyFileWritten() {
+    // A record that names a bankroll of its own would hold a later money file's bankroll back.
+    if (g_onDisk && g_onDisk->stack > 0 && g_onDisk->bankroll != kOwnBankroll) {
         (void)writeRecord({ex_lMyInGameMoney, kOwnBankroll});
     }
 }
-
-void keepStackInPlay() { (void)writeRecord({ex_lMyInGameMoney, kOwnBankroll}); }
 
 bool returnStackToBankroll() {
     const std::int64_t bankroll = addChips(ex_lMyMoney, ex_lMyInGameMoney);
@@ -69,25 +96,35 @@ bool returnStackToBankroll() {
 }
 
 std::int64_t recoverStackInPlay() {
-    const SaveFileContents file = readSaveFile(recordPath(), 16);
-    if (file.status != SaveFileStatus::Read || file.bytes.size() < 16) {
-        if (file.status == SaveFileStatus::Read) {
-            removeRecord();  // cut short before it was whole: it never replaced a good record
+    if (!bankrollKnown()) {
+        // The record's stack belongs with a bankroll this start cannot read: it waits for one that can.
+        if (engine::fileExists(recordPath())) {
+            engine::logLine(
+                "the stack of an unfinished table is kept for a start that can read the bankroll");
         }
         return 0;
     }
-    const std::int64_t stack = std::max<std::int64_t>(0, loadLittleEndian(file.bytes.data()));
-    const std::int64_t recorded = loadLittleEndian(file.bytes.data() + 8);
-    if (!settleBankroll(bankrollAfterRecovery(ex_lMyMoney, stack, recorded))) {
+    const SaveFileContents file = readSaveFile(recordPath(), kSmallSaveFileLimit);
+    if (file.status != SaveFileStatus::Read) {
+        return 0;
+    }
+    StackRecord record;
+    const SaveReading reading = readStackFile(file.bytes, &record);
+    if (!reading.taken) {
+        (void)keepRefusedFile(recordPath(), reading.detail);
+        return 0;
+    }
+    g_onDisk = record;
+    if (!settleBankroll(bankrollAfterRecovery(ex_lMyMoney, record.stack, record.bankroll))) {
         engine::logLine(
             "the stack of an unfinished table could not be returned yet; it is kept for the next start");
         return 0;
     }
-    if (stack > 0) {
+    if (record.stack > 0) {
         engine::logf("%lld chips from a table left open were returned to the bankroll",
-                     static_cast<long long>(stack));
+                     static_cast<long long>(record.stack));
     }
-    return stack;
+    return record.stack;
 }
 
 std::int64_t bankrollAfterRecovery(std::int64_t moneyFile, std::int64_t stack, std::int64_t recorded) {
@@ -96,6 +133,8 @@ std::int64_t bankrollAfterRecovery(std::int64_t moneyFile, std::int64_t stack, s
 }
 
 void setHeldChipsWatcher(HeldChipsWatcher watcher) { g_heldChipsWatcher = watcher; }
+
+void resetStackRecovery() { g_onDisk.reset(); }
 
 void noteHeldChips() {
     if (g_heldChipsWatcher != nullptr) {

@@ -5,10 +5,13 @@
 #include "app/Sound.h"
 #include "app/StackRecovery.h"
 #include "engine/AppIdentity.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 #include "promo/CrossManager.h"
 #include "screens/GdprManager.h"
 #include "screens/MoreManager.h"
 #include "table/TableServices.h"
+#include "table/ZentavoBaseLayer.h"
 
 void setGameIdentity() {
     // The stored files depend on these exact names.
@@ -40,6 +43,16 @@ void toBackground() {
 }
 
 void shutDown() {
+    // A table still open ends its hand in the history, as leaving it would; its stack is kept.
+    if (engine::Director* director = engine::Director::current()) {
+        if (engine::Scene* scene = director->runningScene()) {
+            for (const std::unique_ptr<engine::Node>& child : scene->children()) {
+                if (auto* table = dynamic_cast<ZentavoBaseLayer*>(child.get())) {
+                    table->runEnds();
+                }
+            }
+        }
+    }
     // Closing the window ends the game as the quit popup's yes does; the state is on disk.
     toBackground();
     stopBackgroundMusic();

@@ -9,6 +9,11 @@
 #include "table/TableSetup.h"
 
 std::unique_ptr<engine::Scene> openTable(const TableKind& kind, int row, const TableServices& services) {
+    if (!bankrollKnown()) {
+        // The bankroll in memory is a stand-in: a buy-in from it would be chips the player never had.
+        engine::logLine("table: the bankroll cannot be read; no table is opened");
+        return nullptr;
+    }
     applyStakes(row);
     ex_nMaxPlayer = kind.config->seatCount;
     buyIn();

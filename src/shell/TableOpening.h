@@ -10,7 +10,8 @@ class Scene;
 }
 
 // Opens a table as the lobby does: the stakes of the row, the kind's seats and the buy-in from the
-// bankroll. The one way into a table, for the game and for the simulation.
+// bankroll. The one way into a table, for the game and for the simulation. Null, and nothing
+// bought in, while the bankroll cannot be read (bankrollKnown).
 [[nodiscard]] std::unique_ptr<engine::Scene> openTable(const TableKind& kind, int row,
                                                        const TableServices& services);
 

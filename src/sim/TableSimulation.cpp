@@ -50,6 +50,12 @@ TableSimulation::~TableSimulation() { closeChipsLog(); }
 
 std::unique_ptr<engine::Scene> TableSimulation::firstScene() {
     m_report.stakeRow = m_options.stakeRow;
+    if (!bankrollKnown()) {
+        std::fprintf(stderr,
+                     "zentavo: the money file cannot be read; no table is opened without the bankroll\n");
+        m_refused = true;
+        return std::make_unique<engine::Scene>();
+    }
     if (m_options.bankroll) {
         ex_lMyMoney = *m_options.bankroll;
         (void)moneyInfoWrite();

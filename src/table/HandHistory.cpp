@@ -1,9 +1,15 @@
 #include "table/HandHistory.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
+#include "app/SaveTrouble.h"
 #include "cards/CardCode.h"
 #include "engine/Log.h"
 
@@ -242,14 +248,30 @@ void HandHistory::appendTo(const std::string& path, const std::string& text) {
     if (m_writeFailures++ == 0) {
         engine::logLine("hand history: cannot write " + path);
     }
+    reportSaveFailure();
 }
 
 bool HandHistory::appendToFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
         return false;
     }
-    out << text;
-    out.flush();
-    return out.good();
+    struct stat before {};
+    bool written = ::fstat(fd, &before) == 0;
+    std::size_t done = 0;
+    while (written && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        written = n > 0;
+        done += written ? static_cast<std::size_t>(n) : 0;
+    }
+    if (!written && done > 0) {
+        // A full disk stops the text part way: what got in goes again, so the file ends on a whole
+        // hand and the next hand starts on a line of its own.
+        (void)::ftruncate(fd, before.st_size);
+    }
+    ::close(fd);
+    return written;
 }

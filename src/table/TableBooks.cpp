@@ -97,15 +97,24 @@ void TableBooks::commitDeck() {
 }
 
 void TableBooks::blindsPosted(const BlindPayments& blinds) {
+    const int human = m_context.humanSeat();
+    if ((blinds.small.seat == human && blinds.small.chips > 0) ||
+        (blinds.big.seat == human && blinds.big.chips > 0)) {
+        playerPaid();
+    }
     HandHistory* history = m_context.services.history;
     if (history == nullptr) {
         return;
     }
-    const int human = m_context.humanSeat();
     const auto& cards = m_context.table.m_cPlayerCard[toIndex(human)];
     history->postSmallBlind(blinds.small.seat, blinds.small.chips);
     history->postBigBlind(blinds.big.seat, blinds.big.chips);
     history->dealtToPlayer(human, cards[0], cards[1]);
+}
+
+void TableBooks::playerPaid() {
+    // Chips in the pot are spent: a run stopped now must not give them back at the next start.
+    keepStackInPlay();
 }
 
 void TableBooks::action(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
@@ -117,6 +126,9 @@ void TableBooks::action(int seat, int action, std::int64_t chips, std::int64_t m
     m_boardAtLastBet = m_boardDealt;
     if (seat == m_context.humanSeat()) {
         notePlayerAction(action, chips, maxBefore, betBefore);
+        if (chips > 0) {
+            playerPaid();
+        }
     }
     if (m_context.services.actionBooked) {
         m_context.services.actionBooked(seat, action, chips);
@@ -162,6 +174,9 @@ void TableBooks::boardDealt(int boardCards) {
 }
 
 void TableBooks::machinePaid(std::int64_t prize) {
+    if (prize > 0) {
+        keepStackInPlay();  // the prize is in the stack now, whatever becomes of the hand
+    }
     ++m_miniGamesUnreported;
     m_bonusUnreported += prize;
     if (m_handOpen) {
@@ -178,6 +193,7 @@ void TableBooks::abandon() {
     if (history == nullptr || !m_handOpen) {
         return;
     }
+    m_handOpen = false;
     const std::string text = history->abandonHand();
     if (!m_historyPath.empty() && !text.empty()) {
         history->appendTo(m_historyPath, text);

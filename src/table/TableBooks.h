@@ -39,7 +39,8 @@ public:
     void machinePaid(std::int64_t prize);
     // The settlement's report closes the hand's books: its history, the outcome, the player's luck.
     void settled(const SettlementReport& report);
-    // The table is left with a hand open: its history says so and keeps the cards seen.
+    // The table is left, or the run ends, with a hand open: its history says so and keeps the
+    // cards seen. The hand's books close with it.
     void abandon();
 
     [[nodiscard]] bool handOpen() const { return m_handOpen; }
@@ -47,6 +48,8 @@ public:
     [[nodiscard]] int boardAtLastBet() const { return m_boardAtLastBet; }
 
 private:
+    // The player put chips into the pot: the stack kept for a stop follows them.
+    void playerPaid();
     // Counts the player's own action for the statistics, as the history words it.
     void notePlayerAction(int action, std::int64_t chips, std::int64_t maxBefore, std::int64_t betBefore);
     void writeHistory(const SettlementReport& report);

@@ -230,6 +230,13 @@ void ZentavoBaseLayer::leaveTable(TableExit exit) {
     director->replaceScene([next, exit, seats] { return next(exit, seats); });
 }
 
+void ZentavoBaseLayer::runEnds() {
+    m_books.abandon();
+    if (!m_context.left) {
+        keepStackInPlay();
+    }
+}
+
 void ZentavoBaseLayer::Pre_ReplaceScene(bool keepTableMoney) {
     if (m_context.left) {
         return;

@@ -9,6 +9,7 @@
 #include "SaveFileTestHelpers.h"
 #include "TempDir.h"
 #include "app/HandCounter.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 
 namespace {
@@ -101,30 +102,35 @@ TEST_F(HandCounterFile, CleanSaveGivesBackTheUnusedBlock) {
     EXPECT_EQ(reloaded.takeTableNumber(), 2);
 }
 
-TEST_F(HandCounterFile, DamagedFilesStartFromOneWhereTheyCannotTellMore) {
+// A file the game would not have written gives no number: the counts start again at 1, and the
+// file is kept aside beside the new one.
+TEST_F(HandCounterFile, DamagedFilesAreKeptAsideAndTheCountsStartFromOne) {
     struct Case {
         const char* name;
         std::optional<Bytes> file;  // nothing: no file
         std::int64_t firstHand;
         std::int64_t firstTable;
+        bool keptAside;
     };
     Bytes longFile = stored(700, 30);
     longFile.insert(longFile.end(), {0xDE, 0xAD});
     Bytes handsOnly = stored(500, 0);
     handsOnly.resize(8);
     const Case cases[] = {
-        {"missing", std::nullopt, 1, 1},
-        {"empty", Bytes{}, 1, 1},
-        {"a few bytes", Bytes{1, 2, 3}, 1, 1},
-        {"the hand number alone", handsOnly, 500, 1},
-        {"both zero", stored(0, 0), 1, 1},
-        {"negative hand number", stored(-7, 40), 1, 40},
-        {"top bit set in the table number", stored(40, INT64_MIN + 5), 40, 1},
-        {"longer than the record", longFile, 700, 30},
-        {"byte order", Bytes{8, 7, 6, 5, 4, 3, 2, 1, 0x10, 0, 0, 0, 0, 0, 0, 0}, 0x0102030405060708, 0x10},
+        {"missing", std::nullopt, 1, 1, false},
+        {"empty", Bytes{}, 1, 1, true},
+        {"a few bytes", Bytes{1, 2, 3}, 1, 1, true},
+        {"the hand number alone", handsOnly, 1, 1, true},
+        {"both zero", stored(0, 0), 1, 1, true},
+        {"negative hand number", stored(-7, 40), 1, 1, true},
+        {"top bit set in the table number", stored(40, INT64_MIN + 5), 1, 1, true},
+        {"longer than the record", longFile, 1, 1, true},
+        {"byte order", Bytes{8, 7, 6, 5, 4, 3, 2, 1, 0x10, 0, 0, 0, 0, 0, 0, 0}, 0x0102030405060708, 0x10,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::remove((path + ".bad").c_str());
         if (c.file) {
             plantFile(path, *c.file);
         } else {
@@ -135,6 +141,10 @@ TEST_F(HandCounterFile, DamagedFilesStartFromOneWhereTheyCannotTellMore) {
         EXPECT_EQ(counter.takeTableNumber(), c.firstTable);
         EXPECT_EQ(fileBytes(path),
                   stored(c.firstHand + HandCounter::kHandBlock, c.firstTable + HandCounter::kTableBlock));
+        EXPECT_EQ(engine::fileExists(path + ".bad"), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(fileBytes(path + ".bad"), *c.file);
+        }
     }
 }
 

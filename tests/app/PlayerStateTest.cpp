@@ -222,8 +222,8 @@ TEST_F(SaveFiles, StartKeepsWhatAFileHoldsAndWritesDefaultsForTheRest) {
         {"money missing", "zentavoMoney.dat", std::nullopt, defaultMoney},
         {"money empty", "zentavoMoney.dat", Bytes{}, defaultMoney},
         {"money short", "zentavoMoney.dat", Bytes{0x10, 0x27, 0, 0, 0, 0, 0}, defaultMoney},
-        {"money long", "zentavoMoney.dat", Bytes{0x88, 0x13, 0, 0, 0, 0, 0, 0, 0xDE, 0xAD},
-         Bytes{0x88, 0x13, 0, 0, 0, 0, 0, 0, 0xDE, 0xAD}},
+        // A money file the game never writes is kept aside whatever its first bytes say.
+        {"money long", "zentavoMoney.dat", Bytes{0x88, 0x13, 0, 0, 0, 0, 0, 0, 0xDE, 0xAD}, defaultMoney},
         {"id missing", "zentavoUuid.dat", std::nullopt, std::nullopt},
         {"id empty", "zentavoUuid.dat", Bytes{}, std::nullopt},
         {"id short", "zentavoUuid.dat", Bytes{'A', 'B', 'C'}, std::nullopt},

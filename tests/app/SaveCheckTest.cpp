@@ -8,9 +8,9 @@
 
 #include "PlayerStateFixture.h"
 #include "app/AllinLuckStore.h"
+#include "app/GameFiles.h"
 #include "app/PlayerState.h"
 #include "app/PlayerStats.h"
-#include "app/GameFiles.h"
 #include "app/SaveCheck.h"
 #include "app/StackRecovery.h"
 
@@ -105,10 +105,8 @@ TEST_F(SaveCheck, AFileCutShortOrHoldingWhatTheGameNeverWritesIsCorrupt) {
         {kStackFileName, littleEndian({-1, -1}), false},       // a stack below 0
         {"zentavoHands.dat", littleEndian({0, 4}), true},      // a hand number below 1
         {"zentavoHands.dat", littleEndian({12}), true},
-        {"zentavo.dat", {0, 7, 0, 0, 0, 0, 0, 0}, true},  // sound neither on nor off
-        {"zentavo.dat", {0, 1, 0, 0, 3, 0, 0, 0}, true},  // no grade 3
-        {"zentavoUuid.dat", Bytes(38, 'A'), true},        // no dashes
-        {"zentavoTime.dat", {'1', '2', 'x', '5', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        {"zentavoUuid.dat", Bytes{'A', 'B', 'C'}, true},  // no whole id: the start makes a new one
+        {"zentavo.dat", {}, true},                        // empty
         {"settings.json", {'{', '"', 'v'}, true},
         {"zentavoStats.dat", {'Z', 'S', 'T', 'A', 1, 0, 0, 0, 9}, true},
         {kLuckFileName, Bytes(40, 'Z'), true},
@@ -131,6 +129,38 @@ TEST_F(SaveCheck, AFileCutShortOrHoldingWhatTheGameNeverWritesIsCorrupt) {
         resetPlayerState();
         engine::setWritablePath(dir.path());
         std::remove(dir.file(c.file).c_str());
+    }
+}
+
+// What the game takes from a file as it stands, the check calls valid too: the two read it with
+// the same reader.
+TEST_F(SaveCheck, WhatTheStartTakesFromAFileTheCheckCallsValid) {
+    struct Case {
+        const char* file;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"zentavo.dat", {0, 7, 0, 0, 0, 0, 0, 0}},  // sound neither on nor off: silent
+        {"zentavo.dat", {0, 1, 0, 0, 3, 0, 0, 0}},  // grade 3: recomputed from the bankroll
+        {"zentavo.dat", {9, 0, 42}},                // short: the bytes it has
+        {"zentavoUuid.dat", Bytes(38, 'A')},        // any 36 characters
+        {"zentavoTime.dat", {'1', '2', 'x', '5', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ", case " + std::to_string(&c - cases));
+        playerAtATable();
+        plantFile(dir.file(c.file), c.bytes);
+        EXPECT_EQ(verdictOf(checkSaveFolder(dir.path()), c.file), SaveVerdict::Valid);
+        resetPlayerState();
+        engine::setWritablePath(dir.path());
+        loadPlayerState();
+        (void)timeInfoRead();
+        EXPECT_FALSE(engine::fileExists(dir.file(std::string(c.file) + ".bad"))) << "the start took it";
+        resetPlayerState();
+        engine::setWritablePath(dir.path());
+        for (const std::string& name : dir.entries()) {
+            std::remove(dir.file(name).c_str());
+        }
     }
 }
 

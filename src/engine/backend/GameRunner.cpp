@@ -1,6 +1,7 @@
 #include "engine/backend/GameRunner.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,6 +31,33 @@ std::int64_t clockStartMicros(const std::string& text) {
 
 Platform* g_runningPlatform = nullptr;
 
+// Set by SIGINT or SIGTERM: the loop ends at the next frame and the game shuts down as it does when
+// its window is closed, so that what it holds is written and nothing is left half-done.
+volatile std::sig_atomic_t g_stopAsked = 0;
+
+extern "C" void askToStop(int) { g_stopAsked = 1; }
+
+// The two signals end the run the orderly way while it lasts; installed before the window, so the
+// window's own library leaves them to us.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopAsked = 0;
+        m_interrupt = std::signal(SIGINT, askToStop);
+        m_terminate = std::signal(SIGTERM, askToStop);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, m_interrupt);
+        std::signal(SIGTERM, m_terminate);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*m_interrupt)(int) = SIG_DFL;
+    void (*m_terminate)(int) = SIG_DFL;
+};
+
 }  // namespace
 
 bool openUrl(const std::string& url) {
@@ -56,6 +84,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         }
     }
 
+    const StopSignals stopSignals;
     if (hooks.picturesToPrefetch) prefetchImages(hooks.picturesToPrefetch());
     struct PrefetchEnd {
         ~PrefetchEnd() { finishImagePrefetch(); }
@@ -96,6 +125,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         bool quit = false;
         while (!quit) {
             if (options.frames >= 0 && framesRun >= options.frames) break;
+            if (g_stopAsked != 0) break;
             // Between-frame commands first.
             while (const ScriptCommand* between = player.takeBetweenFrames()) {
                 const ScriptCommand& c = *between;
