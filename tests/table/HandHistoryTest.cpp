@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "SaveFileTestHelpers.h"
 #include "TempDir.h"
+#include "app/SaveTrouble.h"
 #include "cards/CardCode.h"
 #include "engine/Log.h"
 #include "table/HandHistory.h"
@@ -129,6 +131,33 @@ TEST(HandHistory, AFileThatCannotBeWrittenIsCountedAndLoggedOnce) {
     history.appendTo("/dev/full", "Zentavo Hand #2\n\n");
     EXPECT_EQ(history.writeFailures(), 2);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"hand history: cannot write /dev/full"});
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk stops a hand's text part way: the file keeps only whole hands, and the player is told.
+TEST(HandHistory, AHandThatDoesNotFitIsLeftOutWholeAndTheFailureIsReported) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("hands.txt");
+    resetSaveTrouble();
+    HandHistory history;
+    history.appendTo(path, "Zentavo Hand #1\n*** SUMMARY ***\n\n");
+    const std::vector<unsigned char> whole = testsupport::fileBytes(path);
+    const std::string longHand = "Zentavo Hand #2\n" + std::string(4096, 'x') + "\n\n";
+    engine::ScopedLogCapture log;
+    // Room for part of the hand only.
+    testsupport::writeOnFullDisk(
+        [&] {
+            history.appendTo(path, longHand);
+            return true;
+        },
+        whole.size() + 100);
+    EXPECT_EQ(testsupport::fileBytes(path), whole);
+    EXPECT_EQ(history.writeFailures(), 1);
+    EXPECT_TRUE(saveFailedThisRun());
+    resetSaveTrouble();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "TableScreenFixture.h"
 #include "TestTables.h"
+#include "app/StackRecovery.h"
 #include "cards/Random.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -101,6 +102,30 @@ TEST_P(TableScreen, AHandRunsToItsTimesAndEveryChipIsPaid) {
     EXPECT_EQ(table().m_nGameState, 15);
     ticks(1);
     EXPECT_EQ(table().m_nGameState, kStateBlinds);
+}
+
+// The chips the player puts into the pot are spent at once: a run killed in mid-hand (the next
+// start finds only the files) gives back the stack without them, never the stack before the hand.
+TEST_P(TableScreen, AKillAfterAnAllInGivesBackTheStackWithoutThePot) {
+    // A stack the computer players' least buy-ins cover, so the slider's end is all in.
+    ex_lMyMoney += ex_lMyInGameMoney - 20;
+    ex_lMyInGameMoney = 20;
+    keepBuyIn();  // as the lobby buys in: the money file, and the record of the stack
+    until(kStateSitChoice);
+    uniform.setInts({60});  // the computer players call: the hand goes on after the all-in
+    tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
+    untilPlayersTurn();
+    const std::int64_t bankroll = ex_lMyMoney;
+    key(engine::KeyCode::A);
+    key(engine::KeyCode::Enter);
+    ASSERT_EQ(ex_lMyInGameMoney, 0) << "all in";
+    ASSERT_GT(table().m_lTotalBet, 0);
+
+    resetPlayerState();  // the kill: nothing but the files is left
+    engine::setWritablePath(dir.path());
+    loadPlayerState();
+    EXPECT_EQ(recoverStackInPlay(), 0);
+    EXPECT_EQ(ex_lMyMoney, bankroll);
 }
 
 TEST_P(TableScreen, AShowdownRevealsAtTwoSecondsAndTheNextHandFollowsItsTimes) {

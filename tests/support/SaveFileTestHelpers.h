@@ -94,15 +94,15 @@ inline std::string describePath(const std::string& path) {
     return text;
 }
 
-// Runs a write while the process may not grow any file past a few bytes: the write fails part
-// way, as on a full disk.
+// Runs a write while the process may not grow any file past a few bytes (or past room): the write
+// fails part way, as on a full disk.
 template <typename Write>
-auto writeOnFullDisk(Write write) {
+auto writeOnFullDisk(Write write, rlim_t room = 4) {
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     auto previous = std::signal(SIGXFSZ, SIG_IGN);
     rlimit tiny = saved;
-    tiny.rlim_cur = 4;
+    tiny.rlim_cur = room;
     setrlimit(RLIMIT_FSIZE, &tiny);
     const auto result = write();
     setrlimit(RLIMIT_FSIZE, &saved);
