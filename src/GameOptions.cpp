@@ -156,6 +156,10 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
                   "the simulated player shoves and busts often, and buys chips through the store after "
                   "every other bust",
                   o.simulation.bustOften));
+    line.add(number("--kill-after-allin", "N",
+                    "the simulation kills itself right after the player's Nth all-in (the kill trials)", 1,
+                    1000000, "--kill-after-allin takes a number of all-ins from 1",
+                    o.simulation.killAfterAllins));
     line.add(text("--chips-log", "FILE",
                   "append the chips the player holds to FILE before every save of them (the kill trials)",
                   o.simulation.chipsLog));

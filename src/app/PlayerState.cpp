@@ -204,6 +204,7 @@ bool moneyInfoWrite() {
     if (!writeBytes(g_strMoneyInfoName, raw, sizeof raw)) {
         if (!g_strMoneyInfoName.empty()) {
             g_bankrollOnDisk.reset();  // the file may hold anything it held before
+            moneyFileFailed();
         }
         return false;
     }

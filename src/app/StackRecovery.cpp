@@ -82,6 +82,11 @@ bool recordCoversStack() {
     return writeRecord({ex_lMyInGameMoney, ex_lMyMoney});
 }
 
+void moneyFileFailed() {
+    // The money file keeps an older bankroll: the record names the one the player holds.
+    (void)writeRecord({ex_lMyInGameMoney, ex_lMyMoney});
+}
+
 void moneyFileWritten() {
     // A record that names a bankroll of its own would hold a later money file's bankroll back.
     if (g_onDisk && g_onDisk->stack > 0 && g_onDisk->bankroll != kOwnBankroll) {

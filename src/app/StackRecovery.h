@@ -28,6 +28,9 @@ void keepStackInPlay();
 // Told by moneyInfoWrite after a write that landed: a record that named the bankroll itself now
 // names the money file's.
 void moneyFileWritten();
+// Told by moneyInfoWrite after a write that failed: the record names the bankroll the player
+// holds, so that the disk still gives it while the record can be written.
+void moneyFileFailed();
 // The stack goes back to the bankroll (ex_lMyInGameMoney becomes 0), the money file is written
 // and the record removed. False when the money file could not be written (the record stays).
 bool returnStackToBankroll();

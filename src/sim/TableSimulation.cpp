@@ -1,6 +1,7 @@
 #include "sim/TableSimulation.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 
@@ -44,6 +45,18 @@ TableSimulation::TableSimulation(SimulationOptions options)
                                                          &m_report, &m_books, m_options.bustOften));
     };
     m_services.nextScreen = [this](TableExit exit, int) { return afterTable(exit); };
+    const TableKind* kind =
+        m_options.table != nullptr ? m_options.table : tableKindWithSeats(m_options.seats);
+    if (m_options.killAfterAllins > 0 && kind != nullptr) {
+        // The kill trials' stop right after an all-in: the books have written what the all-in spent.
+        m_allinsBeforeKill = m_options.killAfterAllins;
+        m_services.actionBooked = [this, human = kind->config->humanSeat](int seat, int action,
+                                                                          std::int64_t) {
+            if (action == kActionAllIn && seat == human && --m_allinsBeforeKill <= 0) {
+                (void)std::raise(SIGKILL);
+            }
+        };
+    }
 }
 
 TableSimulation::~TableSimulation() { closeChipsLog(); }

@@ -35,6 +35,9 @@ struct SimulationOptions {
     // --chips-log: every value the run holds (bankroll and table stack) just before a save that
     // changes it, one a line, each line written out at once.
     std::string chipsLog;
+    // --kill-after-allin N: the run kills itself (SIGKILL) right after the player's Nth all-in is
+    // booked, for the kill trials; 0: never.
+    long long killAfterAllins = 0;
 };
 
 // Runs whole hands headless and keeps the books: the game's own tables, opened as the lobby
@@ -81,6 +84,7 @@ private:
     TableServices m_services;
     std::uint32_t m_tableCount = 0;
     long long m_lobbyChoicesSeen = 0;
-    long long m_countedAtTable = 0;  // counted hands at the table now open
-    std::mt19937 m_random;           // the simulation's own choices between tables
+    long long m_countedAtTable = 0;    // counted hands at the table now open
+    long long m_allinsBeforeKill = 0;  // the player's all-ins left before --kill-after-allin stops the run
+    std::mt19937 m_random;             // the simulation's own choices between tables
 };

@@ -190,6 +190,26 @@ TEST_F(StackRecovery, ARecordNamesTheMoneyFilesBankrollAgainOnceAWriteOfItLands)
     EXPECT_EQ(bankrollOnDisk(dir.path()), 6000);
 }
 
+// A credit at the table that the money file cannot take (a purchase while it cannot be replaced): the record
+// names the bankroll that holds it, so the next start finds it.
+TEST_F(StackRecovery, ACreditTheMoneyFileCannotTakeIsKeptByTheRecord) {
+    ex_lMyMoney = 600;
+    ex_lMyInGameMoney = 400;
+    keepBuyIn();
+    ASSERT_EQ(fileBytes(record()), littleEndian({400, -1}));
+    const std::string money = dir.file("zentavoMoney.dat");
+    ASSERT_EQ(std::rename(money.c_str(), dir.file("money-away").c_str()), 0);
+    ASSERT_TRUE(testsupport::plantBlocker(money, Blocker::Folder));
+    ex_lMyMoney = 600 + 5000;
+    EXPECT_FALSE(moneyInfoWrite());
+    EXPECT_EQ(fileBytes(record()), littleEndian({400, 5600}));
+
+    std::remove(dir.file("zentavoMoney.dat/keep").c_str());
+    ASSERT_EQ(::rmdir(money.c_str()), 0);
+    ASSERT_EQ(std::rename(dir.file("money-away").c_str(), money.c_str()), 0);
+    EXPECT_EQ(bankrollOnDisk(dir.path()), 6000);
+}
+
 // Values the game never writes are never taken: the file is kept aside as damaged, and the start
 // goes on from the other files or the defaults; --check-save, reading with the same readers, then
 // finds nothing corrupt.
