@@ -9,7 +9,7 @@ FreeChipsGrant grantFreeChips() {
     ex_lMyMoney = bankrollWithFreeChips(ex_lMyMoney);
     grant.saved = moneyInfoWrite();
     if (!grant.saved) {
-        engine::logf("free chips: the money file cannot be written; the bankroll of %lld lasts only this run",
+        engine::logf("free chips: the money file cannot be written; the bankroll of %lld is not in it",
                      static_cast<long long>(ex_lMyMoney));
     }
     // The grade follows the bankroll: 0 for a player brought up to 1000, as before, but a bankroll

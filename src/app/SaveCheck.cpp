@@ -146,7 +146,8 @@ SaveFolderCheck checkSaveFolder(const std::string& folder) {
     SaveFolderCheck check;
     std::optional<std::int64_t> money;
     std::optional<StackRecord> record;
-    bool moneyCorrupt = false;
+    bool chipsUnreadable = false;
+    bool moneyRefused = false;
     for (const GameFileEntry& listed : kGameFiles) {
         const Layout layout = layoutOf(listed.file);
         SaveFileCheck result;
@@ -163,14 +164,18 @@ SaveFolderCheck checkSaveFolder(const std::string& folder) {
             result.verdict = reading.taken ? SaveVerdict::Valid : SaveVerdict::Corrupt;
             result.detail = reading.detail;
         }
+        // A refused file is kept aside by the start, which then goes on without it; one it cannot
+        // read at all leaves the bankroll unknown to it.
+        const bool unreadable = file.status != SaveFileStatus::Read && file.status != SaveFileStatus::Missing;
         if (listed.file == GameFile::Money) {
-            moneyCorrupt = result.verdict == SaveVerdict::Corrupt;
+            chipsUnreadable = unreadable;
+            moneyRefused = !unreadable && result.verdict == SaveVerdict::Corrupt;
             std::int64_t bankroll = 0;
             if (result.verdict == SaveVerdict::Valid && readMoneyFile(file.bytes, &bankroll).taken) {
                 money = bankroll;
             }
         } else if (listed.file == GameFile::Stack) {
-            moneyCorrupt = moneyCorrupt || result.verdict == SaveVerdict::Corrupt;
+            chipsUnreadable = chipsUnreadable || unreadable;
             StackRecord kept;
             if (result.verdict == SaveVerdict::Valid && readStackFile(file.bytes, &kept).taken) {
                 record = kept;
@@ -178,8 +183,8 @@ SaveFolderCheck checkSaveFolder(const std::string& folder) {
         }
         check.files.push_back(std::move(result));
     }
-    if (!moneyCorrupt && (money || record)) {
-        // A start without a money file writes a new player's before it reads the record.
+    if (!chipsUnreadable && (money || record || moneyRefused)) {
+        // A start without a money file it takes writes a new player's before it reads the record.
         const std::int64_t base = money.value_or(kNewPlayerBankroll);
         check.bankroll = record ? bankrollAfterRecovery(base, record->stack, record->bankroll) : base;
     }

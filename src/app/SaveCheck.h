@@ -27,7 +27,8 @@ struct SaveFolderCheck {
     std::vector<SaveFileCheck> files;      // every file the game writes, in a fixed order
     std::vector<std::string> temporaries;  // temporaries of atomic writes left in the folder
     // The bankroll the next start gives the player: the money file's, or what the stack record
-    // says. None when neither is there (nothing saved yet) or either is corrupt.
+    // says; a file the start refuses counts as absent, as it is kept aside. None when neither is
+    // there (nothing saved yet) or either cannot be read at all.
     std::optional<std::int64_t> bankroll;
 
     [[nodiscard]] bool anyCorrupt() const;

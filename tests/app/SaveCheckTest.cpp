@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "PlayerStateFixture.h"
+#include "SaveFileTestHelpers.h"
 #include "app/AllinLuckStore.h"
 #include "app/GameFiles.h"
 #include "app/PlayerState.h"
@@ -95,21 +97,23 @@ TEST_F(SaveCheck, AFileCutShortOrHoldingWhatTheGameNeverWritesIsCorrupt) {
     struct Case {
         const char* file;
         Bytes bytes;
-        bool bankrollKnown;  // the next start's bankroll can still be told
+        std::int64_t bankroll;  // the next start's: the refused file is kept aside
     };
     const Case cases[] = {
-        {"zentavoMoney.dat", {0xe8, 0x03, 0, 0, 0}, false},    // cut short
-        {"zentavoMoney.dat", littleEndian({1000, 0}), false},  // too long
-        {"zentavoMoney.dat", littleEndian({-5}), false},       // a bankroll below 0
-        {kStackFileName, littleEndian({300}), false},          // half a record
-        {kStackFileName, littleEndian({-1, -1}), false},       // a stack below 0
-        {"zentavoHands.dat", littleEndian({0, 4}), true},      // a hand number below 1
-        {"zentavoHands.dat", littleEndian({12}), true},
-        {"zentavoUuid.dat", Bytes{'A', 'B', 'C'}, true},  // no whole id: the start makes a new one
-        {"zentavo.dat", {}, true},                        // empty
-        {"settings.json", {'{', '"', 'v'}, true},
-        {"zentavoStats.dat", {'Z', 'S', 'T', 'A', 1, 0, 0, 0, 9}, true},
-        {kLuckFileName, Bytes(40, 'Z'), true},
+        // The money file refused: a new player's 1000 and the kept stack of 300.
+        {"zentavoMoney.dat", {0xe8, 0x03, 0, 0, 0}, 1300},    // cut short
+        {"zentavoMoney.dat", littleEndian({1000, 0}), 1300},  // too long
+        {"zentavoMoney.dat", littleEndian({-5}), 1300},       // a bankroll below 0
+        // The record refused: the money file's 700 alone.
+        {kStackFileName, littleEndian({300}), 700},        // half a record
+        {kStackFileName, littleEndian({-1, -1}), 700},     // a stack below 0
+        {"zentavoHands.dat", littleEndian({0, 4}), 1000},  // a hand number below 1
+        {"zentavoHands.dat", littleEndian({12}), 1000},
+        {"zentavoUuid.dat", Bytes{'A', 'B', 'C'}, 1000},  // no whole id: the start makes a new one
+        {"zentavo.dat", {}, 1000},                        // empty
+        {"settings.json", {'{', '"', 'v'}, 1000},
+        {"zentavoStats.dat", {'Z', 'S', 'T', 'A', 1, 0, 0, 0, 9}, 1000},
+        {kLuckFileName, Bytes(40, 'Z'), 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ", case " + std::to_string(&c - cases));
@@ -118,7 +122,7 @@ TEST_F(SaveCheck, AFileCutShortOrHoldingWhatTheGameNeverWritesIsCorrupt) {
         const SaveFolderCheck check = checkSaveFolder(dir.path());
         EXPECT_EQ(verdictOf(check, c.file), SaveVerdict::Corrupt);
         EXPECT_TRUE(check.anyCorrupt());
-        EXPECT_EQ(check.bankroll.has_value(), c.bankrollKnown);
+        EXPECT_EQ(check.bankroll, c.bankroll);
         for (const SaveFileCheck& file : check.files) {
             if (file.name != c.file) {
                 EXPECT_NE(file.verdict, SaveVerdict::Corrupt) << file.name;
@@ -126,9 +130,33 @@ TEST_F(SaveCheck, AFileCutShortOrHoldingWhatTheGameNeverWritesIsCorrupt) {
         }
         // The settings store puts a file it cannot parse aside: the check must leave it in place.
         EXPECT_EQ(testsupport::fileBytes(dir.file(c.file)), c.bytes);
+        // The start gives what the check said.
         resetPlayerState();
         engine::setWritablePath(dir.path());
-        std::remove(dir.file(c.file).c_str());
+        loadPlayerState();
+        (void)recoverStackInPlay();
+        EXPECT_EQ(ex_lMyMoney, c.bankroll);
+        resetPlayerState();
+        engine::setWritablePath(dir.path());
+        for (const std::string& name : dir.entries()) {
+            std::remove(dir.file(name).c_str());
+        }
+    }
+}
+
+// A chip file that cannot be read at all (a folder in its place) is what the start leaves alone
+// and waits on: the check tells no bankroll.
+TEST_F(SaveCheck, AChipFileThatCannotBeReadLeavesTheBankrollUntold) {
+    for (const char* file : {"zentavoMoney.dat", kStackFileName}) {
+        SCOPED_TRACE(file);
+        playerAtATable();
+        std::remove(dir.file(file).c_str());
+        ASSERT_TRUE(testsupport::plantBlocker(dir.file(file), testsupport::Blocker::Folder));
+        const SaveFolderCheck check = checkSaveFolder(dir.path());
+        EXPECT_EQ(verdictOf(check, file), SaveVerdict::Corrupt);
+        EXPECT_FALSE(check.bankroll.has_value());
+        std::remove(dir.file(std::string(file) + "/keep").c_str());
+        ASSERT_EQ(::rmdir(dir.file(file).c_str()), 0);
     }
 }
 
@@ -219,7 +247,7 @@ TEST_F(SaveCheck, TheCommandSaysWhereTheBankrollOnDiskStandsInTheLog) {
     std::tie(status, text) = run({dir.path()});
     EXPECT_EQ(status, 1);
     EXPECT_NE(text.find("zentavoMoney.dat corrupt 3 bytes, not 8\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("bankroll none\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("bankroll 1300\n"), std::string::npos) << text << "a new player's and the stack";
 
     EXPECT_EQ(run({}).first, 2);
     EXPECT_EQ(run({dir.path(), "--chips-log", dir.file("no-such.log")}).first, 2);
