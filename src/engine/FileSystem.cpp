@@ -95,7 +95,10 @@ std::string absolutePath(const std::string& path) {
         const std::size_t slash = std::min(path.find('/', start), path.size());
         const std::string_view part(path.data() + start, slash - start);
         if (!part.empty() && part != ".") {
-            joined += (joined.back() == '/' ? "" : "/") + std::string(part);
+            if (joined.back() != '/') {
+                joined.push_back('/');
+            }
+            joined.append(part);
         }
         start = slash + 1;
     }
