@@ -6,13 +6,13 @@
 namespace {
 
 // One row per language in the game's language order, one column per SaveTroubleText. The labels
-// wrap the texts to their width, so none holds a line break.
+// wrap the texts to their width; a line break is set where the wrapping would split a word.
 constexpr const char* kSaveTroubleTexts[kLanguageCount][kSaveTroubleTextCount] = {
     // 0 ko: Korean
-    {"이 저장 폴더로 Zentavo가 이미 실행 중입니다.",
-     "저장 폴더에서 보유 칩을 읽을 수 없어 테이블을 열 수 없습니다. 폴더를 확인한 뒤 게임을 다시 시작해 "
+    {"이 저장 폴더로 Zentavo가\n이미 실행 중입니다.",
+     "저장 폴더에서 보유 칩을 읽을 수 없어\n테이블을 열 수 없습니다.\n폴더를 확인한 뒤 게임을 다시 시작해 "
      "주세요.",
-     "칩을 저장하지 못했습니다. 디스크가 가득 찼을 수 있습니다. 게임은 계속되지만, 종료하기 전에 공간을 "
+     "칩을 저장하지 못했습니다. 디스크가 가득 찼을 수\n있습니다. 게임은 계속되지만, 종료하기 전에\n공간을 "
      "확보해 주세요.",
      "확인"},
     // 1 en: English
@@ -22,20 +22,20 @@ constexpr const char* kSaveTroubleTexts[kLanguageCount][kSaveTroubleTextCount] =
      "Your chips could not be saved: the disk may be full. Play goes on, but make room before you leave.",
      "OK"},
     // 2 ja: Japanese
-    {"このセーブフォルダーで Zentavo がすでに起動しています。",
+    {"このセーブフォルダーで\nZentavo がすでに起動しています。",
      "セーブフォルダーからチップを読み込めないため、テーブルを開けません。フォルダーを確認して、ゲームを"
      "再起動してください。",
      "チップを保存できませんでした。ディスクがいっぱいの可能性があります。プレイは続けられますが、終了する"
      "前に空き容量を確保してください。",
      "OK"},
     // 3 zh_hant: Traditional Chinese
-    {"Zentavo 已經在使用這個存檔資料夾執行中。",
-     "無法從存檔資料夾讀取你的籌碼，因此無法開啟牌桌。請檢查資料夾後重新啟動遊戲。",
-     "無法儲存你的籌碼：磁碟可能已滿。遊戲會繼續進行，但請在離開前騰出空間。", "確定"},
+    {"Zentavo 已經在使用\n這個存檔資料夾執行中。",
+     "無法從存檔資料夾讀取你的籌碼，\n因此無法開啟牌桌。\n請檢查資料夾後重新啟動遊戲。",
+     "無法儲存你的籌碼：磁碟可能已滿。\n遊戲會繼續進行，但請在離開前騰出空間。", "確定"},
     // 4 es: Spanish
     {"Zentavo ya se está ejecutando con esta carpeta de guardado.",
      "No se pueden leer tus fichas de la carpeta de guardado, así que no se puede abrir ninguna mesa. Revisa "
-     "la carpeta y vuelve a iniciar el juego.",
+     "la carpeta y reinicia el juego.",
      "No se pudieron guardar tus fichas: puede que el disco esté lleno. El juego sigue, pero libera espacio "
      "antes de salir.",
      "ACEPTAR"},
@@ -68,9 +68,9 @@ constexpr const char* kSaveTroubleTexts[kLanguageCount][kSaveTroubleTextCount] =
      "weiter, aber schaffe Platz, bevor du aufhörst.",
      "OK"},
     // 9 zh_hans: Simplified Chinese
-    {"Zentavo 已经在使用这个存档文件夹运行。",
-     "无法从存档文件夹读取你的筹码，因此无法开启牌桌。请检查文件夹后重新启动游戏。",
-     "无法保存你的筹码：磁盘可能已满。游戏会继续进行，但请在退出前腾出空间。", "确定"},
+    {"Zentavo 已经在使用\n这个存档文件夹运行。",
+     "无法从存档文件夹读取你的筹码，\n因此无法开启牌桌。\n请检查文件夹后重新启动游戏。",
+     "无法保存你的筹码：磁盘可能已满。\n游戏会继续进行，但请在退出前腾出空间。", "确定"},
     // 10 it: Italian
     {"Zentavo è già in esecuzione con questa cartella di salvataggio.",
      "Impossibile leggere le tue fiches dalla cartella di salvataggio, quindi non si può aprire nessun "
@@ -79,8 +79,8 @@ constexpr const char* kSaveTroubleTexts[kLanguageCount][kSaveTroubleTextCount] =
      "prima di uscire.",
      "OK"},
     // 11 th: Thai
-    {"Zentavo กำลังทำงานอยู่แล้วด้วยโฟลเดอร์บันทึกนี้",
-     "ไม่สามารถอ่านชิปของคุณจากโฟลเดอร์บันทึกได้ จึงเปิดโต๊ะไม่ได้ โปรดตรวจสอบโฟลเดอร์แล้วเริ่มเกมใหม่อีกครั้ง",
+    {"Zentavo กำลังทำงานอยู่แล้ว\nด้วยโฟลเดอร์บันทึกนี้",
+     "ไม่สามารถอ่านชิปของคุณจากโฟลเดอร์บันทึกได้\nจึงเปิดโต๊ะไม่ได้ โปรดตรวจสอบโฟลเดอร์\nแล้วเริ่มเกมใหม่อีกครั้ง",
      "บันทึกชิปของคุณไม่สำเร็จ ดิสก์อาจเต็ม เกมยังเล่นต่อได้ แต่โปรดเพิ่มพื้นที่ว่างก่อนออกจากเกม", "ตกลง"},
     // 12 id: Indonesian
     {"Zentavo sudah berjalan dengan folder simpanan ini.",
@@ -90,7 +90,7 @@ constexpr const char* kSaveTroubleTexts[kLanguageCount][kSaveTroubleTextCount] =
      "keluar.",
      "OK"},
     // 13 vi: Vietnamese
-    {"Zentavo đang chạy với thư mục lưu này rồi.",
+    {"Zentavo đang chạy với\nthư mục lưu này rồi.",
      "Không thể đọc chip của bạn từ thư mục lưu nên không thể mở bàn nào. Hãy kiểm tra thư mục rồi khởi động "
      "lại trò chơi.",
      "Không thể lưu chip của bạn: ổ đĩa có thể đã đầy. Trò chơi vẫn tiếp tục, nhưng hãy giải phóng dung "
@@ -98,8 +98,8 @@ constexpr const char* kSaveTroubleTexts[kLanguageCount][kSaveTroubleTextCount] =
      "trước khi thoát.",
      "OK"},
     // 14 hi: Hindi
-    {"Zentavo इस सेव फ़ोल्डर के साथ पहले से चल रहा है।",
-     "सेव फ़ोल्डर से आपके चिप्स पढ़े नहीं जा सकते, इसलिए कोई टेबल नहीं खुल सकती। फ़ोल्डर जाँचें और गेम फिर से शुरू करें।",
+    {"Zentavo इस सेव फ़ोल्डर के साथ\nपहले से चल रहा है।",
+     "सेव फ़ोल्डर से आपके चिप्स पढ़े नहीं जा सकते, इसलिए टेबल नहीं खुल सकती। फ़ोल्डर जाँचकर गेम फिर से शुरू करें।",
      "आपके चिप्स सेव नहीं हो सके: डिस्क शायद भर गई है। खेल जारी है, लेकिन बाहर निकलने से पहले जगह खाली करें।", "ठीक है"},
     // 15 tr: Turkish
     {"Zentavo bu kayıt klasörüyle zaten çalışıyor.",

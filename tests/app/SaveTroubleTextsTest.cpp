@@ -21,8 +21,8 @@ TEST_F(SaveTroubleTexts, EveryLanguageSaysEveryTextInItsOwnWords) {
             const std::string shown = saveTroubleTextIn(language, text);
             EXPECT_FALSE(shown.empty());
             EXPECT_TRUE(testsupport::isCleanUtf8(shown));
-            // Not formats, and wrapped by their labels: a % or a line break would show as it is.
-            EXPECT_EQ(shown.find_first_of("%\n"), std::string::npos) << shown;
+            // Not formats: a % would show as it is.
+            EXPECT_EQ(shown.find('%'), std::string::npos) << shown;
             // A message copied from English instead of translated (the button's OK may be shared).
             if (language != kLanguageEnglish && text != SaveTroubleText::Ok) {
                 EXPECT_NE(shown, saveTroubleTextIn(kLanguageEnglish, text));
