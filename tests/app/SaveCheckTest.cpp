@@ -8,9 +8,9 @@
 
 #include "PlayerStateFixture.h"
 #include "app/AllinLuckStore.h"
+#include "app/GameFiles.h"
 #include "app/PlayerState.h"
 #include "app/PlayerStats.h"
-#include "app/GameFiles.h"
 #include "app/SaveCheck.h"
 #include "app/StackRecovery.h"
 
