@@ -61,22 +61,43 @@ bool waitUntilAtTable(const testsupport::TempDir& dir) {
     return true;
 }
 
-// Far longer than the test needs, in game time, which a headless run plays faster than real time.
-GameStart firstCopy() {
-    GameStart start;
-    start.script = "wait 3000\n";
-    start.options = "--scene table9";
-    start.scriptFile = "first.txt";
-    start.outputFile = "first.out";
-    return start;
-}
+// A first copy at a 9-seat table for far longer than the tests need, in game time, which a
+// headless run plays faster than real time.
+class OneCopy : public ::testing::Test {
+protected:
+    OneCopy() {
+        first.script = "wait 3000\n";
+        first.options = "--scene table9";
+        first.scriptFile = "first.txt";
+        first.outputFile = "first.out";
+    }
 
-TEST(OneCopy, ASecondCopyEndsAtOnceAndTheFirstPlaysOnAsIfAlone) {
+    // A test that stops half-way leaves no copy behind.
+    ~OneCopy() override {
+        if (running > 0) {
+            (void)::kill(running, SIGKILL);
+            (void)waitForFirst();
+        }
+    }
+
+    void startFirstAtTable() {
+        running = testsupport::startGame(dir, first);
+        ASSERT_GT(running, 0);
+        ASSERT_TRUE(waitUntilAtTable(dir));
+    }
+    GameRun waitForFirst() {
+        const GameRun run = testsupport::waitForGame(dir, first, running);
+        running = -1;
+        return run;
+    }
+
     testsupport::TempDir dir;
-    const GameStart first = firstCopy();
-    const pid_t running = testsupport::startGame(dir, first);
-    ASSERT_GT(running, 0);
-    ASSERT_TRUE(waitUntilAtTable(dir));
+    GameStart first;
+    pid_t running = -1;
+};
+
+TEST_F(OneCopy, ASecondCopyEndsAtOnceAndTheFirstPlaysOnAsIfAlone) {
+    ASSERT_NO_FATAL_FAILURE(startFirstAtTable());
     // Held still at its table, so that whatever changes in the folder now is the second copy's.
     ASSERT_EQ(::kill(running, SIGSTOP), 0);
     const auto before = folderContents(dir.file("data"));
@@ -100,7 +121,7 @@ TEST(OneCopy, ASecondCopyEndsAtOnceAndTheFirstPlaysOnAsIfAlone) {
     }
 
     ASSERT_EQ(::kill(running, SIGCONT), 0);
-    const GameRun firstRun = testsupport::waitForGame(dir, first, running);
+    const GameRun firstRun = waitForFirst();
     EXPECT_EQ(firstRun.status, 0) << firstRun.output;
 
     // The same run alone in a folder of its own: the same hands, the same save files.
@@ -123,14 +144,10 @@ TEST(OneCopy, ASecondCopyEndsAtOnceAndTheFirstPlaysOnAsIfAlone) {
 
 // The lock goes with its process: a copy killed at its table holds nothing afterwards, and the
 // next start returns its stack to the bankroll as after any crash.
-TEST(OneCopy, ACopyKilledAtItsTableLeavesTheNextStartFree) {
-    testsupport::TempDir dir;
-    const GameStart first = firstCopy();
-    const pid_t running = testsupport::startGame(dir, first);
-    ASSERT_GT(running, 0);
-    ASSERT_TRUE(waitUntilAtTable(dir));
+TEST_F(OneCopy, ACopyKilledAtItsTableLeavesTheNextStartFree) {
+    ASSERT_NO_FATAL_FAILURE(startFirstAtTable());
     ASSERT_EQ(::kill(running, SIGKILL), 0);
-    EXPECT_EQ(testsupport::waitForGame(dir, first, running).status, -1);
+    EXPECT_EQ(waitForFirst().status, -1);
     ASSERT_TRUE(engine::fileExists(dir.file(std::string("data/") + kLockFileName)));
 
     const GameRun next = testsupport::runGame(dir, "wait 1\ntree lobby.json\n", "--scene lobby");
