@@ -62,8 +62,17 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
     line.add(flag("--version", "print the version and exit", o.version));
     line.add(flag("--help", "print this help", o.help));
     line.add(flag("-h", "", o.help));  // the short form, not listed
-    line.add(text("--data-dir", "DIR",
-                  "keep the save files in DIR instead of " + engine::defaultWritablePath(), o.dataDir));
+    line.add({"--data-dir", "DIR", "keep the save files in DIR instead of " + engine::defaultWritablePath(),
+              [&o](const std::string& v, std::string& error) {
+                  // Never the default in disguise: a script's empty variable would play on the
+                  // player's own save files.
+                  if (v.empty()) {
+                      error = "--data-dir takes the path of a folder, not ''";
+                      return false;
+                  }
+                  o.dataDir = v;
+                  return true;
+              }});
     line.add({"--scene", "NAME", "start at a screen: " + directScreenHelp(),
               [&o](const std::string& v, std::string& error) {
                   if (directScreenNamed(v) == nullptr) {

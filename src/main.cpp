@@ -1,14 +1,17 @@
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "GameOptions.h"
 #include "Version.h"
+#include "app/GameFiles.h"
 #include "app/NativeEntry.h"
 #include "app/SaveCheck.h"
 #include "engine/FileSystem.h"
+#include "engine/FolderLock.h"
 #include "engine/Scene.h"
 #include "engine/TaskQueue.h"
 #include "engine/backend/GameRunner.h"
@@ -17,6 +20,7 @@
 #include "promo/CrossManager.h"
 #include "screens/GdprManager.h"
 #include "screens/MoreManager.h"
+#include "shell/AlreadyRunningLayer.h"
 #include "shell/FeedEntryReplies.h"
 #include "shell/ScreenRouter.h"
 #include "shell/StartUp.h"
@@ -24,6 +28,25 @@
 #include "sim/TableSimulation.h"
 #include "table/HistoryExport.h"
 #include "table/HistoryVerifier.h"
+
+namespace {
+
+// The exit status of a run that found another copy of the game holding its data folder.
+constexpr int kStatusFolderInUse = 3;
+
+// The run of a second copy in a window: the message in the player's language until he closes it.
+// The host only tells the language; no file of the data folder is read or written.
+int showFolderInUse(const engine::RunOptions& run, host::DesktopHost& desktopHost) {
+    engine::GameHooks hooks;
+    hooks.startUp = [&desktopHost] {
+        desktopHost.waitUntilAnswered();
+        (void)engine::mainThreadTasks().runPending();
+    };
+    hooks.firstScene = [] { return AlreadyRunningLayer::createScene(); };
+    return engine::runGame(run, hooks);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     setGameIdentity();  // first: the help text names the data folder
@@ -58,12 +81,28 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!options.dataDir.empty()) {
-        engine::setWritablePath(options.dataDir);
-    }
-    if (!engine::makeDirectories(engine::writablePath())) {
-        std::fprintf(stderr, "zentavo: cannot use the data folder %s\n", engine::writablePath().c_str());
+    // Made absolute once, before anything uses it: a picture cached in a relative folder would be
+    // looked for among the assets.
+    engine::setWritablePath(options.dataDir.empty() ? engine::defaultWritablePath() : options.dataDir);
+    const std::string dataFolder = engine::writablePath();
+    if (!engine::makeDirectories(dataFolder)) {
+        std::fprintf(stderr, "zentavo: cannot use the data folder %s\n", dataFolder.c_str());
         return 1;
+    }
+    // One copy of the game per data folder, held from before its first file is read to the end:
+    // two copies would each save what they hold over the other's chips and hand out the same hand
+    // numbers.
+    const engine::FolderLock folderLock(dataFolder + kLockFileName);
+    const bool folderInUse = folderLock.state() == engine::FolderLock::State::HeldElsewhere;
+    if (folderInUse) {
+        std::fprintf(stderr, "zentavo: another copy of the game is running with the data folder %s\n",
+                     dataFolder.c_str());
+        if (options.engine.headless) {
+            return kStatusFolderInUse;
+        }
+    } else if (folderLock.state() == engine::FolderLock::State::Unavailable) {
+        std::fprintf(stderr, "zentavo: the data folder %s cannot be locked (%s); the game plays on\n",
+                     dataFolder.c_str(), std::strerror(folderLock.error()));
     }
 
     // The host answers through the native entry points, so its replies outlive it.
@@ -83,6 +122,11 @@ int main(int argc, char** argv) {
         locale.country = options.country;
     }
     desktopHost.reportStart(locale);
+    if (folderInUse) {
+        const int shown = showFolderInUse(options.engine, desktopHost);
+        host::setCurrentHost(nullptr);
+        return shown == 0 ? kStatusFolderInUse : shown;
+    }
 
     // Every hand is kept: without --hand-history it goes to the day's file in the data folder.
     const std::string historyFolder = engine::writablePath() + "history";

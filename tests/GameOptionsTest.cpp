@@ -63,6 +63,7 @@ TEST(GameOptions, BadLinesSayWhatIsWrongAndChangeNothing) {
     };
     const std::vector<Case> cases = {
         {{"--data-dir"}, "option --data-dir needs a value"},
+        {{"--data-dir", ""}, "--data-dir takes the path of a folder, not ''"},
         {{"--hand-history"}, "option --hand-history needs a value"},
         {{"--report"}, "option --report needs a value"},
         {{"--seed"}, "option --seed needs a value"},

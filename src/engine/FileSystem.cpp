@@ -77,16 +77,44 @@ std::string defaultWritablePath() {
     return "./" + name + "-data/";
 }
 
+std::string absolutePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') {
+        return path;
+    }
+    std::string joined;
+    {
+        char here[4096];
+        if (::getcwd(here, sizeof here) == nullptr) {
+            return path;
+        }
+        joined = here;
+    }
+    // ".." stays: through a symbolic link it need not lead where the text says.
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view part(path.data() + start, slash - start);
+        if (!part.empty() && part != ".") {
+            if (joined.back() != '/') {
+                joined.push_back('/');
+            }
+            joined.append(part);
+        }
+        start = slash + 1;
+    }
+    return path.back() == '/' ? withSlash(joined) : joined;
+}
+
 std::string writablePath() {
     if (g_writablePath.empty()) {
-        g_writablePath = defaultWritablePath();
+        g_writablePath = withSlash(absolutePath(defaultWritablePath()));
     }
     // Created on demand, so a player whose folder was removed still gets their files written.
     (void)makeDirectories(g_writablePath);
     return g_writablePath;
 }
 
-void setWritablePath(const std::string& directory) { g_writablePath = withSlash(directory); }
+void setWritablePath(const std::string& directory) { g_writablePath = withSlash(absolutePath(directory)); }
 
 void setOwnFileNames(std::vector<std::string> names) { g_ownFileNames = std::move(names); }
 

@@ -12,12 +12,19 @@ namespace engine {
 
 // The folder where the game keeps its save files and settings: $XDG_DATA_HOME/NAME, else
 // ~/.local/share/NAME (NAME from the AppIdentity), unless the player named another with --data-dir.
-// Ends with '/'.
+// Always absolute (see absolutePath) and ending with '/'.
 [[nodiscard]] std::string writablePath();
-// Replaces the writable folder (--data-dir, tests). An empty path returns to the default.
+// Replaces the writable folder (--data-dir, tests), made absolute at once. An empty path returns
+// to the default.
 void setWritablePath(const std::string& directory);
 // The default folder, from the environment, without creating it.
 [[nodiscard]] std::string defaultWritablePath();
+
+// A relative path joined to the working folder, its "." parts dropped ("data" -> "/home/p/data",
+// "./zentavo-data/" -> "/home/p/zentavo-data/"); an absolute or empty path as it is, and a
+// relative one as it is when the working folder cannot be told. A picture cached in the data
+// folder is opened by its full path: a relative one would be looked for among the assets.
+[[nodiscard]] std::string absolutePath(const std::string& path);
 
 // The names of the game's own files in the writable folder (its save files and settings), which
 // the game tells at start-up, before anything is fetched. No download may take one of them, a

@@ -7,6 +7,7 @@
 
 #include "app/NumberFormat.h"
 #include "app/PlayerState.h"
+#include "app/SaveTroubleTexts.h"
 #include "app/Sound.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr int kZBoard = 51;
+constexpr float kUnreadFontSize = 26.0f;
+constexpr float kUnreadWidth = 560.0f;
 
 }  // namespace
 
@@ -84,6 +87,14 @@ void LobbyTableBoard::build(engine::Node& lobby) {
     menu->setCallback([this](engine::MenuItemImage* item) { Callback_TableSettingMenu_Touched(item); });
     menu->setEnabled(false);
     m_menu = m_board->addChild(std::move(menu), 1);
+
+    // In the buttons' place while the bankroll cannot be read.
+    auto unread = engine::Label::createWithSystemFont(saveTroubleText(SaveTroubleText::BankrollUnreadable),
+                                                      "Arial", kUnreadFontSize);
+    unread->setMaxLineWidth(kUnreadWidth);
+    unread->setPosition(lobbyAt(360, 880));
+    unread->setVisible(false);
+    m_unreadBankroll = m_board->addChild(std::move(unread), 1);
 }
 
 void LobbyTableBoard::showStakePosition() { m_slider->setPercent(m_nStakePosition); }
@@ -107,11 +118,15 @@ void LobbyTableBoard::Set_TableSetting() {
     std::snprintf(text, sizeof text, "%s / %s", small, big);
     m_buyIns->setString(text);
 
+    // A bankroll that could not be read is a stand-in: no table is bought into with it, and the shop
+    // button that stands for a short bankroll would say what is not known either.
+    const bool known = bankrollKnown();
     const bool affordable = canBuyIn(ex_lMyMoney, ex_lMinBet);
     for (std::size_t k = 0; k < tableKinds().size(); ++k) {
-        m_menu->itemByTag(kBoardFirstTable + static_cast<int>(k))->setVisible(affordable);
+        m_menu->itemByTag(kBoardFirstTable + static_cast<int>(k))->setVisible(known && affordable);
     }
-    m_menu->itemByTag(kBoardShop)->setVisible(!affordable);
+    m_menu->itemByTag(kBoardShop)->setVisible(known && !affordable);
+    m_unreadBankroll->setVisible(!known);
 }
 
 void LobbyTableBoard::open() {

@@ -25,7 +25,8 @@ inline constexpr int kBoardFirstTable = 10;  // + the kind's place in tableKinds
 
 // The table-setting board that opens the tables: the bankroll, the blinds and buy-ins of the
 // chosen stakes, the stake slider with its minus and plus, a button per table kind, or the shop
-// when the bankroll does not reach the buy-in. It keeps the stake position the player picks.
+// when the bankroll does not reach the buy-in, or neither but a line saying why while the bankroll
+// cannot be read. It keeps the stake position the player picks.
 // Built hidden with the lobby (MainLayer), which opens it from its play button.
 class LobbyTableBoard {
 public:
@@ -55,6 +56,7 @@ public:
     [[nodiscard]] engine::Slider* slider() const { return m_slider; }
     [[nodiscard]] engine::Label* blindsLabel() const { return m_blinds; }
     [[nodiscard]] engine::Label* buyInLabel() const { return m_buyIns; }
+    [[nodiscard]] engine::Label* unreadBankrollLabel() const { return m_unreadBankroll; }
     [[nodiscard]] int stakePosition() const { return m_nStakePosition; }
 
 private:
@@ -70,4 +72,5 @@ private:
     engine::Label* m_money = nullptr;
     engine::Label* m_blinds = nullptr;
     engine::Label* m_buyIns = nullptr;
+    engine::Label* m_unreadBankroll = nullptr;  // shown in the buttons' place
 };

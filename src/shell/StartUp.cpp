@@ -2,16 +2,20 @@
 
 #include "app/GameFiles.h"
 #include "app/PlayerState.h"
+#include "app/SaveTrouble.h"
 #include "app/Sound.h"
 #include "app/StackRecovery.h"
 #include "engine/AppIdentity.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TaskQueue.h"
 #include "promo/CrossManager.h"
 #include "screens/GdprManager.h"
 #include "screens/MoreManager.h"
 #include "table/TableServices.h"
 #include "table/ZentavoBaseLayer.h"
+#include "ui/SaveFailureNotice.h"
 
 void setGameIdentity() {
     // The stored files depend on these exact names.
@@ -24,6 +28,12 @@ void setGameIdentity() {
 }
 
 void startUp() {
+    // The first failed save of the run is told over whichever screen runs at the next frame: a
+    // save may fail while a screen is being replaced (leaving a table writes the money file).
+    setSaveFailureListener([] {
+        engine::logLine("save: a save of the player's files failed; play goes on with what is held");
+        engine::mainThreadTasks().post([] { (void)showSaveFailureNotice(); });
+    });
     preloadAllEffect();
     // After the platform, so that a headless run reads the state with its virtual clock.
     loadPlayerState();

@@ -6,7 +6,8 @@
 void setGameIdentity();
 
 // The start-up sequence, once the platform is up (clock, audio and asset root installed) and
-// before the first screen: the sound effects are loaded and the player's state is read.
+// before the first screen: the notice of a failed save is put in place, the sound effects are
+// loaded and the player's state is read.
 void startUp();
 
 // Going to the background: what is only in memory and matters is written.

@@ -4,33 +4,14 @@
 #include <string>
 
 #include "PlayerStateFixture.h"
+#include "TextChecks.h"
 #include "app/AidTexts.h"
 #include "app/Localisation.h"
 #include "app/PlayerState.h"
 
 namespace {
 
-// Whole UTF-8 sequences only, no control character but the line break.
-bool isCleanUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t length = c < 0x80           ? 1
-                                   : (c >> 5) == 0x6  ? 2
-                                   : (c >> 4) == 0xe  ? 3
-                                   : (c >> 3) == 0x1e ? 4
-                                                      : 0;
-        if (length == 0 || i + length > s.size() || (c < 0x20 && c != '\n')) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
+using testsupport::isCleanUtf8;
 
 int count(const std::string& s, const std::string& part) {
     int n = 0;

@@ -125,6 +125,42 @@ TEST(FileSystem, WritablePathIsCreatedAndEndsWithSlash) {
     engine::setWritablePath("");
 }
 
+// A relative folder is joined to the working folder at once, so that a picture cached in it is
+// opened by its full path and never looked for among the assets.
+TEST(FileSystem, RelativeWritablePathsAreMadeAbsoluteAgainstTheWorkingFolder) {
+    TempDir dir;
+    char saved[4096];
+    ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    const std::string cwd = here;
+    const struct {
+        std::string given;
+        std::string absolute;
+        std::string writable;
+    } cases[] = {
+        {"data", cwd + "/data", cwd + "/data/"},
+        {"./zentavo-data/", cwd + "/zentavo-data/", cwd + "/zentavo-data/"},
+        {"a/./b//c", cwd + "/a/b/c", cwd + "/a/b/c/"},
+        {"sub/../up", cwd + "/sub/../up", cwd + "/sub/../up/"},
+        {".", cwd, cwd + "/"},
+        {cwd + "/elsewhere", cwd + "/elsewhere", cwd + "/elsewhere/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        // Every folder is made inside the test's own one.
+        EXPECT_EQ(engine::absolutePath(c.given), c.absolute);
+        engine::setWritablePath(c.given);
+        ASSERT_EQ(::chdir("/"), 0);  // fixed when it was set, whatever the working folder does later
+        EXPECT_EQ(engine::writablePath(), c.writable);
+        ASSERT_EQ(::chdir(here), 0);
+    }
+    EXPECT_EQ(engine::absolutePath(""), "");
+    engine::setWritablePath("");
+    ASSERT_EQ(::chdir(saved), 0);
+}
+
 TEST(FileSystem, DefaultWritablePathFollowsXdgThenHome) {
     // The folder is named by the game's identity, as the game sets it at start-up.
     const engine::AppIdentity savedIdentity = engine::appIdentity();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -21,27 +23,74 @@ struct GameRun {
     std::string output;
 };
 
-// environment goes before the command: by default the C locale, which names no country, so no
-// privacy question comes first whatever the machine's own locale. The random sources start from a
-// fixed seed unless the options give one, so that a run plays the same hands every time.
-inline GameRun runGame(const TempDir& dir, const std::string& script, const std::string& options = "",
-                       const std::string& environment = "LC_ALL=C") {
+// How the real game is started in a folder of its own: by a script, its standard output and error
+// going to one file, its save files in data/ (relative, as a player may name it). environment goes
+// before the command: by default the C locale, which names no country, so no privacy question
+// comes first whatever the machine's own locale. The random sources start from a fixed seed unless
+// the options give one, so that a run plays the same hands every time. Runs that share the folder
+// at once have script and output files of their own.
+struct GameStart {
+    std::string script;
+    std::string options;
+    std::string environment = "LC_ALL=C";
+    bool headless = true;  // else a window: SDL's drivers come from the environment
+    std::string scriptFile = "script.txt";
+    std::string outputFile = "out.txt";
+};
+
+// Writes the script and gives the shell command that runs the game as the shell's last step.
+inline std::string gameCommand(const TempDir& dir, const GameStart& start) {
     {
-        std::ofstream out(dir.file("script.txt"));
-        out << script;
+        std::ofstream out(dir.file(start.scriptFile));
+        out << start.script;
     }
-    const std::string command =
-        std::string("cd '") + dir.path() + "' && env " + environment + " '" + ZENTAVO_GAME_PATH +
-        "' --headless --script script.txt --data-dir data --assets '" + ZENTAVO_TEST_ASSET_ROOT + "' " +
-        (options.find("--seed") == std::string::npos ? "--seed 1 " : "") + options + " > out.txt 2>&1";
+    return std::string("cd '") + dir.path() + "' && exec env " + start.environment + " '" +
+           ZENTAVO_GAME_PATH + "' " + (start.headless ? "--headless " : "") + "--script '" +
+           start.scriptFile + "' --data-dir data --assets '" + ZENTAVO_TEST_ASSET_ROOT + "' " +
+           (start.options.find("--seed") == std::string::npos ? "--seed 1 " : "") + start.options + " > '" +
+           start.outputFile + "' 2>&1";
+}
+
+inline GameRun finishedRun(const TempDir& dir, const GameStart& start, int status) {
     GameRun run;
-    const int status = std::system(command.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(dir.file("out.txt"));
+    std::ifstream in(dir.file(start.outputFile));
     std::stringstream text;
     text << in.rdbuf();
     run.output = text.str();
     return run;
+}
+
+inline GameRun runGame(const TempDir& dir, const GameStart& start) {
+    return finishedRun(dir, start, std::system(gameCommand(dir, start).c_str()));
+}
+
+inline GameRun runGame(const TempDir& dir, const std::string& script, const std::string& options = "",
+                       const std::string& environment = "LC_ALL=C") {
+    GameStart start;
+    start.script = script;
+    start.options = options;
+    start.environment = environment;
+    return runGame(dir, start);
+}
+
+// The game started as runGame starts it, without waiting for it: the game's own process id, for
+// signals and waitForGame.
+inline pid_t startGame(const TempDir& dir, const GameStart& start) {
+    const std::string command = gameCommand(dir, start);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+inline GameRun waitForGame(const TempDir& dir, const GameStart& start, pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return finishedRun(dir, start, status);
 }
 
 inline Json::Value tree(const TempDir& dir, const std::string& name) {

@@ -10,6 +10,8 @@
 #include "app/HostEvents.h"
 #include "app/Localisation.h"
 #include "app/PlayerState.h"
+#include "app/SaveTroubleTexts.h"
+#include "engine/FileSystem.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -155,6 +157,36 @@ TEST_F(LobbyFixture, BoardShowsTheChosenRowAndOffersTheShopWhenTheBankrollIsShor
     EXPECT_FALSE(lobby->board().isOpen());
     EXPECT_TRUE(lobby->shopBoard().isOpen());
     EXPECT_EQ(ex_cPopupType, kPopupShop);
+    EXPECT_FALSE(lobby->board().unreadBankrollLabel()->isVisible());
+}
+
+TEST_F(LobbyFixture, ABankrollThatCannotBeReadOpensNoTableAndSaysWhyWhileTheShopStillOpens) {
+    // A folder where the money file should be: it is there, but cannot be read.
+    ASSERT_TRUE(engine::makeDirectories(dir.file(kMoneyFileName)));
+    (void)moneyInfoRead();
+    ASSERT_FALSE(bankrollKnown());
+    showLobby();
+    openBoard();
+    for (const float sliderAt : {0.0f, 1.0f}) {  // the stand-in bankroll pays the first row, not the last
+        SCOPED_TRACE(sliderAt);
+        tapSlider(sliderAt);
+        for (const int tag : {kBoardNineSeats, kBoardFiveSeats, kBoardShop}) {
+            EXPECT_FALSE(lobby->board().menu()->itemByTag(tag)->isVisible()) << tag;
+        }
+        const engine::Label* line = lobby->board().unreadBankrollLabel();
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->string(), saveTroubleText(SaveTroubleText::BankrollUnreadable));
+    }
+    tapSlider(0.0f);
+    tap(lobby->board().menu()->itemByTag(kBoardNineSeats));
+    frames(1);
+    EXPECT_EQ(screen(), "MainLayer");
+    EXPECT_EQ(ex_lMyInGameMoney, 0);
+
+    tap(lobby->board().menu(), kBoardClose);
+    EXPECT_FALSE(lobby->board().isOpen());
+    tap(lobby->bars().mainMenu(), kLobbyShop);
+    EXPECT_TRUE(lobby->shopBoard().isOpen());
 }
 
 TEST_F(LobbyFixture, MinusReachesZeroAndPlusStopsAtTheTop) {

@@ -2,11 +2,17 @@
 
 #include "PlayerStateFixture.h"
 #include "app/PlayerState.h"
+#include "app/SaveTrouble.h"
 #include "app/Sound.h"
 #include "app/StackRecovery.h"
+#include "engine/Assets.h"
+#include "engine/Director.h"
 #include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "shell/StartUp.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace {
 
@@ -14,15 +20,25 @@ class RunEnds : public testsupport::PlayerStateFixture {
 protected:
     void SetUp() override {
         PlayerStateFixture::SetUp();
+        engine::setAssetRoot(ZENTAVO_TEST_ASSET_ROOT);  // the notice's pictures
         engine::setAudio(&audio);
         startUp();
     }
     void TearDown() override {
         engine::setAudio(nullptr);
+        engine::setAssetRoot("");
         PlayerStateFixture::TearDown();
     }
     engine::HeadlessAudio audio;
 };
+
+int noticesOn(const engine::Scene* screen) {
+    int count = 0;
+    for (const auto& child : screen->children()) {
+        count += dynamic_cast<const SaveFailureNotice*>(child.get()) != nullptr ? 1 : 0;
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -52,4 +68,37 @@ TEST_F(RunEnds, GoingToTheBackgroundKeepsAStackOnlyAtATable) {
     ex_lMyInGameMoney = 250;
     toBackground();
     EXPECT_TRUE(engine::fileExists(dir.file(kStackFileName)));
+}
+
+// A save may fail while a screen is being replaced (leaving a table writes the money file): the
+// player is told at the next frame, over the screen that runs then, and once a run.
+TEST_F(RunEnds, TheFirstFailedSaveIsToldOverTheScreenThatRunsAtTheNextFrame) {
+    engine::ScopedLogCapture log;
+    engine::Director director;
+    auto leaving = engine::Scene::create();
+    engine::Scene* leavingScreen = leaving.get();
+    director.runScene(std::move(leaving));
+    engine::Scene* next = nullptr;
+    leavingScreen->scheduleOnce(
+        [&director, &next](float) {
+            director.replaceScene([&next] {
+                auto scene = engine::Scene::create();
+                next = scene.get();
+                return scene;
+            });
+            reportSaveFailure();
+        },
+        0.0f, "leave");
+    director.step(1.0 / 60.0);
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(director.runningScene(), next);
+    EXPECT_EQ(noticesOn(next), 0) << "not before the frame after the failure";
+    director.step(1.0 / 60.0);
+    EXPECT_EQ(noticesOn(next), 1);
+
+    reportSaveFailure();
+    director.step(1.0 / 60.0);
+    EXPECT_EQ(noticesOn(next), 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("save"), std::string::npos) << log.lines()[0];
 }

@@ -5,6 +5,7 @@
 #include "TempDir.h"
 #include "app/GameFiles.h"
 #include "app/PlayerState.h"
+#include "app/SaveTrouble.h"
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
 #include "host/RecordingHost.h"
@@ -28,6 +29,7 @@ protected:
         engine::setCurrentClock(nullptr);
         host::setCurrentHost(nullptr);
         engine::setWritablePath("");
+        setSaveFailureListener(nullptr);  // the start-up's, when a test ran it
         resetPlayerState();
     }
 
