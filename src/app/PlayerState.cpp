@@ -202,6 +202,7 @@ bool moneyInfoWrite() {
     std::uint8_t raw[8];
     storeLittleEndian(raw, ex_lMyMoney);
     if (!writeBytes(g_strMoneyInfoName, raw, sizeof raw)) {
+        noteChipsSaveFailed();  // before the record's own save below
         if (!g_strMoneyInfoName.empty()) {
             g_bankrollOnDisk.reset();  // the file may hold anything it held before
             moneyFileFailed();

@@ -216,6 +216,12 @@ bool readChipsLog(const std::string& path, std::vector<std::int64_t>& values) {
     for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
         const std::string line = text.substr(start, end - start);
         start = end + 1;
+        if (line == "failed") {
+            if (!values.empty()) {
+                values.pop_back();  // that save never reached the disk
+            }
+            continue;
+        }
         char* stop = nullptr;
         const long long value = std::strtoll(line.c_str(), &stop, 10);
         if (!line.empty() && stop != nullptr && *stop == '\0') {

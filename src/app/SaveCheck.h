@@ -37,7 +37,8 @@ struct SaveFolderCheck {
 [[nodiscard]] SaveFolderCheck checkSaveFolder(const std::string& folder);
 
 // The values of a chips log (TableSimulation's --chips-log) in the order they were saved, one whole
-// number a line; a last line without its line end is left out. False when the file cannot be read.
+// number a line, less those of saves that failed (each followed by a line "failed"); a last line
+// without its line end is left out. False when the file cannot be read.
 [[nodiscard]] bool readChipsLog(const std::string& path, std::vector<std::int64_t>& values);
 
 // Where the bankroll on disk stands among the saves a run logged, each just before it wrote. A

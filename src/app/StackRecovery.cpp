@@ -17,6 +17,7 @@
 namespace {
 
 HeldChipsWatcher g_heldChipsWatcher = nullptr;
+ChipsSaveFailedWatcher g_chipsSaveFailedWatcher = nullptr;
 
 // What the record on disk says, as far as this run wrote or read it; none once it is removed.
 std::optional<StackRecord> g_onDisk;
@@ -32,6 +33,7 @@ bool writeRecord(const StackRecord& record) {
     storeLittleEndian(bytes.data(), record.stack);
     storeLittleEndian(bytes.data() + 8, record.bankroll);
     if (!engine::writeFileAtomically(recordPath(), bytes)) {
+        noteChipsSaveFailed();
         reportSaveFailure();
         return false;
     }
@@ -137,12 +139,21 @@ std::int64_t bankrollAfterRecovery(std::int64_t moneyFile, std::int64_t stack, s
     return addChips(base, std::max<std::int64_t>(0, stack));
 }
 
-void setHeldChipsWatcher(HeldChipsWatcher watcher) { g_heldChipsWatcher = watcher; }
+void setHeldChipsWatcher(HeldChipsWatcher watcher, ChipsSaveFailedWatcher failed) {
+    g_heldChipsWatcher = watcher;
+    g_chipsSaveFailedWatcher = failed;
+}
 
 void resetStackRecovery() { g_onDisk.reset(); }
 
 void noteHeldChips() {
     if (g_heldChipsWatcher != nullptr) {
         g_heldChipsWatcher(addChips(ex_lMyMoney, ex_lMyInGameMoney));
+    }
+}
+
+void noteChipsSaveFailed() {
+    if (g_chipsSaveFailedWatcher != nullptr) {
+        g_chipsSaveFailedWatcher();
     }
 }

@@ -46,11 +46,15 @@ std::int64_t recoverStackInPlay();
                                                  std::int64_t recorded);
 
 // Told the chips the player holds, bankroll and table stack, just before each save that changes
-// what the next start gives back: the money file and the stack record. The kill trials log these
-// to check that whatever a kill leaves on disk is a value the run really held. None by default.
+// what the next start gives back: the money file and the stack record; and told when such a save
+// failed, so nothing of it reached the disk. The kill trials log these to check that whatever a
+// kill leaves on disk is a value the run really held and saved. None by default.
 using HeldChipsWatcher = void (*)(std::int64_t held);
-void setHeldChipsWatcher(HeldChipsWatcher watcher);
+using ChipsSaveFailedWatcher = void (*)();
+void setHeldChipsWatcher(HeldChipsWatcher watcher, ChipsSaveFailedWatcher failed = nullptr);
 // Forgets what this run wrote of the record (tests, with resetPlayerState).
 void resetStackRecovery();
 // Tells the watcher, if any, ex_lMyMoney plus ex_lMyInGameMoney.
 void noteHeldChips();
+// Tells the watcher, if any, that the save it was last told of did not land.
+void noteChipsSaveFailed();

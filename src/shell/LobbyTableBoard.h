@@ -54,6 +54,7 @@ public:
 
     [[nodiscard]] engine::Menu* menu() const { return m_menu; }
     [[nodiscard]] engine::Slider* slider() const { return m_slider; }
+    [[nodiscard]] engine::Label* bankrollLabel() const { return m_money; }
     [[nodiscard]] engine::Label* blindsLabel() const { return m_blinds; }
     [[nodiscard]] engine::Label* buyInLabel() const { return m_buyIns; }
     [[nodiscard]] engine::Label* unreadBankrollLabel() const { return m_unreadBankroll; }

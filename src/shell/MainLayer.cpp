@@ -72,8 +72,10 @@ void MainLayer::onEnter() {
 }
 
 void MainLayer::View_User_OwnMoney() {
-    char text[24];
-    (void)Get_CommaNumber(ex_lMyMoney, text);
+    char text[24] = "\u2014";  // a bankroll that could not be read is not shown as the stand-in's
+    if (bankrollKnown()) {
+        (void)Get_CommaNumber(ex_lMyMoney, text);
+    }
     m_bars.showBankroll(text);
     m_board.showBankroll(text);
 }

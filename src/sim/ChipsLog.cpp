@@ -22,6 +22,13 @@ void logHeldChips(std::int64_t held) {
     }
 }
 
+// A save just logged that did not land: the checker takes its value back out.
+void logFailedSave() {
+    if (g_chipsLog >= 0) {
+        (void)!::write(g_chipsLog, "failed\n", 7);
+    }
+}
+
 }  // namespace
 
 bool openChipsLog(const std::string& path) {
@@ -30,7 +37,7 @@ bool openChipsLog(const std::string& path) {
         std::fprintf(stderr, "zentavo: cannot write the chips log %s\n", path.c_str());
         return false;
     }
-    setHeldChipsWatcher(&logHeldChips);
+    setHeldChipsWatcher(&logHeldChips, &logFailedSave);
     return true;
 }
 

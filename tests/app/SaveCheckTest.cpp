@@ -272,4 +272,34 @@ TEST_F(SaveCheck, EverySaveOfTheChipsIsToldTheChipsHeldBeforehand) {
     EXPECT_EQ(*checkSaveFolder(dir.path()).bankroll, 1250);
 }
 
+// A save that fails is told as failed right after its value, before the record takes the chips
+// the money file could not: the log leaves its value out, as nothing of it reached the disk, and
+// the disk that a kill during the record's save leaves is the save before the last again.
+TEST_F(SaveCheck, ASaveThatFailsIsToldAndItsValueLeftOutOfTheLog) {
+    static std::vector<std::string> told;
+    told.clear();
+    setHeldChipsWatcher([](std::int64_t held) { told.push_back(std::to_string(held)); },
+                        [] { told.emplace_back("failed"); });
+    loadPlayerState();
+    ex_lMyMoney = 0;  // a bust
+    ASSERT_TRUE(moneyInfoWrite());
+    const std::string money = dir.file(kMoneyFileName);
+    std::remove(money.c_str());
+    ASSERT_TRUE(testsupport::plantBlocker(money, testsupport::Blocker::Folder));
+    ex_lMyMoney = 1000;  // free chips the money file cannot take
+    EXPECT_FALSE(moneyInfoWrite());
+    setHeldChipsWatcher(nullptr);
+    EXPECT_EQ(told, (std::vector<std::string>{"1000", "0", "1000", "failed", "1000"}));
+
+    const std::string log = dir.file("chips.log");
+    plantFile(log, Bytes{'0', '\n', '1', '0', '0', '0', '\n', 'f', 'a', 'i', 'l', 'e', 'd', '\n', '1', '0',
+                         '0', '0', '\n'});
+    std::vector<std::int64_t> values;
+    ASSERT_TRUE(readChipsLog(log, values));
+    EXPECT_EQ(values, (std::vector<std::int64_t>{0, 1000}));
+    EXPECT_EQ(placeInLog(0, values), LoggedPlace::SaveBeforeLast);
+    std::remove(dir.file(std::string(kMoneyFileName) + "/keep").c_str());
+    ASSERT_EQ(::rmdir(money.c_str()), 0);
+}
+
 }  // namespace

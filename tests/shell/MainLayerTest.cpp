@@ -175,6 +175,9 @@ TEST_F(LobbyFixture, ABankrollThatCannotBeReadOpensNoTableAndSaysWhyWhileTheShop
         }
         const engine::Label* line = lobby->board().unreadBankrollLabel();
         EXPECT_TRUE(line->isVisible());
+        // Nor is the stand-in shown as the player's chips.
+        EXPECT_EQ(lobby->board().bankrollLabel()->string(), "\u2014");
+        EXPECT_EQ(lobby->bars().topMoneyLabel()->string(), "\u2014");
         EXPECT_EQ(line->string(), saveTroubleText(SaveTroubleText::BankrollUnreadable));
     }
     tapSlider(0.0f);
