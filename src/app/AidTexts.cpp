@@ -102,12 +102,7 @@ constexpr const char* kAidTexts[kLanguageCount][kAidTextCount] = {
 }  // namespace
 
 const char* aidTextIn(int language, AidText text) {
-    const int column = static_cast<int>(text);
-    if (column < 0 || column >= kAidTextCount) {
-        return "";
-    }
-    const int row = language >= 0 && language < kLanguageCount ? language : kLanguageEnglish;
-    return kAidTexts[row][column];
+    return textInLanguage(kAidTexts, language, static_cast<int>(text));
 }
 
 const char* aidText(AidText text) { return aidTextIn(ex_cLanguage, text); }

@@ -7,6 +7,18 @@ inline constexpr int kLanguageCount = 16;
 inline constexpr int kMessagesPerLanguage = 10;
 inline constexpr int kLanguageEnglish = 1;
 
+// The row of a language in a table of texts, one row per language: English for one out of range.
+[[nodiscard]] constexpr int languageRow(int language) {
+    return language >= 0 && language < kLanguageCount ? language : kLanguageEnglish;
+}
+
+// The text of a column in such a table; "" for a column out of range.
+template <int Columns>
+[[nodiscard]] const char* textInLanguage(const char* const (&table)[kLanguageCount][Columns], int language,
+                                         int column) {
+    return column >= 0 && column < Columns ? table[languageRow(language)][column] : "";
+}
+
 // Message numbers within a language's row.
 inline constexpr int kMessageSpecialOffer = 0;
 inline constexpr int kMessageChipPurchase = 1;

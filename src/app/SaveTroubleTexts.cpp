@@ -112,12 +112,7 @@ constexpr const char* kSaveTroubleTexts[kLanguageCount][kSaveTroubleTextCount] =
 }  // namespace
 
 const char* saveTroubleTextIn(int language, SaveTroubleText text) {
-    const int column = static_cast<int>(text);
-    if (column < 0 || column >= kSaveTroubleTextCount) {
-        return "";
-    }
-    const int row = language >= 0 && language < kLanguageCount ? language : kLanguageEnglish;
-    return kSaveTroubleTexts[row][column];
+    return textInLanguage(kSaveTroubleTexts, language, static_cast<int>(text));
 }
 
 const char* saveTroubleText(SaveTroubleText text) { return saveTroubleTextIn(ex_cLanguage, text); }

@@ -19,6 +19,7 @@
 
 #include "GameRun.h"
 #include "TempDir.h"
+#include "TextChecks.h"
 
 extern char** environ;
 
@@ -31,23 +32,17 @@ std::string readText(const std::string& path) {
     return text.str();
 }
 
-int countLines(const std::string& text, const std::string& start) {
-    int count = 0;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        count += line.rfind(start, 0) == 0 ? 1 : 0;
-    }
-    return count;
-}
+using testsupport::countLinesStartingWith;
 
 // Every hand begun in the history has its end: a summary, or the line of a hand left unfinished
 // with its deck and salt.
 void expectEveryHandWhole(const std::string& history) {
-    const int begun = countLines(history, "Zentavo Hand #");
+    const int begun = countLinesStartingWith(history, "Zentavo Hand #");
     ASSERT_GT(begun, 0) << "a hand was played";
-    EXPECT_EQ(countLines(history, "*** SUMMARY ***") + countLines(history, "*** HAND LEFT UNFINISHED ***"),
+    EXPECT_EQ(countLinesStartingWith(history, "*** SUMMARY ***") +
+                  countLinesStartingWith(history, "*** HAND LEFT UNFINISHED ***"),
               begun);
-    EXPECT_EQ(countLines(history, "Salt: "), begun);
+    EXPECT_EQ(countLinesStartingWith(history, "Salt: "), begun);
 }
 
 int exportStatus(const testsupport::TempDir& dir, const std::string& history) {
@@ -65,7 +60,7 @@ TEST(RunEnd, AScriptsQuitInMidHandEndsTheHandInTheHistory) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string history = readText(dir.file("hands.txt"));
     expectEveryHandWhole(history);
-    EXPECT_EQ(countLines(history, "*** HAND LEFT UNFINISHED ***"), 1) << history;
+    EXPECT_EQ(countLinesStartingWith(history, "*** HAND LEFT UNFINISHED ***"), 1) << history;
     EXPECT_EQ(exportStatus(dir, dir.file("hands.txt")), 0) << readText(dir.file("export.txt"));
 }
 

@@ -12,6 +12,7 @@
 
 #include "PlayerStateFixture.h"
 #include "TestTables.h"
+#include "TextChecks.h"
 #include "engine/RunOptions.h"
 #include "engine/backend/GameRunner.h"
 #include "shell/StartUp.h"
@@ -21,14 +22,7 @@
 
 namespace {
 
-int countLines(const std::string& text, const std::string& start) {
-    int count = 0;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        count += line.rfind(start, 0) == 0 ? 1 : 0;
-    }
-    return count;
-}
+using testsupport::countLinesStartingWith;
 
 class EveryTableSimulation : public testsupport::PlayerStateFixture,
                              public ::testing::WithParamInterface<const TableConfig*> {
@@ -70,9 +64,11 @@ TEST_P(EveryTableSimulation, BooksHoldAndEveryHandVerifiesAndExports) {
 
     std::ifstream in(options.historyFile);
     const std::string history((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const int hands = countLines(history, "Zentavo Hand #");
+    const int hands = countLinesStartingWith(history, "Zentavo Hand #");
     EXPECT_GE(hands, 120);
-    EXPECT_EQ(countLines(history, "Table 'Zentavo " + std::to_string(kind.config->seatCount) + " #"), hands);
+    EXPECT_EQ(
+        countLinesStartingWith(history, "Table 'Zentavo " + std::to_string(kind.config->seatCount) + " #"),
+        hands);
 
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -86,7 +82,8 @@ TEST_P(EveryTableSimulation, BooksHoldAndEveryHandVerifiesAndExports) {
         << problems.str();
     // A hand left before its end (its table was left) is kept in the history, and exported as
     // nothing.
-    EXPECT_EQ(countLines(exported.str(), "PokerStars Hand #"), countLines(history, "*** SUMMARY ***"));
+    EXPECT_EQ(countLinesStartingWith(exported.str(), "PokerStars Hand #"),
+              countLinesStartingWith(history, "*** SUMMARY ***"));
 }
 
 ZENTAVO_ON_EVERY_TABLE(EveryTableSimulation);

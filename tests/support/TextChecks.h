@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sstream>
 #include <string>
 
 namespace testsupport {
@@ -25,6 +26,16 @@ inline bool isCleanUtf8(const std::string& s) {
         i += length;
     }
     return true;
+}
+
+// How many lines of the text begin with start.
+inline int countLinesStartingWith(const std::string& text, const std::string& start) {
+    int count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        count += line.rfind(start, 0) == 0 ? 1 : 0;
+    }
+    return count;
 }
 
 }  // namespace testsupport
