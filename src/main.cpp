@@ -12,8 +12,10 @@
 #include "app/SaveCheck.h"
 #include "engine/FileSystem.h"
 #include "engine/FolderLock.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "engine/TaskQueue.h"
+#include "engine/WindowPlace.h"
 #include "engine/backend/GameRunner.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
@@ -22,6 +24,7 @@
 #include "screens/MoreManager.h"
 #include "shell/AlreadyRunningLayer.h"
 #include "shell/FeedEntryReplies.h"
+#include "shell/LobbyLayout.h"
 #include "shell/ScreenRouter.h"
 #include "shell/StartUp.h"
 #include "sim/ReportTotals.h"
@@ -43,6 +46,7 @@ int showFolderInUse(const engine::RunOptions& run, host::DesktopHost& desktopHos
         (void)engine::mainThreadTasks().runPending();
     };
     hooks.firstScene = [] { return AlreadyRunningLayer::createScene(); };
+    hooks.barColor = kLobbyBackdropColor;
     return engine::runGame(run, hooks);
 }
 
@@ -159,6 +163,14 @@ int main(int argc, char** argv) {
     };
     hooks.shutDown = [] { shutDown(); };
     hooks.toBackground = [] { toBackground(); };
+    hooks.barColor = kLobbyBackdropColor;
+    // The window opens where the player left it; the settings file is named before the first read.
+    handGameFilesToEngine();
+    hooks.savedWindow = [] { return engine::loadWindowPlace(engine::settings()); };
+    hooks.keepWindow = [](const engine::WindowPlace& place) {
+        engine::saveWindowPlace(engine::settings(), place);
+        (void)engine::settings().flush();
+    };
     hooks.firstScene = [&router] { return router.firstScene(); };
     hooks.picturesToPrefetch = [&router] { return router.firstScreenPictures(); };
     if (options.simulate) {

@@ -23,7 +23,8 @@ void RunOptions::addTo(CommandLine& line) {
                   headless = true;
                   return true;
               }});
-    line.add({"--window", "WxH", "window size in pixels (default 450x800)",
+    line.add({"--window", "WxH",
+              "window size in pixels (default: the last run's, at first 60 % of the screen's height)",
               [this](const std::string& v, std::string& error) {
                   const auto x = v.find('x');
                   int w = 0, h = 0;
@@ -34,6 +35,11 @@ void RunOptions::addTo(CommandLine& line) {
                   }
                   windowWidth = w;
                   windowHeight = h;
+                  return true;
+              }});
+    line.add({"--fullscreen", "", "start fullscreen (F11 switches in the game)",
+              [this](const std::string&, std::string&) {
+                  fullscreen = true;
                   return true;
               }});
     line.add({"--script", "FILE", "run a script of waits, taps, drags, keys, screenshots and tree dumps",

@@ -19,8 +19,9 @@ enum class RendererChoice {
 // The command line of the game, as far as the engine is concerned.
 struct RunOptions {
     bool headless = false;  // --headless
-    int windowWidth = 450;  // --window WxH
-    int windowHeight = 800;
+    int windowWidth = 0;    // --window WxH; 0: the last run's size, or the platform's default
+    int windowHeight = 0;
+    bool fullscreen = false;                              // --fullscreen
     std::string scriptFile;                               // --script FILE
     long long frames = -1;                                // --frames N; -1 for no limit
     std::optional<std::uint32_t> seed;                    // --seed N

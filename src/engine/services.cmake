@@ -9,6 +9,7 @@ target_sources(zentavo_engine PRIVATE
 pkg_check_modules(ZENTAVO_JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 target_sources(zentavo_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/KeyValueStore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowPlace.cpp
 )
 target_link_libraries(zentavo_engine PRIVATE PkgConfig::ZENTAVO_JSONCPP)
 

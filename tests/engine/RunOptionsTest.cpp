@@ -7,14 +7,15 @@ using engine::RunOptions;
 TEST(RunOptions, ReadsTheEngineOptions) {
     RunOptions o;
     std::string error;
-    ASSERT_TRUE(
-        o.parse({"--headless", "--window", "600x900", "--script", "s.txt", "--frames", "1", "--seed", "42",
-                 "--assets", "/tmp/a", "--clock", "2026-03-04 05:06:07", "--report-first-frame"},
-                error))
+    ASSERT_TRUE(o.parse(
+        {"--headless", "--window", "600x900", "--fullscreen", "--script", "s.txt", "--frames", "1", "--seed",
+         "42", "--assets", "/tmp/a", "--clock", "2026-03-04 05:06:07", "--report-first-frame"},
+        error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.windowWidth, 600);
     EXPECT_EQ(o.windowHeight, 900);
+    EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.scriptFile, "s.txt");
     EXPECT_EQ(o.frames, 1);
     ASSERT_TRUE(o.seed.has_value());
@@ -39,7 +40,7 @@ TEST(RunOptions, BadOptionsSayWhatIsWrongAndChangeNothing) {
         EXPECT_FALSE(o.parse(line, error));
         EXPECT_NE(error.find(args.front()), std::string::npos) << error;
         EXPECT_FALSE(o.headless);
-        EXPECT_EQ(o.windowWidth, 450);
+        EXPECT_EQ(o.windowWidth, RunOptions{}.windowWidth);
         EXPECT_EQ(o.frames, -1);
     }
 }

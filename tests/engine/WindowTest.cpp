@@ -20,6 +20,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/WindowFit.h"
+#include "engine/WindowPlace.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SurfaceRenderer.h"
@@ -184,4 +186,216 @@ TEST(Window, TheSoftwareAndTheHardwareRendererShowTheSamePicture) {
                 100.0 * static_cast<double>(beyondFour) / channels);
     EXPECT_LT(static_cast<double>(total) / channels, 1.0);
     EXPECT_LT(static_cast<double>(beyondFour) / channels, 0.005) << "only edges may differ more";
+}
+
+namespace {
+
+std::shared_ptr<Texture> solid(int w, int h) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 255);
+    return std::make_shared<Texture>(std::move(image), "(white)");
+}
+
+// Pixel (x, y) of a window picture as r, g, b.
+Color4B pixelAt(const Image& image, int x, int y) {
+    const std::uint8_t* p =
+        &image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                       static_cast<std::size_t>(x)) *
+                      4];
+    return {p[0], p[1], p[2], 255};
+}
+
+// Runs frames until the window has shown a frame and then none for a while (the server has mapped
+// and exposed it).
+void settle(Frames& frames) {
+    int quiet = 0;
+    for (int i = 0; i < 300 && quiet < 20; ++i) {
+        quiet = frames.run(1) == 0 ? quiet + 1 : 0;
+        SDL_Delay(5);
+    }
+}
+
+}  // namespace
+
+// A window of another shape shows the picture at its own shape between bars of the bar colour,
+// with either renderer, and a tap meets the picture where it is drawn.
+namespace {
+
+void checkLetterbox(RendererChoice choice) {
+    {
+        WindowPlace wanted;
+        wanted.width = 900;
+        wanted.height = 600;
+        auto platform = SdlPlatform::create(wanted, choice);
+        ASSERT_TRUE(platform);
+        const Color4B bar{200, 30, 40, 255};
+        platform->setBarColor(bar);
+        Director director;
+        auto scene = Scene::create();
+        Sprite* white = scene->addChild(Sprite::createWithTexture(solid(8, 8)));
+        white->setScaleX(90.0f);
+        white->setScaleY(160.0f);
+        white->setPosition(360, 640);
+        int pressed = 0;
+        Menu* menu = scene->addChild(Menu::create());
+        MenuItemImage* button = menu->addItem(MenuItemImage::create("missing.webp"), 0, 1);
+        button->setContentSize({80, 80});
+        button->setPosition(90, 640);  // a quarter of the way in from the picture's left edge
+        menu->setCallback([&pressed](MenuItemImage*) { ++pressed; });
+        director.runScene(std::move(scene));
+        Frames frames{*platform, director, {}};
+        settle(frames);
+        const auto shown = platform->windowPixels();
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->width, 900);
+        ASSERT_EQ(shown->height, 600);
+        const IntRect fit = fitDesignInWindow(900, 600);
+        EXPECT_EQ(pixelAt(*shown, 5, 300), bar) << "the left bar";
+        EXPECT_EQ(pixelAt(*shown, 894, 300), bar) << "the right bar";
+        EXPECT_EQ(pixelAt(*shown, fit.x - 2, 10), bar);
+        EXPECT_EQ(pixelAt(*shown, fit.x + fit.width + 1, 590), bar);
+        // The picture fills its part, corner to corner: the white backdrop reaches both edges.
+        const Color4B white3{255, 255, 255, 255};
+        EXPECT_EQ(pixelAt(*shown, fit.x + 3, 300), white3);
+        EXPECT_EQ(pixelAt(*shown, fit.x + fit.width - 4, 300), white3);
+        EXPECT_EQ(pixelAt(*shown, fit.x + 3, 3), white3);
+
+        // A tap on the bar beside the button's height misses; one on the button presses it.
+        const int buttonX = fit.x + fit.width / 8;
+        pushMouse(SDL_MOUSEBUTTONDOWN, fit.x / 2, 300);
+        pushMouse(SDL_MOUSEBUTTONUP, fit.x / 2, 300);
+        (void)frames.run(3);
+        EXPECT_EQ(pressed, 0) << "a tap on the bar";
+        pushMouse(SDL_MOUSEBUTTONDOWN, buttonX, 300);
+        pushMouse(SDL_MOUSEBUTTONUP, buttonX, 300);
+        (void)frames.run(3);
+        EXPECT_EQ(pressed, 1) << "a tap on the button, drawn at an eighth of the window's picture";
+        if (choice == RendererChoice::Software && platform->drawsInSoftware()) {
+            // What is redrawn piece by piece lands inside the picture: the bars stay.
+            white->setColor({250, 240, 230});
+            (void)frames.run(1);
+            const auto again = platform->windowPixels();
+            ASSERT_TRUE(again);
+            EXPECT_EQ(pixelAt(*again, 5, 300), bar);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(Window, AWideWindowShowsThePictureUnstretchedBetweenBarsAndTapsMeetIt) {
+    checkLetterbox(RendererChoice::Software);
+}
+
+TEST(Window, TheHardwareRendererPutsThePictureBetweenTheSameBars) {
+    checkLetterbox(RendererChoice::Hardware);
+}
+
+// On a desktop the game's background is a window out of sight (hidden or minimised); a click on
+// another window leaves it playing. Xvfb has no window manager to minimise with, so minimising is
+// the event the window system would send; hiding and the focus are real.
+TEST(Window, FocusLossKeepsPlayingWhileHidingOrMinimisingPauses) {
+    auto platform = SdlPlatform::create(450, 800);
+    ASSERT_TRUE(platform);
+    Director director;
+    int background = 0, foreground = 0;
+    director.setBackgroundHandlers([&background] { ++background; }, [&foreground] { ++foreground; });
+    director.runScene(Scene::create());
+    Frames frames{*platform, director, {}};
+    settle(frames);
+    SDL_Window* ours = platform->sdlWindow();
+    SDL_RaiseWindow(ours);
+    (void)SDL_SetWindowInputFocus(ours);
+    for (int i = 0; i < 100 && SDL_GetKeyboardFocus() != ours; ++i) {
+        (void)frames.run(1);
+        SDL_Delay(5);
+    }
+    ASSERT_EQ(SDL_GetKeyboardFocus(), ours) << "the window never had the focus to lose";
+
+    SDL_Window* other = SDL_CreateWindow("another program", 500, 0, 200, 200, 0);
+    ASSERT_TRUE(other);
+    SDL_RaiseWindow(other);
+    (void)SDL_SetWindowInputFocus(other);
+    for (int i = 0; i < 100 && SDL_GetKeyboardFocus() == ours; ++i) {
+        (void)frames.run(1);
+        SDL_Delay(5);
+    }
+    ASSERT_NE(SDL_GetKeyboardFocus(), ours) << "the other window did not take the focus";
+    (void)frames.run(5);
+    EXPECT_EQ(background, 0) << "focus lost: the game plays on";
+    EXPECT_FALSE(director.isPaused());
+    SDL_DestroyWindow(other);
+
+    SDL_HideWindow(ours);
+    for (int i = 0; i < 100 && background == 0; ++i) {
+        (void)frames.run(1);
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(background, 1) << "hidden: the game goes to the background";
+    SDL_ShowWindow(ours);
+    for (int i = 0; i < 100 && foreground == 0; ++i) {
+        (void)frames.run(1);
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(foreground, 1);
+
+    for (const Uint8 change : {Uint8{SDL_WINDOWEVENT_MINIMIZED}, Uint8{SDL_WINDOWEVENT_RESTORED}}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(ours);
+        e.window.event = change;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        (void)frames.run(1);
+    }
+    EXPECT_EQ(background, 2) << "minimised: the game goes to the background";
+    EXPECT_EQ(foreground, 2) << "restored: it comes back";
+}
+
+// The window opens where it was left and goes fullscreen and back keeping that place; a place off
+// every screen is brought back, and a first run takes 60 % of the screen's height (Xvfb: 1024).
+TEST(Window, TheWindowOpensWhereItWasLeftAndFullscreenKeepsThatPlace) {
+    WindowPlace left;
+    left.width = 500;
+    left.height = 700;
+    left.positioned = true;
+    left.x = 40;
+    left.y = 30;
+    {
+        auto platform = SdlPlatform::create(left);
+        ASSERT_TRUE(platform);
+        EXPECT_EQ(platform->place(), left);
+        platform->setFullscreen(true);
+        Director director;
+        director.runScene(Scene::create());
+        Frames frames{*platform, director, {}};
+        for (int i = 0; i < 100; ++i) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(platform->sdlWindow(), &w, &h);
+            if (w == 1280 && h == 1024) break;
+            (void)frames.run(1);
+            SDL_Delay(5);
+        }
+        WindowPlace fullscreen = left;
+        fullscreen.fullscreen = true;
+        EXPECT_EQ(platform->place(), fullscreen) << "fullscreen keeps the window's own place";
+        const auto shown = platform->windowPixels();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->width, 1280) << "fullscreen asks for the whole screen";
+        platform->setFullscreen(false);
+        EXPECT_FALSE(platform->isFullscreen());
+    }
+    WindowPlace lost = left;
+    lost.x = 9000;
+    auto platform = SdlPlatform::create(lost);
+    ASSERT_TRUE(platform);
+    int x = -1, y = -1;
+    SDL_GetWindowPosition(platform->sdlWindow(), &x, &y);
+    EXPECT_EQ(x, (1280 - 500) / 2) << "off every screen: centred";
+    platform.reset();
+    auto first = SdlPlatform::create(WindowPlace{});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->place().height, 614);
+    EXPECT_EQ(first->place().width, 345);
 }

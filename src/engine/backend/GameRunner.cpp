@@ -58,6 +58,20 @@ private:
     void (*m_terminate)(int) = SIG_DFL;
 };
 
+// The window: of the command line's size where it gives one, else where the last run left it; and
+// fullscreen when either asks.
+std::unique_ptr<SdlPlatform> openWindow(const RunOptions& options, const GameHooks& hooks) {
+    const WindowPlace saved = hooks.savedWindow ? hooks.savedWindow() : WindowPlace{};
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        auto window = SdlPlatform::create(options.windowWidth, options.windowHeight, options.renderer);
+        if (window && (options.fullscreen || saved.fullscreen)) window->setFullscreen(true);
+        return window;
+    }
+    WindowPlace place = saved;
+    place.fullscreen = place.fullscreen || options.fullscreen;
+    return SdlPlatform::create(place, options.renderer);
+}
+
 }  // namespace
 
 bool openUrl(const std::string& url) {
@@ -91,12 +105,16 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
     } prefetchEnd;
 
     std::unique_ptr<Platform> platform;
+    SdlPlatform* window = nullptr;
     if (options.headless) {
         platform = std::make_unique<HeadlessPlatform>(clockStartMicros(options.clockStart),
                                                       [] { return makeOffscreenRenderer(); });
     } else {
-        platform = SdlPlatform::create(options.windowWidth, options.windowHeight, options.renderer);
-        if (!platform) return 1;
+        auto sdl = openWindow(options, hooks);
+        if (!sdl) return 1;
+        sdl->setBarColor(hooks.barColor);
+        window = sdl.get();
+        platform = std::move(sdl);
     }
     audio().setPathResolver([](const std::string& name) { return fullAssetPath(name); });
     g_runningPlatform = platform.get();
@@ -104,9 +122,12 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
     int status = 0;
     {
         Director director;
-        director.setFrameSize(options.headless ? kDesignSize
-                                               : Size{static_cast<float>(options.windowWidth),
-                                                      static_cast<float>(options.windowHeight)});
+        if (window) {
+            const WindowPlace opened = window->place();
+            director.setFrameSize({static_cast<float>(opened.width), static_cast<float>(opened.height)});
+        } else {
+            director.setFrameSize(kDesignSize);
+        }
         director.setBackgroundHandlers(
             [&hooks] {
                 audio().pauseBackgroundMusic();
@@ -172,6 +193,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
                 shownOnce = shownOnce || shown;
             }
         }
+        if (window && hooks.keepWindow) hooks.keepWindow(window->place());
         if (hooks.shutDown) hooks.shutDown();
     }
     g_runningPlatform = nullptr;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Geometry.h"
 #include "engine/RunOptions.h"
+#include "engine/WindowPlace.h"
 
 namespace engine {
 
@@ -20,12 +22,18 @@ struct GameHooks {
     Director::SceneFactory firstScene;
     // Runs after the last frame, while the scene still exists: also when the window is closed.
     std::function<void()> shutDown;
-    // Runs when the game goes to the background (on the desktop: the window loses focus), after
+    // Runs when the game goes to the background (on the desktop: the window is minimised or hidden), after
     // the frame loop and the music were paused; the run may end there without another word.
     std::function<void()> toBackground;
     // Pictures (asset names) worth decoding on worker threads while the window opens: the first
     // screen's.
     std::function<std::vector<std::string>()> picturesToPrefetch;
+    // The window's place from the last run, and where to keep it as the run ends (a window's run
+    // only; --window and --fullscreen come before what was kept).
+    std::function<WindowPlace()> savedWindow;
+    std::function<void(const WindowPlace&)> keepWindow;
+    // The colour of the bars beside the picture where the window is not of its shape.
+    Color4B barColor{0, 0, 0, 255};
     // When set, the game runs until it returns true (checked before every frame), instead of
     // ending a headless run after its script or first frame.
     std::function<bool()> finished;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RasterRenderer.h"
+#include "engine/WindowFit.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -112,20 +114,92 @@ void handOver(const HeadlessAudio& from, Audio& to) {
     }
 }
 
+// The part of the screen a window may take: the display's usable area (without panels), or the
+// whole display where the system does not tell it.
+SDL_Rect usableArea(int display) {
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
+        (void)SDL_GetDisplayBounds(display, &area);
+    return area;
+}
+
+// The share of the screen's height a first window takes: large enough to read on a desktop
+// monitor, with room left for the panels.
+constexpr double kDefaultWindowShare = 0.6;
+
+// The wanted place made real on the screens there are: a default size where none is given (the
+// picture's shape at 60 % of the screen's height), no larger than the usable area, and a position
+// only where enough of the window would be on some screen to take hold of it.
+WindowPlace placeOnScreen(WindowPlace place) {
+    const int displays = std::max(1, SDL_GetNumVideoDisplays());
+    int display = 0;
+    constexpr int kGrip = 64;  // pixels of the title bar that must be on a screen
+    bool onScreen = false;
+    for (int i = 0; place.positioned && i < displays && !onScreen; ++i) {
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const int w = std::max(place.width, kGrip);
+        onScreen = place.x + w - kGrip >= bounds.x && place.x + kGrip <= bounds.x + bounds.w &&
+                   place.y >= bounds.y && place.y + kGrip <= bounds.y + bounds.h;
+        if (onScreen) display = i;
+    }
+    place.positioned = onScreen;
+    const SDL_Rect area = usableArea(display);
+    SDL_Rect whole{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(display, &whole) != 0) whole = area;
+    if (place.width <= 0 || place.height <= 0) {
+        place.height = static_cast<int>(std::lround(whole.h * kDefaultWindowShare));
+        place.width = static_cast<int>(std::lround(place.height * kDesignSize.width / kDesignSize.height));
+    }
+    if (area.w > 0 && area.h > 0) {
+        place.width = std::min(place.width, area.w);
+        place.height = std::min(place.height, area.h);
+    }
+    place.width = std::max(place.width, kSmallestWindowWidth);
+    place.height = std::max(place.height, kSmallestWindowHeight);
+    return place;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(int width, int height, RendererChoice renderer) {
+    WindowPlace place;
+    place.width = width;
+    place.height = height;
+    return open(place, renderer);
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowPlace& wanted, RendererChoice renderer) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logf("the window cannot open: %s", SDL_GetError());
+        return nullptr;
+    }
+    auto platform = open(placeOnScreen(wanted), renderer);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);  // the platform holds its own start
+    return platform;
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowPlace& place, RendererChoice renderer) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logf("the window cannot open: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform);
-    platform->m_window = SDL_CreateWindow(appIdentity().windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+    // A window first, made fullscreen once it exists: so it has its own place to go back to, and
+    // X servers without a window manager size it to the screen as they do for F11.
+    platform->m_window =
+        SDL_CreateWindow(appIdentity().windowTitle.c_str(),
+                         place.positioned ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                         place.positioned ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), place.width,
+                         place.height, SDL_WINDOW_RESIZABLE);
     if (!platform->m_window) {
         logf("the window cannot open: %s", SDL_GetError());
         return nullptr;
     }
+    platform->m_windowed = place;
+    platform->m_windowed.fullscreen = false;
+    platform->noteWindowed();
+    if (place.fullscreen) platform->setFullscreen(true);
     const bool software =
         renderer == RendererChoice::Software || (renderer == RendererChoice::Automatic && openGlIsEmulated());
     if (!software) {
@@ -189,19 +263,25 @@ bool SdlPlatform::hasSoundDevice() const { return m_sdlAudio != nullptr && !m_au
 
 bool SdlPlatform::drawsInSoftware() const { return m_surfaceRenderer != nullptr; }
 
+namespace {
+
+void queueTouch(Director& director, InputEvent::Type type, int id, Vec2 at) {
+    InputEvent e;
+    e.type = type;
+    e.touchId = id;
+    e.location = at;
+    director.queueInput(e);
+}
+
+}  // namespace
+
 void SdlPlatform::handle(const SDL_Event& event, Director& director) {
     int winW = 1, winH = 1;
     SDL_GetWindowSize(m_window, &winW, &winH);
-    auto toScene = [&](float px, float py) {
-        return Vec2{px * kDesignSize.width / static_cast<float>(std::max(1, winW)),
-                    kDesignSize.height - py * kDesignSize.height / static_cast<float>(std::max(1, winH))};
-    };
-    auto touch = [&](InputEvent::Type type, int id, Vec2 at) {
-        InputEvent e;
-        e.type = type;
-        e.touchId = id;
-        e.location = at;
-        director.queueInput(e);
+    // The pointer meets the picture where it is drawn, between its bars.
+    const IntRect fit = fitDesignInWindow(winW, winH);
+    auto touch = [&](InputEvent::Type type, int id, float x, float y) {
+        queueTouch(director, type, id, windowToDesign(x, y, fit));
     };
     switch (event.type) {
         case SDL_QUIT:
@@ -210,38 +290,42 @@ void SdlPlatform::handle(const SDL_Event& event, Director& director) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             m_mouseDown = true;
-            touch(InputEvent::Type::TouchBegan, 0,
-                  toScene(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            touch(InputEvent::Type::TouchBegan, 0, static_cast<float>(event.button.x),
+                  static_cast<float>(event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
-            touch(InputEvent::Type::TouchMoved, 0,
-                  toScene(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            touch(InputEvent::Type::TouchMoved, 0, static_cast<float>(event.motion.x),
+                  static_cast<float>(event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
                 !m_mouseDown)
                 break;
             m_mouseDown = false;
-            touch(InputEvent::Type::TouchEnded, 0,
-                  toScene(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            touch(InputEvent::Type::TouchEnded, 0, static_cast<float>(event.button.x),
+                  static_cast<float>(event.button.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger ids above the mouse's 0; positions come as fractions of the window.
             const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
-            const Vec2 at{event.tfinger.x * kDesignSize.width,
-                          kDesignSize.height - event.tfinger.y * kDesignSize.height};
             const auto type = event.type == SDL_FINGERDOWN     ? InputEvent::Type::TouchBegan
                               : event.type == SDL_FINGERMOTION ? InputEvent::Type::TouchMoved
                                                                : InputEvent::Type::TouchEnded;
-            touch(type, id, at);
+            touch(type, id, event.tfinger.x * static_cast<float>(winW),
+                  event.tfinger.y * static_cast<float>(winH));
             break;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_F11) {
+                // The window's own key, as in other desktop programs; the game never sees it.
+                if (event.type == SDL_KEYDOWN) setFullscreen(!isFullscreen());
+                break;
+            }
             InputEvent e;
             e.type = event.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
             e.key = keyOf(event.key.keysym.sym);
@@ -249,31 +333,65 @@ void SdlPlatform::handle(const SDL_Event& event, Director& director) {
             break;
         }
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    director.enterBackground();
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    director.enterForeground();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (event.window.data1 > 0 && event.window.data2 > 0)
-                        director.setFrameSize(
-                            {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
-                    m_damage.invalidate();
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    m_damage.invalidate();
-                    break;
-                default:
-                    break;
-            }
+            handleWindow(event, director);
             break;
         default:
             break;
     }
+}
+
+void SdlPlatform::handleWindow(const SDL_Event& event, Director& director) {
+    switch (event.window.event) {
+        // On a phone the background is an app out of sight; on a desktop that is a minimised or
+        // hidden window. A click on another window (focus lost) leaves the game playing.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            director.enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            director.enterForeground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (event.window.data1 > 0 && event.window.data2 > 0)
+                director.setFrameSize(
+                    {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
+            noteWindowed();
+            m_damage.invalidate();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            noteWindowed();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_damage.invalidate();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::noteWindowed() {
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
+    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    m_windowed.positioned = true;
+}
+
+bool SdlPlatform::isFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlPlatform::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (on) noteWindowed();
+    if (SDL_SetWindowFullscreen(m_window, on ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U) != 0)
+        logf("fullscreen cannot be %s: %s", on ? "entered" : "left", SDL_GetError());
+    m_damage.invalidate();
+}
+
+WindowPlace SdlPlatform::place() const {
+    WindowPlace place = m_windowed;
+    place.fullscreen = isFullscreen();
+    return place;
 }
 
 bool SdlPlatform::pollEvents(Director& director) {

@@ -11,6 +11,7 @@
 #include "engine/FrameDamage.h"
 #include "engine/Renderer.h"
 #include "engine/RunOptions.h"
+#include "engine/WindowPlace.h"
 #include "engine/backend/Platform.h"
 
 struct SDL_Window;
@@ -22,13 +23,19 @@ class SdlAudio;
 class SurfaceRenderer;
 class HeadlessAudio;
 
-// The desktop platform: a resizable SDL2 window with the AppIdentity's title, the mouse as the finger,
-// Escape and Backspace (and the phone's back key) as the back key, focus loss and minimising as
-// going to the background, the system clock, and SDL_mixer sound (silent, recording audio when
+// The desktop platform: a resizable SDL2 window with the AppIdentity's title, the picture in it at
+// its own shape between bars, F11 for fullscreen, the mouse as the finger, Escape and Backspace (and
+// the phone's back key) as the back key, minimising or hiding as going to the background (a click
+// on another window is not), the system clock, and SDL_mixer sound (silent, recording audio when
 // no sound device opens). A frame that looks like the one on screen is not drawn again.
 class SdlPlatform final : public Platform {
 public:
-    // Nothing (with a log line) when SDL's video cannot start or no window opens.
+    // Nothing (with a log line) when SDL's video cannot start or no window opens. A place without a
+    // size opens at 60 % of the screen's height; one off every screen, or larger than the screen,
+    // is brought back onto it.
+    [[nodiscard]] static std::unique_ptr<SdlPlatform> create(
+        const WindowPlace& place, RendererChoice renderer = RendererChoice::Automatic);
+    // A window of exactly this size, centred (--window, tests).
     [[nodiscard]] static std::unique_ptr<SdlPlatform> create(
         int width, int height, RendererChoice renderer = RendererChoice::Automatic);
     ~SdlPlatform() override;
@@ -57,11 +64,25 @@ public:
     void repaintWhole() { m_damage.invalidate(); }
     // The window's last shown picture at its own size.
     [[nodiscard]] std::optional<Image> windowPixels();
+    // The colour beside the picture where the window is not of its shape.
+    void setBarColor(Color4B color) { m_renderer->setBarColor(color); }
+
+    void setFullscreen(bool on);
+    [[nodiscard]] bool isFullscreen() const;
+    // Where the window is now, to open it there next time: its size and position as a window even
+    // while it is fullscreen.
+    [[nodiscard]] WindowPlace place() const;
+    // The window itself, for tests that move, hide or focus it as a desktop would.
+    [[nodiscard]] SDL_Window* sdlWindow() const { return m_window; }
 
 private:
     SdlPlatform();
+    [[nodiscard]] static std::unique_ptr<SdlPlatform> open(const WindowPlace& place, RendererChoice renderer);
     void takeSoundDevice();
     void handle(const SDL_Event& event, Director& director);
+    void handleWindow(const SDL_Event& event, Director& director);
+    // Follows the window's size and position while it is a window (not fullscreen).
+    void noteWindowed();
 
     SystemClock m_clock;
     SDL_Window* m_window = nullptr;
@@ -78,6 +99,7 @@ private:
     std::uint64_t m_lastFrameCounter = 0;
     long long m_framesPresented = 0;
     long long m_pixelsPresented = 0;
+    WindowPlace m_windowed;  // the window's own place, kept through fullscreen
     bool m_mouseDown = false;
     bool m_quit = false;  // the player closed the window
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/WindowFit.h"
 
 namespace engine {
 
@@ -110,21 +111,23 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
 
 namespace {
 
-// A clip rectangle (design units, y up) in output pixels, y down.
-SDL_Rect clipPixels(const Rect& r, float sx, float sy) {
-    return {static_cast<int>(std::floor(r.minX() * sx)),
-            static_cast<int>(std::floor((kDesignSize.height - r.maxY()) * sy)),
+// A clip rectangle (design units, y up) in output pixels, y down, of the picture at fit.
+SDL_Rect clipPixels(const Rect& r, float sx, float sy, const IntRect& fit) {
+    return {fit.x + static_cast<int>(std::floor(r.minX() * sx)),
+            fit.y + static_cast<int>(std::floor((kDesignSize.height - r.maxY()) * sy)),
             static_cast<int>(std::ceil(r.size.width * sx)), static_cast<int>(std::ceil(r.size.height * sy))};
 }
 
 }  // namespace
 
-void SdlRenderer::convertVertices(const DrawList& list, float sx, float sy) {
+void SdlRenderer::convertVertices(const DrawList& list, float sx, float sy, const IntRect& fit) {
     const auto& in = list.vertices();
     m_vertices.resize(in.size());
+    const auto dx = static_cast<float>(fit.x);
+    const auto dy = static_cast<float>(fit.y);
     for (std::size_t i = 0; i < in.size(); ++i) {
         const DrawVertex& v = in[i];
-        m_vertices[i].position = {v.position.x * sx, (kDesignSize.height - v.position.y) * sy};
+        m_vertices[i].position = {dx + v.position.x * sx, dy + (kDesignSize.height - v.position.y) * sy};
         m_vertices[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
         m_vertices[i].tex_coord = {v.uv.x, v.uv.y};
     }
@@ -148,13 +151,17 @@ void SdlRenderer::render(const DrawList& list, Color4B clear) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(m_renderer);
     if (outW <= 0 || outH <= 0) return;
-    // Exact fit: the design area is stretched to the output, aspect not kept.
-    const float sx = static_cast<float>(outW) / kDesignSize.width;
-    const float sy = static_cast<float>(outH) / kDesignSize.height;
-    convertVertices(list, sx, sy);
+    // The picture keeps its shape: bars where the output is wider or taller than 9:16.
+    const IntRect fit = fitDesignInWindow(outW, outH);
+    SDL_SetRenderDrawColor(m_renderer, m_barColor.r, m_barColor.g, m_barColor.b, m_barColor.a);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    const SDL_Rect picture{fit.x, fit.y, fit.width, fit.height};
+    SDL_RenderFillRect(m_renderer, &picture);
+    const float sx = static_cast<float>(fit.width) / kDesignSize.width;
+    const float sy = static_cast<float>(fit.height) / kDesignSize.height;
+    convertVertices(list, sx, sy, fit);
     int clip = -1;
     for (const DrawCommand& command : list.commands()) {
         if (command.indexCount == 0 || !command.texture) continue;
@@ -163,7 +170,7 @@ void SdlRenderer::render(const DrawList& list, Color4B clear) {
             if (clip < 0) {
                 SDL_RenderSetClipRect(m_renderer, nullptr);
             } else {
-                const SDL_Rect pixels = clipPixels(list.clips()[static_cast<std::size_t>(clip)], sx, sy);
+                const SDL_Rect pixels = clipPixels(list.clips()[static_cast<std::size_t>(clip)], sx, sy, fit);
                 if (pixels.w <= 0 || pixels.h <= 0) continue;
                 SDL_RenderSetClipRect(m_renderer, &pixels);
             }

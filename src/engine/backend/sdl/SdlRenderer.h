@@ -25,6 +25,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    void setBarColor(Color4B color) override { m_barColor = color; }
     void render(const DrawList& list, Color4B clear) override;
     void present() override;
     [[nodiscard]] std::optional<Image> readPixels() override;
@@ -32,7 +33,7 @@ public:
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
-    void convertVertices(const DrawList& list, float sx, float sy);
+    void convertVertices(const DrawList& list, float sx, float sy, const IntRect& fit);
     void drawTriangles(SDL_Texture* texture, const int* indices, int count);
     SDL_Texture* upload(const Texture& texture);
     void tessellate(const int* indices, int count);
@@ -45,12 +46,11 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;  // offscreen only
     bool m_software = false;
+    Color4B m_barColor{0, 0, 0, 255};
     std::unordered_map<std::uint64_t, Uploaded> m_textures;
     std::vector<SDL_Vertex> m_vertices;      // reused every frame
     std::vector<SDL_Vertex> m_tessVertices;  // small triangles for the software rasteriser
     std::vector<int> m_tessIndices;
-    std::vector<SDL_Rect> m_areas;      // the output rectangles of renderRegions()
-    std::vector<SDL_Rect> m_itemAreas;  // each item's output bounds, its clip applied
 };
 
 }  // namespace engine

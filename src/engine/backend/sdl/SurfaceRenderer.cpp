@@ -6,6 +6,7 @@
 #include "engine/FrameDamage.h"
 #include "engine/Log.h"
 #include "engine/RasterRenderer.h"
+#include "engine/WindowFit.h"
 
 namespace engine {
 namespace {
@@ -53,41 +54,73 @@ bool SurfaceRenderer::target(PixelTarget& out) {
     return true;
 }
 
-void SurfaceRenderer::draw(const DrawList& list, Color4B clear, const PixelTarget& target,
-                           const SDL_Rect& area) {
+bool SurfaceRenderer::target(PixelTarget& window, PixelTarget& fitted) {
+    if (!target(window)) return false;
+    m_fit = fitDesignInWindow(window.width, window.height);
+    fitted = {window.pixels + static_cast<std::ptrdiff_t>(m_fit.y) * window.pitch + m_fit.x, m_fit.width,
+              m_fit.height, window.pitch};
+    return true;
+}
+
+void SurfaceRenderer::fillBars(const PixelTarget& window) {
+    const std::uint32_t bar = (std::uint32_t{m_barColor.a} << 24) | (std::uint32_t{m_barColor.r} << 16) |
+                              (std::uint32_t{m_barColor.g} << 8) | m_barColor.b;
+    const SDL_Rect bars[2] = {
+        m_fit.x > 0 ? SDL_Rect{0, 0, m_fit.x, window.height} : SDL_Rect{0, 0, window.width, m_fit.y},
+        m_fit.x > 0
+            ? SDL_Rect{m_fit.x + m_fit.width, 0, window.width - m_fit.x - m_fit.width, window.height}
+            : SDL_Rect{0, m_fit.y + m_fit.height, window.width, window.height - m_fit.y - m_fit.height}};
     const bool locked = SDL_MUSTLOCK(m_surface) && m_frame == nullptr;
     if (locked && SDL_LockSurface(m_surface) != 0) return;
-    m_raster.draw(list, clear, target, {area.x, area.y, area.w, area.h});
+    for (const SDL_Rect& r : bars)
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::fill_n(window.pixels + static_cast<std::ptrdiff_t>(y) * window.pitch + r.x, std::max(0, r.w),
+                        bar);
+    if (locked) SDL_UnlockSurface(m_surface);
+    if (m_frame)
+        for (const SDL_Rect& r : bars) {
+            SDL_Rect at = r;
+            if (r.w > 0 && r.h > 0) (void)SDL_BlitSurface(m_frame, &r, m_surface, &at);
+        }
+}
+
+SDL_Rect SurfaceRenderer::draw(const DrawList& list, Color4B clear, const PixelTarget& fitted,
+                               const IntRect& area) {
+    const bool locked = SDL_MUSTLOCK(m_surface) && m_frame == nullptr;
+    const SDL_Rect inWindow{area.x + m_fit.x, area.y + m_fit.y, area.width, area.height};
+    if (locked && SDL_LockSurface(m_surface) != 0) return inWindow;
+    m_raster.draw(list, clear, fitted, area);
     if (locked) SDL_UnlockSurface(m_surface);
     if (m_frame) {
-        SDL_Rect at = area;
-        (void)SDL_BlitSurface(m_frame, &area, m_surface, &at);
+        SDL_Rect at = inWindow;
+        (void)SDL_BlitSurface(m_frame, &inWindow, m_surface, &at);
     }
+    return inWindow;
 }
 
 void SurfaceRenderer::render(const DrawList& list, Color4B clear) {
-    PixelTarget out;
-    if (!target(out)) return;
-    draw(list, clear, out, {0, 0, out.width, out.height});
+    PixelTarget window, fitted;
+    if (!target(window, fitted)) return;
+    fillBars(window);
+    (void)draw(list, clear, fitted, {0, 0, fitted.width, fitted.height});
 }
 
 void SurfaceRenderer::present() { (void)SDL_UpdateWindowSurface(m_window); }
 
 long long SurfaceRenderer::renderRegions(const DrawList& list, Color4B clear,
                                          const std::vector<Rect>& regions) {
-    PixelTarget out;
-    if (!target(out)) return 0;
-    if (!redrawAreas(regions, out.width, out.height, m_pieces)) {
-        draw(list, clear, out, {0, 0, out.width, out.height});
+    PixelTarget window, fitted;
+    if (!target(window, fitted)) return 0;
+    if (!redrawAreas(regions, fitted.width, fitted.height, m_pieces)) {
+        fillBars(window);
+        (void)draw(list, clear, fitted, {0, 0, fitted.width, fitted.height});
         present();
-        return static_cast<long long>(out.width) * out.height;
+        return static_cast<long long>(window.width) * window.height;
     }
     m_areas.clear();
     long long covered = 0;
     for (const IntRect& piece : m_pieces) {
-        const SDL_Rect area{piece.x, piece.y, piece.width, piece.height};
-        draw(list, clear, out, area);
-        m_areas.push_back(area);
+        m_areas.push_back(draw(list, clear, fitted, piece));
         covered += static_cast<long long>(piece.width) * piece.height;
     }
     if (!m_areas.empty())

@@ -21,6 +21,7 @@ public:
     SurfaceRenderer(const SurfaceRenderer&) = delete;
     SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;
 
+    void setBarColor(Color4B color) override { m_barColor = color; }
     void render(const DrawList& list, Color4B clear) override;
     void present() override;
     [[nodiscard]] std::optional<Image> readPixels() override;
@@ -35,10 +36,15 @@ private:
     // The window's surface as a target; a surface of another pixel layout gets a frame of ours
     // that is copied into it.
     [[nodiscard]] bool target(PixelTarget& out);
-    void draw(const DrawList& list, Color4B clear, const PixelTarget& target, const SDL_Rect& area);
-    void finish(const SDL_Rect* areas, int count);
+    // The same, and the part of it the picture fills (m_fit), as a target of its own.
+    [[nodiscard]] bool target(PixelTarget& window, PixelTarget& fitted);
+    void fillBars(const PixelTarget& window);
+    // Draws area (pixels of the fitted part) and returns it in the window's pixels.
+    SDL_Rect draw(const DrawList& list, Color4B clear, const PixelTarget& fitted, const IntRect& area);
 
     SDL_Window* m_window;
+    IntRect m_fit;
+    Color4B m_barColor{0, 0, 0, 255};
     SoftwareRaster m_raster;
     SDL_Surface* m_surface = nullptr;          // the window's, as last fetched
     SDL_Surface* m_frame = nullptr;            // ours, only where the window's layout is not 0xAARRGGBB
