@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -22,6 +24,21 @@ void logLine(std::string_view line) {
     } else {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
+}
+
+void logDebug(std::string_view line) {
+    {
+        std::lock_guard<std::mutex> hold(g_logLock);
+        if (g_sink) {
+            g_sink(line);
+            return;
+        }
+    }
+    static const bool shown = [] {
+        const char* level = std::getenv("ZENTAVO_LOG");
+        return level != nullptr && std::strcmp(level, "debug") == 0;
+    }();
+    if (shown) logLine(line);
 }
 
 void logf(const char* format, ...) {

@@ -12,6 +12,9 @@ namespace engine {
 using LogSink = std::function<void(std::string_view line)>;
 
 void logLine(std::string_view line);
+// A line for developers only, such as a feed that cannot be reached without a network: a player's
+// terminal does not show it unless ZENTAVO_LOG=debug is set. An installed sink gets it as any line.
+void logDebug(std::string_view line);
 // printf-style convenience; the line is cut at 1000 characters.
 void logf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

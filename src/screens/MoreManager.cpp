@@ -95,7 +95,8 @@ void MoreManager::connect_cdn(std::int8_t platform, std::int8_t imageType, std::
 
 void MoreManager::onFeed(const engine::HttpResponse& response) {
     if (!response.ok) {
-        engine::logLine("more: the feed could not be fetched: " + response.error);
+        // Without a network this is every start: not a line for the player's terminal.
+        engine::logDebug("more: the feed could not be fetched: " + response.error);
     } else if (response.status != 200) {
         engine::logLine("more: the feed answered status " + std::to_string(response.status));
     } else if (response.body.empty()) {

@@ -62,3 +62,16 @@ TEST(FirstRun, LogoBonusLobbyATableAndBackThenTheQuitQuestionAndASecondRunOfTheD
     EXPECT_EQ(tree(dir, "10-second.json")["scene"].asString(), "MainLayer");
     EXPECT_EQ(number(testsupport::fileBytes(dir.file("data/zentavoMoney.dat"))), bankroll);
 }
+
+// Without a network the feed's failure is every start: a player's terminal does not show it, a
+// developer asking for the debug log sees it.
+TEST(FirstRun, AFeedThatCannotBeReachedIsADebugLineNotThePlayersFirstLine) {
+    testsupport::TempDir dir;
+    const std::string options = "--more-feed http://127.0.0.1:9/feed.json";
+    const GameRun quiet = runGame(dir, "wait 4\n", options);
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("more:"), std::string::npos) << quiet.output;
+    const GameRun debug = runGame(dir, "wait 4\n", options, "LC_ALL=C ZENTAVO_LOG=debug");
+    ASSERT_EQ(debug.status, 0) << debug.output;
+    EXPECT_NE(debug.output.find("more: the feed could not be fetched"), std::string::npos) << debug.output;
+}
