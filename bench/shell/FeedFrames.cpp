@@ -2,9 +2,13 @@
 // pictures slowly and the lobby runs at 60 frames a second; each frame's work (the queue of
 // completions, the update, the draw list) is timed. A first start (everything fetched) and a
 // second (everything cached, checked one a frame) are measured. Prints figures; asserts nothing.
+// With --bombs SIZE the fourteen icons are 10 KB files claiming SIZE x SIZE pixels: the same
+// runs, then a start with those bombs in the cache, then the more-games screen opened from a
+// ready list after every cached picture became a bomb; the peak RSS is printed at the end.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,20 +17,25 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "PictureBombs.h"
 #include "app/PlayerState.h"
 #include "engine/Assets.h"
+#include "engine/CacheFile.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
 #include "engine/FileSystem.h"
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
+#include "engine/KeyValueStore.h"
 #include "engine/TaskQueue.h"
 #include "engine/backend/headless/HeadlessAudio.h"
+#include "screens/MoreLayer.h"
 #include "screens/MoreManager.h"
 #include "shell/MainLayer.h"
 
@@ -79,7 +88,14 @@ public:
     [[nodiscard]] std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(m_port) + path;
     }
-    void setFeed(std::string feed) { m_feed = std::move(feed); }
+    void setFeed(std::string feed) {
+        const std::lock_guard lock(m_mutex);
+        m_feed = std::move(feed);
+    }
+    void setFiles(std::vector<std::pair<std::string, std::string>> files) {
+        const std::lock_guard lock(m_mutex);
+        m_files = std::move(files);
+    }
 
 private:
     void accept() {
@@ -100,9 +116,13 @@ private:
         }
         const std::size_t start = request.find(' ') + 1;
         const std::string path = request.substr(start, request.find(' ', start) - start);
-        std::string body = path == "/feed.json" ? m_feed : std::string();
-        for (const auto& [name, bytes] : m_files) {
-            if (name == path) body = bytes;
+        std::string body;
+        {
+            const std::lock_guard lock(m_mutex);
+            body = path == "/feed.json" ? m_feed : std::string();
+            for (const auto& [name, bytes] : m_files) {
+                if (name == path) body = bytes;
+            }
         }
         const std::string head =
             "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
@@ -119,6 +139,7 @@ private:
 
     std::vector<std::pair<std::string, std::string>> m_files;
     std::string m_feed;
+    std::mutex m_mutex;  // guards m_files and m_feed
     int m_listener = -1;
     unsigned short m_port = 0;
     std::atomic<bool> m_stop{false};
@@ -133,7 +154,28 @@ struct Figures {
     int readyFrame = -1;
 };
 
-Figures runLobby(DripServer* server, const std::string& cache, double seconds) {
+// Every cached file made a bomb, as a hostile feed would have left the cache with an earlier
+// build that took them.
+void bombTheCache(const std::string& cache, int size) {
+    const std::vector<std::uint8_t> bomb =
+        testsupport::pictureBomb(testsupport::BombKind::WebpLossless, size, size);
+    for (int i = 1; i <= 14; ++i) {
+        (void)engine::writeFileAtomically(cache + "icon" + std::to_string(i) + ".png", bomb);
+    }
+}
+
+// The frame that opens the more-games screen, in microseconds; -1 when it could not be made.
+double openMoreScreen(engine::Director& director, MoreManager& manager, engine::DrawList& list) {
+    const auto t0 = Clock::now();
+    auto scene = MoreLayer::createScene(manager, {});
+    if (scene == nullptr) return -1;
+    director.replaceScene([&scene] { return std::move(scene); });
+    director.step(1.0 / 60.0);
+    director.buildDrawList(list);
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+Figures runLobby(DripServer* server, const std::string& cache, double seconds, int bombScreen = 0) {
     engine::HttpClient client;  // delivers through the main thread's queue, as the game's does
     MoreServices services;
     services.http = &client;
@@ -163,6 +205,11 @@ Figures runLobby(DripServer* server, const std::string& cache, double seconds) {
     }
     f.frames = static_cast<int>(times.size());
     f.ready = manager.isReady();
+    if (bombScreen > 0 && f.ready) {
+        bombTheCache(cache, bombScreen);
+        times.push_back(openMoreScreen(director, manager, list));
+        std::printf("more-games screen opened over a cache of bombs: %.1f us\n", times.back());
+    }
     double sum = 0;
     for (double t : times) sum += t;
     f.meanUs = sum / static_cast<double>(times.size());
@@ -177,9 +224,16 @@ void print(const char* what, const Figures& f) {
                 f.frames, f.meanUs, f.p99Us, f.maxUs, f.ready ? "yes" : "no", f.readyFrame);
 }
 
+long peakRssMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int bombs = argc == 3 && std::string(argv[1]) == "--bombs" ? std::atoi(argv[2]) : 0;
     engine::setAssetRoot(ZENTAVO_BENCH_ASSET_ROOT);
     engine::HeadlessAudio audio;
     engine::setAudio(&audio);
@@ -200,9 +254,15 @@ int main() {
          {"/more/badge.png", "/more/back.png", "/more/maker.png", "/more/start.png", "/more/x.png"}) {
         files.emplace_back(name, png(200, 90, 2));
     }
-    for (int i = 1; i <= 14; ++i)
-        files.emplace_back("/more/icon" + std::to_string(i) + ".png", png(180, 180, 3u + i));
-    DripServer server(files);
+    std::vector<std::pair<std::string, std::string>> bombFiles = files;
+    for (int i = 1; i <= 14; ++i) {
+        const std::string name = "/more/icon" + std::to_string(i) + ".png";
+        files.emplace_back(name, png(180, 180, 3u + i));
+        if (bombs > 0)
+            bombFiles.emplace_back(
+                name, testsupport::pictureBombText(testsupport::BombKind::WebpLossless, bombs, bombs));
+    }
+    DripServer server(bombs > 0 ? bombFiles : files);
     std::string feed = "{\"RATE\": 100, \"DENY_APPID\": \"empty\"";
     const char* slotFiles[] = {"/more/bg",    "/more/badge", "/more/back",
                                "/more/maker", "/more/start", "/more/x"};
@@ -225,6 +285,20 @@ int main() {
     print("lobby, first start: the feed downloads", runLobby(&server, "/tmp/zentavo-feed-bench/cache/", 6.0));
     print("lobby, next start: every picture cached",
           runLobby(&server, "/tmp/zentavo-feed-bench/cache/", 3.0));
+    if (bombs > 0) {
+        const std::string cache = "/tmp/zentavo-feed-bench/cache/";
+        std::printf("icons claim %d x %d pixels\n", bombs, bombs);
+        // The bombs cached and recorded as fetched by the game, as an earlier build left them.
+        bombTheCache(cache, bombs);
+        engine::DownloadRecord record(engine::settings(), "MORE_FETCHED");
+        for (int i = 1; i <= 14; ++i) record.add("icon" + std::to_string(i) + ".png");
+        print("lobby, a start with the bombs cached", runLobby(&server, cache, 4.0));
+        // A list made ready from good icons, then every cached icon a bomb, then MORE.
+        server.setFiles(files);
+        (void)std::system("rm -f /tmp/zentavo-feed-bench/cache/icon*");
+        print("lobby, good icons, then the screen over bombs", runLobby(&server, cache, 4.0, bombs));
+        std::printf("peak RSS %ld MiB\n", peakRssMiB());
+    }
     engine::setCurrentClock(nullptr);
     engine::setAudio(nullptr);
     return 0;

@@ -155,8 +155,13 @@ HttpRequestId downloadToFile(HttpClient& client, const std::string& address, Htt
 struct PictureChecker::Shared {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::pair<std::string, std::function<void(bool)>>> jobs;  // guarded by mutex
-    bool stopping = false;                                               // guarded by mutex
+    struct Job {
+        std::string path;
+        PictureBudget budget;
+        std::function<void(DecodedImage)> done;
+    };
+    std::deque<Job> jobs;   // guarded by mutex
+    bool stopping = false;  // guarded by mutex
 };
 
 PictureChecker::PictureChecker(TaskQueue& answers)
@@ -175,9 +180,14 @@ PictureChecker::~PictureChecker() {
 }
 
 void PictureChecker::check(std::string path, std::function<void(bool decodes)> done) {
+    decode(std::move(path), kPictureBudget,
+           [done = std::move(done)](DecodedImage decoded) { done(decoded.image.has_value()); });
+}
+
+void PictureChecker::decode(std::string path, PictureBudget budget, std::function<void(DecodedImage)> done) {
     {
         const std::lock_guard lock(m_shared->mutex);
-        m_shared->jobs.emplace_back(std::move(path), std::move(done));
+        m_shared->jobs.push_back({std::move(path), budget, std::move(done)});
     }
     m_shared->changed.notify_all();
     if (m_thread.joinable()) {
@@ -193,8 +203,8 @@ void PictureChecker::check(std::string path, std::function<void(bool decodes)> d
             auto job = std::move(shared->jobs.front());
             shared->jobs.pop_front();
             lock.unlock();
-            const bool decodes = canLoadImage(job.first);
-            answers.post([done = std::move(job.second), decodes] { done(decodes); });
+            auto decoded = std::make_shared<DecodedImage>(loadImageFileWithin(job.path, job.budget));
+            answers.post([done = std::move(job.done), decoded] { done(std::move(*decoded)); });
             lock.lock();
         }
     });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/HttpClient.h"
+#include "engine/Image.h"
 
 namespace engine {
 
@@ -84,9 +85,9 @@ HttpRequestId downloadToFile(HttpClient& client, const std::string& address, Htt
                              std::function<void(const DownloadResult&)> done);
 
 // Decodes cached pictures on a thread of its own, so that checking a large one costs the main
-// thread nothing; each answer (whether the file decodes) is posted to the queue. Checks run in the
-// order asked. Dropping the checker drops the answers not yet posted (it waits for the picture
-// being decoded). Call check() from the queue's thread.
+// thread nothing; each answer is posted to the queue. Checks run in the order asked. Dropping the
+// checker drops the answers not yet posted (it waits for the picture being decoded). Call check()
+// and decode() from the queue's thread.
 class PictureChecker {
 public:
     explicit PictureChecker(TaskQueue& answers);
@@ -94,7 +95,11 @@ public:
     PictureChecker(const PictureChecker&) = delete;
     PictureChecker& operator=(const PictureChecker&) = delete;
 
+    // Whether the file decodes within the game's general budget.
     void check(std::string path, std::function<void(bool decodes)> done);
+    // The file decoded within the budget, or why it was not (its header's claimed size when that
+    // is over the budget: then nothing of that size was allocated).
+    void decode(std::string path, PictureBudget budget, std::function<void(DecodedImage)> done);
 
 private:
     struct Shared;

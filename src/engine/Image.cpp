@@ -74,9 +74,34 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes) {
     return image;
 }
 
-std::optional<Image> decodeWebp(std::span<const std::uint8_t> bytes) {
-    int w = 0, h = 0;
-    if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h) || w <= 0 || h <= 0) return std::nullopt;
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The signature, then the first chunk, which must be IHDR: its length (13), its type, then the
+// width and height, each four bytes, most significant first.
+std::optional<ImageSize> pngSize(std::span<const std::uint8_t> b) {
+    if (b.size() < 24 || bigEndian32(b.data() + 8) != 13 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    const std::uint32_t w = bigEndian32(b.data() + 16);
+    const std::uint32_t h = bigEndian32(b.data() + 20);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return std::nullopt;
+    return ImageSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+std::optional<ImageSize> webpSize(std::span<const std::uint8_t> b) {
+    // Reads only the RIFF header and the first chunk's (VP8, VP8L or VP8X) size fields.
+    WebPBitstreamFeatures features{};
+    if (WebPGetFeatures(b.data(), b.size(), &features) != VP8_STATUS_OK || features.width <= 0 ||
+        features.height <= 0) {
+        return std::nullopt;
+    }
+    return ImageSize{features.width, features.height};
+}
+
+std::optional<Image> decodeWebp(std::span<const std::uint8_t> bytes, ImageSize size) {
+    const int w = size.width, h = size.height;
     Image image;
     image.width = w;
     image.height = h;
@@ -88,19 +113,48 @@ std::optional<Image> decodeWebp(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes) {
-    if (isPng(bytes)) return decodePng(bytes);
-    if (isWebp(bytes)) return decodeWebp(bytes);
+std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes) {
+    if (isPng(bytes)) return pngSize(bytes);
+    if (isWebp(bytes)) return webpSize(bytes);
     return std::nullopt;
 }
 
-std::optional<Image> loadImageFile(const std::string& path) {
-    const auto bytes = readAsset(path);
-    if (!bytes) return std::nullopt;
-    return decodeImage(*bytes);
+bool fitsBudget(ImageSize size, PictureBudget budget) {
+    return size.width <= budget.maxSide && size.height <= budget.maxSide &&
+           std::int64_t{size.width} * size.height <= budget.maxPixels;
 }
 
-bool canLoadImage(const std::string& path) { return loadImageFile(path).has_value(); }
+DecodedImage decodeImageWithin(std::span<const std::uint8_t> bytes, PictureBudget budget) {
+    DecodedImage decoded;
+    const std::optional<ImageSize> size = readImageSize(bytes);
+    if (size && !fitsBudget(*size, budget)) {
+        decoded.problem = "claims " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                          " pixels, over the budget of " + std::to_string(budget.maxSide) + " a side and " +
+                          std::to_string(budget.maxPixels) + " in all";
+        return decoded;
+    }
+    if (size) decoded.image = isPng(bytes) ? decodePng(bytes) : decodeWebp(bytes, *size);
+    if (!decoded.image) decoded.problem = "does not decode";
+    return decoded;
+}
+
+DecodedImage loadImageFileWithin(const std::string& path, PictureBudget budget) {
+    const auto bytes = readAsset(path);
+    if (!bytes) return {std::nullopt, "cannot be read"};
+    return decodeImageWithin(*bytes, budget);
+}
+
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, PictureBudget budget) {
+    return decodeImageWithin(bytes, budget).image;
+}
+
+std::optional<Image> loadImageFile(const std::string& path, PictureBudget budget) {
+    return loadImageFileWithin(path, budget).image;
+}
+
+bool canLoadImage(const std::string& path, PictureBudget budget) {
+    return loadImageFile(path, budget).has_value();
+}
 
 bool writePng(const std::string& path, const Image& image) {
     if (image.width <= 0 || image.height <= 0) return false;

@@ -1,15 +1,17 @@
 #include "engine/MenuItemImage.h"
 
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<Sprite> pictureFor(const std::string& name) {
-    auto sprite = Sprite::create(name);
+std::unique_ptr<Sprite> cornered(std::unique_ptr<Sprite> sprite) {
     sprite->setAnchorPoint({0.0f, 0.0f});
     return sprite;
 }
+
+std::unique_ptr<Sprite> pictureFor(const std::string& name) { return cornered(Sprite::create(name)); }
 
 }  // namespace
 
@@ -26,10 +28,22 @@ std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, 
     return item;
 }
 
-void MenuItemImage::setNormalImage(const std::string& file) {
+std::unique_ptr<MenuItemImage> MenuItemImage::createWithTextures(std::shared_ptr<Texture> normal,
+                                                                 std::shared_ptr<Texture> pressed) {
+    auto item = std::make_unique<MenuItemImage>();
+    const std::string name = normal ? normal->name() : std::string();
+    item->putNormal(cornered(Sprite::createWithTexture(std::move(normal))), name);
+    if (pressed) item->m_pressed = item->addChild(cornered(Sprite::createWithTexture(std::move(pressed))));
+    item->showState();
+    return item;
+}
+
+void MenuItemImage::setNormalImage(const std::string& file) { putNormal(pictureFor(file), file); }
+
+void MenuItemImage::putNormal(std::unique_ptr<Sprite> sprite, const std::string& name) {
     if (m_normal) removeChild(m_normal);
-    m_normalName = file;
-    m_normal = addChild(pictureFor(file), -1);
+    m_normalName = name;
+    m_normal = addChild(std::move(sprite), -1);
     setContentSize(m_normal->contentSize());
     showState();
 }

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Sprite;
+class Texture;
 
 // A picture button of a Menu: normal, pressed and disabled pictures (the pressed and disabled ones
 // may be left out), an integer tag naming it to the menu's callback, and an enabled flag. The
@@ -22,6 +23,10 @@ public:
                                                                const std::string& pressed = {},
                                                                const std::string& disabled = {},
                                                                Callback callback = nullptr);
+    // From pictures already decoded (none: that picture is left out, a missing normal one draws
+    // nothing), so that making the button never reads or decodes a file.
+    [[nodiscard]] static std::unique_ptr<MenuItemImage> createWithTextures(
+        std::shared_ptr<Texture> normal, std::shared_ptr<Texture> pressed = {});
 
     void setEnabled(bool enabled);
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
@@ -42,6 +47,7 @@ public:
 
 private:
     void showState();
+    void putNormal(std::unique_ptr<Sprite> sprite, const std::string& name);
 
     Sprite* m_normal = nullptr;
     Sprite* m_pressed = nullptr;

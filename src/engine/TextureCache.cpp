@@ -39,12 +39,12 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
         reportMissingAsset(name);
         return nullptr;
     }
-    auto image = decodeImage(*bytes);
-    if (!image) {
-        logf("picture %s cannot be decoded", name.c_str());
+    DecodedImage decoded = decodeImageWithin(*bytes, kPictureBudget);
+    if (!decoded.image) {
+        logf("picture %s cannot be decoded: it %s", name.c_str(), decoded.problem.c_str());
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(std::move(*image), name, reloaderFor(name));
+    auto texture = std::make_shared<Texture>(std::move(*decoded.image), name, reloaderFor(name));
     m_textures.emplace(name, texture);
     return texture;
 }

@@ -142,7 +142,10 @@ void DesktopCrossList::start(std::vector<CrossPromotion> promotions, std::functi
         options.maxRedirects = 3;
         m_requests.push_back(engine::downloadToFile(
             m_http, m_promotions[i].picture, options, file,
-            [](std::span<const std::uint8_t> body) { return engine::decodeImage(body).has_value(); },
+            [](std::span<const std::uint8_t> body) {
+                // A poster fills the screen: one claiming more is refused before it is decoded.
+                return engine::decodeImage(body, engine::kFeedScreenBudget).has_value();
+            },
             [this, i, alive = std::weak_ptr<int>(m_alive)](const engine::DownloadResult& result) {
                 if (alive.expired()) {
                     return;

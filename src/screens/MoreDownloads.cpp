@@ -9,12 +9,19 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/TaskQueue.h"
+#include "engine/Texture.h"
 
 namespace {
 
 constexpr const char* kFetchedKey = "MORE_FETCHED";  // the DownloadRecord of the pictures
 
-bool decodes(std::span<const std::uint8_t> bytes) { return engine::decodeImage(bytes).has_value(); }
+// The screen's copy of a picture; it gives up its pixels once drawn, and only a screenshot's
+// renderer would read the file again.
+std::shared_ptr<engine::Texture> textureOf(engine::Image image, const std::string& file,
+                                           engine::PictureBudget budget) {
+    return std::make_shared<engine::Texture>(std::move(image), file,
+                                             [file, budget] { return engine::loadImageFile(file, budget); });
+}
 
 }  // namespace
 
@@ -74,58 +81,66 @@ engine::HttpOptions MoreDownloads::pictureOptions() const {
 }
 
 void MoreDownloads::fetchPicture(const std::string& address, const std::string& file,
-                                 std::function<void()> inPlace) {
+                                 engine::PictureBudget budget, InPlace inPlace) {
+    const Picture picture{address, file, budget};
     if (engine::isRegularFile(file)) {
-        checkCached(address, file, std::move(inPlace));
+        checkCached(picture, std::move(inPlace));
     } else {
-        download(address, file, std::move(inPlace));
+        download(picture, std::move(inPlace));
     }
 }
 
-void MoreDownloads::download(const std::string& address, const std::string& file,
-                             std::function<void()> inPlace) {
+void MoreDownloads::download(const Picture& picture, InPlace inPlace) {
+    // Decoded on the worker as it is checked; handed to the main thread with the completion (the
+    // queue's lock orders the two).
+    auto decoded = std::make_shared<engine::DecodedImage>();
     auto id = std::make_shared<engine::HttpRequestId>(0);
     *id = engine::downloadToFile(
-        m_http, address, pictureOptions(), file, decodes,
-        current(
-            [this, id, address, file, inPlace = std::move(inPlace)](const engine::DownloadResult& result) {
-                std::erase(m_pending, *id);
-                if (!result.saved) {
-                    // Not counted: the list stays not ready, and the next start asks again.
-                    engine::logLine("more: picture " + address + " not fetched: " + result.error);
-                    return;
-                }
-                m_fetched.add(engine::lastPathComponent(file));
-                (void)m_store.flush();
-                inPlace();
-            }));
+        m_http, picture.address, pictureOptions(), picture.file,
+        [decoded, budget = picture.budget](std::span<const std::uint8_t> body) {
+            *decoded = engine::decodeImageWithin(body, budget);
+            return decoded->image.has_value();
+        },
+        current([this, id, picture, decoded,
+                 inPlace = std::move(inPlace)](const engine::DownloadResult& result) {
+            std::erase(m_pending, *id);
+            if (!result.saved) {
+                // Not counted: the list stays not ready, and the next start asks again.
+                const std::string why = decoded->problem.empty() ? "" : " (it " + decoded->problem + ")";
+                engine::logLine("more: picture " + picture.address + " not fetched: " + result.error + why);
+                return;
+            }
+            m_fetched.add(engine::lastPathComponent(picture.file));
+            (void)m_store.flush();
+            inPlace(textureOf(std::move(*decoded->image), picture.file, picture.budget));
+        }));
     m_pending.push_back(*id);
 }
 
-void MoreDownloads::checkCached(const std::string& address, const std::string& file,
-                                std::function<void()> inPlace) {
+void MoreDownloads::checkCached(const Picture& picture, InPlace inPlace) {
     // Decoding a large cached picture takes tens of milliseconds: off the main thread, so a start
     // with everything cached never stalls the screen that is up.
     if (m_checker == nullptr) {
         m_checker = std::make_unique<engine::PictureChecker>(m_tasks);
     }
     ++m_checksOut;
-    m_checker->check(
-        file, current([this, address, file, inPlace = std::move(inPlace)](bool decodes) mutable {
+    m_checker->decode(
+        picture.file, picture.budget,
+        current([this, picture, inPlace = std::move(inPlace)](engine::DecodedImage decoded) mutable {
             --m_checksOut;
-            if (decodes) {
-                inPlace();
+            if (decoded.image) {
+                inPlace(textureOf(std::move(*decoded.image), picture.file, picture.budget));
                 return;
             }
-            const std::string name = engine::lastPathComponent(file);
-            if (!m_fetched.removeIfFetched(file)) {
+            const std::string name = engine::lastPathComponent(picture.file);
+            if (!m_fetched.removeIfFetched(picture.file)) {
                 // Not ours to delete, nor to write over: the game goes without it.
-                engine::logLine("more: cached picture " + name +
-                                " does not decode and was not fetched here; it is left as it is");
+                engine::logLine("more: cached picture " + name + " " + decoded.problem +
+                                " and was not fetched here; it is left as it is");
                 return;
             }
             (void)m_store.flush();
-            engine::logLine("more: cached picture " + name + " does not decode; fetching it again");
-            download(address, file, std::move(inPlace));
+            engine::logLine("more: cached picture " + name + " " + decoded.problem + "; fetching it again");
+            download(picture, std::move(inPlace));
         }));
 }

@@ -9,12 +9,14 @@
 
 #include "engine/CacheFile.h"
 #include "engine/HttpRequest.h"
+#include "engine/PictureBudget.h"
 
 namespace engine {
 class HttpClient;
 class KeyValueStore;
 class PictureChecker;
 class TaskQueue;
+class Texture;
 }  // namespace engine
 
 // What a feed may cost. The feed and its pictures come from a server, so every request is bounded
@@ -32,10 +34,11 @@ struct MoreFeedLimits {
 
 // The more-games feed's network side, owned by MoreManager: the feed document and the pictures,
 // each picture kept in the cache folder and fetched only when it is not there, or no longer
-// decodes and was fetched here (a record in the settings store says which). Requests run on the
-// HTTP client's worker and cached pictures are decoded on a thread of their own; every answer
-// comes back through the task queue and is dropped once restart() was called or this object is
-// gone. Main thread only.
+// decodes within its budget and was fetched here (a record in the settings store says which).
+// Requests run on the HTTP client's worker and cached pictures are decoded on a thread of their
+// own, so the screen gets each picture decoded and never decodes one itself; every answer comes
+// back through the task queue and is dropped once restart() was called or this object is gone.
+// Main thread only.
 class MoreDownloads {
 public:
     // http, tasks and store: not owned, outlive this object; tasks is the queue http delivers to;
@@ -48,10 +51,14 @@ public:
 
     // Requests the feed document; done gets the answer.
     void fetchFeed(const std::string& address, std::function<void(const engine::HttpResponse&)> done);
-    // Puts the picture at address into file: the cached file when it is there and decodes, else a
-    // download. inPlace runs once the file is in place; nothing runs when it cannot be (logged).
-    // A file there that does not decode and was not fetched here is left as it is.
-    void fetchPicture(const std::string& address, const std::string& file, std::function<void()> inPlace);
+    // What inPlace gets: the picture, decoded off the main thread.
+    using InPlace = std::function<void(std::shared_ptr<engine::Texture>)>;
+    // Puts the picture at address into file: the cached file when it is there and decodes within
+    // the budget, else a download. inPlace runs once the file is in place; nothing runs when it
+    // cannot be (logged once). A file there that does not decode and was not fetched here is left
+    // as it is.
+    void fetchPicture(const std::string& address, const std::string& file, engine::PictureBudget budget,
+                      InPlace inPlace);
     // The file names of a new feed: the record forgets the pictures of earlier ones.
     void keepRecordOf(const std::vector<std::string>& names);
     // Cancels every request out; the answers still to come are dropped.
@@ -61,8 +68,13 @@ public:
     [[nodiscard]] std::size_t pendingWork() const { return m_pending.size() + m_checksOut; }
 
 private:
-    void download(const std::string& address, const std::string& file, std::function<void()> inPlace);
-    void checkCached(const std::string& address, const std::string& file, std::function<void()> inPlace);
+    struct Picture {
+        std::string address;
+        std::string file;
+        engine::PictureBudget budget;
+    };
+    void download(const Picture& picture, InPlace inPlace);
+    void checkCached(const Picture& picture, InPlace inPlace);
     [[nodiscard]] engine::HttpOptions pictureOptions() const;
     // A callback that runs only while this object lives and has not restarted.
     template <class Fn>

@@ -22,19 +22,23 @@ void MoreEntryList::clear() {
     m_slots = {};
 }
 
-void MoreEntryList::slotInPlace(std::size_t slot, const std::string& file) {
+void MoreEntryList::slotInPlace(std::size_t slot, const std::string& file,
+                                std::shared_ptr<engine::Texture> picture) {
     Slot& entry = m_slots[slot];
     if (!entry.done) {
         entry.done = true;
         entry.path = file;
+        entry.picture = std::move(picture);
         ++m_slotsDownloaded;
     }
 }
 
-void MoreEntryList::gameInPlace(std::size_t index, const std::string& file) {
+void MoreEntryList::gameInPlace(std::size_t index, const std::string& file,
+                                std::shared_ptr<engine::Texture> picture) {
     if (index < m_games.size() && !m_gameDone[index]) {
         m_gameDone[index] = true;
         m_games[index].imagePath = file;
+        m_games[index].picture = std::move(picture);
         m_games[index].state = 1;
         ++m_iconsDownloaded;
     }
@@ -46,8 +50,8 @@ void MoreEntryList::checkReady() {
         static_cast<std::size_t>(m_iconsDownloaded) < m_games.size()) {
         return;
     }
-    // Every file was decoded once before it counted (downloads on the worker, cached files one a
-    // frame); here it only has to be still there.
+    // Every file was decoded once before it counted (downloads on the HTTP worker, cached files on
+    // the picture checker's); here it only has to be still there.
     for (Slot& slot : m_slots) {
         if (!engine::isRegularFile(slot.path)) {
             engine::logLine("more: a cached picture went missing");
@@ -62,6 +66,7 @@ void MoreEntryList::checkReady() {
         if (game.imagePath.empty() || !engine::isRegularFile(game.imagePath)) {
             engine::logLine("more: a cached picture went missing");
             game.imagePath.clear();
+            game.picture.reset();
             m_gameDone[i] = false;
             --m_iconsDownloaded;
             return;
@@ -104,6 +109,7 @@ void MoreEntryList::pick(_IconInfo (&icons)[kMoreIconCount], _MoreEtcImgInfo& im
     }
     for (std::size_t slot = 0; slot < m_slots.size(); ++slot) {
         images.files[slot] = m_slots[slot].path;
+        images.pictures[slot] = m_slots[slot].picture;
     }
     rand.reseedFromClock();
     const std::size_t n = m_games.size();

@@ -3,16 +3,23 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class RandSource;
+namespace engine {
+class Texture;
+}
 
 // One game of the more-games list.
 struct _IconInfo {
     std::int32_t state = 0;  // 0 normal, 1 installed on this device (once the list is ready)
     std::string imagePath;   // the local file of its icon
     std::string package;     // its store identifier, passed to the host to open its page
+    // The icon decoded off the main thread when it was put in place: the screen draws this and
+    // never decodes the file itself. None: shown missing.
+    std::shared_ptr<engine::Texture> picture;
 };
 
 // The six pictures of the screen around the icons, in slot order.
@@ -25,7 +32,8 @@ inline constexpr int kMoreSlotClose = 5;
 inline constexpr int kMoreSlotCount = 6;
 
 struct _MoreEtcImgInfo {
-    std::array<std::string, kMoreSlotCount> files;  // local files, by slot
+    std::array<std::string, kMoreSlotCount> files;                          // local files, by slot
+    std::array<std::shared_ptr<engine::Texture>, kMoreSlotCount> pictures;  // decoded, by slot
 };
 
 // How many games the screen shows.
@@ -41,9 +49,9 @@ public:
     // Forgets the games and the pictures; the installed packages stay.
     void clear();
 
-    // A picture is in place, decoded once; each slot and each game counts once.
-    void slotInPlace(std::size_t slot, const std::string& file);
-    void gameInPlace(std::size_t index, const std::string& file);
+    // A picture is in place, decoded once (off the main thread); each slot and each game counts once.
+    void slotInPlace(std::size_t slot, const std::string& file, std::shared_ptr<engine::Texture> picture);
+    void gameInPlace(std::size_t index, const std::string& file, std::shared_ptr<engine::Texture> picture);
 
     // The readiness check: every picture counted and still there, then the installed games
     // marked. A picture gone since it was counted is uncounted (one log line).
@@ -64,6 +72,7 @@ private:
     struct Slot {
         bool done = false;
         std::string path;
+        std::shared_ptr<engine::Texture> picture;
     };
 
     void markInstalled();

@@ -59,9 +59,11 @@ bool MoreLayer::build(MoreManager& manager) {
     const float w = size.width;
     const float h = size.height;
 
-    auto background = engine::Sprite::create(images.files[kMoreSlotBackground]);
+    // Every picture was decoded off the main thread when it was put in place: the screen reads no
+    // file, so opening it never waits on a decode.
+    auto background = engine::Sprite::createWithTexture(images.pictures[kMoreSlotBackground]);
     if (!background->hasPicture()) {
-        return false;  // the pictures were checked; one gone since means the cache was tampered with
+        return false;
     }
     const float scaleX = fit(w, background->contentSize().width);
     const float scaleY = fit(h, background->contentSize().height);
@@ -76,14 +78,15 @@ bool MoreLayer::build(MoreManager& manager) {
         for (int r = 0; r < grid.rows; ++r) {
             const int entry = r + c * grid.rows;
             const _IconInfo& game = m_icons[static_cast<std::size_t>(entry)];
-            auto back = engine::Sprite::create(images.files[kMoreSlotIconBack]);
+            auto back = engine::Sprite::createWithTexture(images.pictures[kMoreSlotIconBack]);
             const engine::Size backSize = back->contentSize();
             back->setScale(s);
             back->setPosition(
                 w * grid.baseX + w * grid.stepX * static_cast<float>(c) + s * backSize.width / 2,
                 h * grid.baseY + h * grid.stepY * static_cast<float>(r) + s * backSize.height / 2);
 
-            auto icon = engine::MenuItemImage::create(game.imagePath, game.imagePath);
+            // Without its picture (none decoded) the icon is shown missing, and can still be tapped.
+            auto icon = engine::MenuItemImage::createWithTextures(game.picture, game.picture);
             if (engine::Sprite* pressed = icon->pressedSprite()) {
                 pressed->setColor(kIconPressedTint);
             }
@@ -99,7 +102,7 @@ bool MoreLayer::build(MoreManager& manager) {
                         picture->setOpacity(kInstalledOpacity);
                     }
                 }
-                auto badge = engine::Sprite::create(images.files[kMoreSlotInstalledBadge]);
+                auto badge = engine::Sprite::createWithTexture(images.pictures[kMoreSlotInstalledBadge]);
                 badge->setAnchorPoint({0.5f, 0.0f});
                 badge->setPosition(icon->contentSize().width / 2, 0);
                 icon->addChild(std::move(badge), 1);
@@ -115,17 +118,17 @@ bool MoreLayer::build(MoreManager& manager) {
 
     auto buttons = engine::Menu::create();
     buttons->setPosition(0, 0);
-    auto close = engine::MenuItemImage::create(images.files[kMoreSlotClose]);
+    auto close = engine::MenuItemImage::createWithTextures(images.pictures[kMoreSlotClose]);
     close->setScale(s);
     close->setAnchorPoint({1.0f, 1.0f});
     close->setPosition(w, h);
     buttons->addItem(std::move(close), 0, kTagClose);
-    auto maker = engine::MenuItemImage::create(images.files[kMoreSlotMakerPage]);
+    auto maker = engine::MenuItemImage::createWithTextures(images.pictures[kMoreSlotMakerPage]);
     maker->setScale(s);
     maker->setAnchorPoint({0.0f, 0.0f});
     maker->setPosition(w * grid.marginX, h * grid.marginY);
     buttons->addItem(std::move(maker), 0, kTagMakerPage);
-    auto start = engine::MenuItemImage::create(images.files[kMoreSlotStart]);
+    auto start = engine::MenuItemImage::createWithTextures(images.pictures[kMoreSlotStart]);
     start->setScale(s);
     start->setAnchorPoint({1.0f, 0.0f});
     start->setPosition(w - w * grid.marginX, h * grid.marginY);

@@ -143,14 +143,18 @@ void MoreManager::setMoreJson(const std::string& body) {
 
 void MoreManager::fetchPicture(const std::string& address, bool slot, std::size_t index) {
     const std::string file = engine::cacheFileFor(m_services.cacheDirectory, address);
-    m_downloads.fetchPicture(address, file, [this, file, slot, index] {
-        if (slot) {
-            m_list.slotInPlace(index, file);
-        } else {
-            m_list.gameInPlace(index, file);
-        }
-        package_install_check();
-    });
+    // The background fills the screen; every other picture fits in a cell of the icon grid.
+    const engine::PictureBudget budget =
+        slot && index == kMoreSlotBackground ? engine::kFeedScreenBudget : engine::kFeedIconBudget;
+    m_downloads.fetchPicture(address, file, budget,
+                             [this, file, slot, index](std::shared_ptr<engine::Texture> picture) {
+                                 if (slot) {
+                                     m_list.slotInPlace(index, file, std::move(picture));
+                                 } else {
+                                     m_list.gameInPlace(index, file, std::move(picture));
+                                 }
+                                 package_install_check();
+                             });
 }
 
 void MoreManager::package_install_check() { m_list.checkReady(); }

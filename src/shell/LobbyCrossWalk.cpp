@@ -8,10 +8,12 @@
 
 #include "engine/CacheFile.h"
 #include "engine/FileSystem.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "host/CrossCalls.h"
 #include "host/HostCalls.h"
 #include "promo/CrossManager.h"
@@ -93,18 +95,23 @@ bool LobbyCrossWalk::CheckPopupProcess() {
 }
 
 bool LobbyCrossWalk::showCrossPicture(const std::string& file) {
-    auto picture = engine::MenuItemImage::create(file);
-    const engine::Size size = picture->contentSize();
-    if (picture->normalSprite() == nullptr || !picture->normalSprite()->hasPicture() || size.width <= 0.0f ||
-        size.height <= 0.0f) {
+    // A poster fills the screen, so one claiming more than twice the screen is refused from its
+    // header: the decode here is never larger than that.
+    engine::DecodedImage decoded = engine::loadImageFileWithin(file, engine::kFeedScreenBudget);
+    if (!decoded.image) {
         // A damaged picture would be skipped at every start: the promotions delete it when they
         // fetched it, so that they fetch it again; any other file of that name stays.
-        engine::logLine("lobby: promotion picture " + engine::lastPathComponent(file) + " does not decode");
+        engine::logLine("lobby: promotion picture " + engine::lastPathComponent(file) + " " +
+                        decoded.problem);
         if (m_cross != nullptr) {
             (void)m_cross->removeBrokenPicture(file);
         }
         return false;
     }
+    auto picture = engine::MenuItemImage::createWithTextures(std::make_shared<engine::Texture>(
+        std::move(*decoded.image), file,
+        [file] { return engine::loadImageFile(file, engine::kFeedScreenBudget); }));
+    const engine::Size size = picture->contentSize();
     const float scale = std::min(kDesignHeight / size.height, kDesignWidth / size.width);
     picture->setScale(scale);
     picture->setPosition(360.0f, 640.0f);

@@ -18,6 +18,7 @@
 
 #include "AssetTestSupport.h"
 #include "engine/FileSystem.h"
+#include "engine/Image.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ TEST_F(AssetRoot, EveryPictureDecodes) {
         ASSERT_TRUE(picture.has_value()) << name << " does not decode";
         EXPECT_GT(picture->width, 0) << name;
         EXPECT_GT(picture->height, 0) << name;
+        // The engine refuses anything over its budget, so none of our own may be.
+        EXPECT_TRUE(engine::fitsBudget({picture->width, picture->height}, engine::kPictureBudget)) << name;
         // A picture the generator left fully transparent would show nothing at its place.
         bool visible = false;
         for (std::size_t i = 3; i < picture->rgba.size() && !visible; i += 4) visible = picture->rgba[i] > 0;

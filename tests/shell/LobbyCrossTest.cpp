@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LobbyFixture.h"
+#include "PictureBombs.h"
 #include "app/AllinLuckStore.h"
 #include "app/GameFiles.h"
 #include "app/PlayerState.h"
@@ -12,6 +14,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "host/CrossCalls.h"
 #include "promo/CrossManager.h"
@@ -228,6 +231,38 @@ TEST_F(LobbyCrossTest, APictureThatDoesNotDecodeIsSkippedAndDeletedOnlyWhenTheLi
         EXPECT_EQ(shownPackages(), std::vector<std::string>{"com.maker.promo1"});
         EXPECT_EQ(engine::fileExists(dir.file("broken.png")), !fetched);
         EXPECT_FALSE(engine::DownloadRecord(*store, kCrossFetchedKey).has("broken.png"));
+    }
+}
+
+// Posters claiming more than the screen's budget are refused from their header like a picture that
+// does not decode, with one log line naming the file and its claimed size.
+TEST_F(LobbyCrossTest, APosterClaimingTooManyPixelsIsRefusedDeletedAndLoggedOnce) {
+    using testsupport::BombKind;
+    const struct {
+        std::vector<std::uint8_t> bytes;
+        std::string claim;
+    } bombs[] = {{testsupport::pictureBomb(BombKind::WebpLossless, 16383, 16383), "16383 x 16383"},
+                 {testsupport::pictureBomb(BombKind::Png, 100000, 100000), "100000 x 100000"},
+                 {testsupport::pictureBomb(BombKind::Png, 1441, 2560), "1441 x 2560"}};
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(bomb.claim);
+        hostCalls.clear();
+        fillList({"bomb.png", "good.png"});
+        testsupport::plantFile(dir.file("bomb.png"),
+                               std::vector<unsigned char>(bomb.bytes.begin(), bomb.bytes.end()));
+        engine::DownloadRecord(*store, kCrossFetchedKey).add("bomb.png");
+        writePicture("good.png");
+        engine::ScopedLogCapture log;
+        showLobby();
+        ASSERT_TRUE(lobby->cross().isShowing());
+        EXPECT_EQ(shownPackages(), std::vector<std::string>{"com.maker.promo1"});
+        EXPECT_FALSE(engine::fileExists(dir.file("bomb.png")));
+        const auto named =
+            std::count_if(log.lines().begin(), log.lines().end(), [&bomb](const std::string& line) {
+                return line.find("bomb.png") != std::string::npos &&
+                       line.find("claims " + bomb.claim) != std::string::npos;
+            });
+        EXPECT_EQ(named, 1);
     }
 }
 
