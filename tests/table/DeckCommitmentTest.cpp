@@ -282,6 +282,12 @@ TEST(VerifyHistoryFiles, SaysHowManyHandsVerifiedAndExitsByTheWorstFile) {
         good, dealHand(kNineSeatTable, 1, 1, history).text + dealHand(kNineSeatTable, 2, 2, history).text));
     const std::string tampered = dealHand(kFiveSeatTable, 3, 3, history).text;
     ASSERT_TRUE(HandHistory::appendToFile(bad, tampered.substr(0, tampered.size() / 2)));
+    // A line longer than any the game writes stops the file's reading; the hand it is in fails.
+    const std::string longLine = dir.file("long.txt");
+    const std::string first = dealHand(kNineSeatTable, 4, 4, history).text;
+    const auto lineCount = std::count(first.begin(), first.end(), '\n');
+    ASSERT_TRUE(HandHistory::appendToFile(
+        longLine, first + "Zentavo Hand #5: \n" + std::string(kLongestHistoryLine + 1, 'x') + "\n"));
 
     struct Case {
         const char* name;
@@ -304,6 +310,14 @@ TEST(VerifyHistoryFiles, SaysHowManyHandsVerifiedAndExitsByTheWorstFile) {
          true},
         {"a folder", {dir.path()}, 2, "0 hands: 0 cards and chips verified, 0 failed\n", true},
         {"no file", {}, 2, "0 hands: 0 cards and chips verified, 0 failed\n", true},
+        {"a line past 64 KiB",
+         {longLine},
+         2,
+         longLine + ": hand #5: line " + std::to_string(lineCount + 2) +
+             " is longer than 64 KiB\n2 hands: 1 cards and chips verified, 1 failed\n",
+         true},
+        // Endless text with no line in it ends with the same message, never out of memory.
+        {"endless zeros", {"/dev/zero"}, 2, "0 hands: 0 cards and chips verified, 0 failed\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
