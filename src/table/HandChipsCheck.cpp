@@ -10,6 +10,29 @@ using Kind = RecordedAction::Kind;
 
 std::string chipsText(std::int64_t chips) { return std::to_string(static_cast<long long>(chips)); }
 
+// More chips than any table holds: sums of amounts this large could pass the integer's end, so a
+// hand naming one fails before any is added.
+constexpr std::int64_t kMostChips = 1'000'000'000'000'000;
+
+bool pastAnyTable(const RecordedHand& hand, const std::vector<LuckyLanding>& prizes) {
+    bool past = hand.totalPot > kMostChips || hand.rake > kMostChips;
+    for (const auto& player : hand.players) {
+        past = past || player.stack > kMostChips;
+    }
+    for (const RecordedAction& action : hand.actions) {
+        past = past || action.chips > kMostChips || action.raiseTo > kMostChips;
+    }
+    for (const auto& collect : hand.collects) {
+        past = past || collect.chips > kMostChips;
+    }
+    std::int64_t prized = 0;
+    for (const LuckyLanding& prize : prizes) {
+        past = past || prize.chips > kMostChips - prized;
+        prized += past ? 0 : prize.chips;
+    }
+    return past;
+}
+
 const char* streetName(int street) {
     switch (street) {
         case history::kFlop:
@@ -268,6 +291,10 @@ private:
 
 HandChips checkHandChips(const RecordedHand& hand, const std::vector<LuckyLanding>& prizes) {
     HandChips result;
+    if (pastAnyTable(hand, prizes)) {
+        result.fault = "an amount of more chips than any table holds";
+        return result;
+    }
     ChipFlow flow(hand, prizes);
     result.fault = flow.run();
     if (!result.fault.empty()) {
