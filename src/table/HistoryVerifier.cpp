@@ -1,265 +1,236 @@
 #include "table/HistoryVerifier.h"
 
-#include <array>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 
-#include "cards/CardCode.h"
-#include "table/DeckCommitment.h"
+#include "table/HandCardsCheck.h"
+#include "table/HandChipsCheck.h"
+#include "table/TableStacksChain.h"
 
 namespace {
 
-// The cards of a "[Ah Kd]" group starting at text[from]; nothing when one is not a card.
-std::optional<std::vector<int>> cardsIn(std::string_view group) {
-    std::vector<int> codes;
-    std::size_t at = 0;
-    while (at < group.size()) {
-        const std::size_t end = group.find(' ', at);
-        const std::string_view word = group.substr(at, end == std::string_view::npos ? end : end - at);
-        const auto code = cards::parseCardText(word);
-        if (!code) {
-            return std::nullopt;
-        }
-        codes.push_back(*code);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        at = end + 1;
+// The most text one hand may hold: a hand of nine seats is a few kilobytes, so this is no hand
+// the game writes, and the verifier's memory stays bounded whatever the file.
+constexpr std::size_t kLongestHand = 1024 * 1024;
+
+constexpr std::string_view kHandStart = "Zentavo Hand #";
+constexpr std::string_view kUnfinished = "*** HAND LEFT UNFINISHED ***";
+constexpr std::string_view kTableStart = "Table '";
+constexpr std::string_view kLuckyStart = ": receives ";
+constexpr std::string_view kLuckyEnd = " from the lucky machine";
+
+// The words after "NAME: " that make an action line, as the history reader takes them.
+constexpr std::string_view kActionWords[] = {
+    "posts small blind ", "posts big blind ", "folds", "checks", "calls ", "bets ", "raises "};
+
+bool isActionLine(std::string_view line) {
+    const std::size_t colon = line.find(": ");
+    if (colon == std::string_view::npos) {
+        return false;
     }
-    return codes;
+    const std::string_view rest = line.substr(colon + 2);
+    for (const std::string_view word : kActionWords) {
+        if (rest.starts_with(word)) {
+            return true;
+        }
+    }
+    return false;
 }
 
-// Every "[...]" group of a line, in order, joined into one list.
-// A seat number or a table's seat count as the file writes it: one to three digits and nothing
-// else, so no text can overflow it.
-std::optional<int> smallNumber(std::string_view text) {
-    if (text.empty() || text.size() > 3) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// The most seats one deck deals: two cards each and the five board cards.
-constexpr int kMostSeats = (52 - 5) / 2;
-
-std::optional<std::vector<int>> bracketedCards(std::string_view line) {
-    std::vector<int> all;
-    std::size_t at = 0;
-    while ((at = line.find('[', at)) != std::string_view::npos) {
-        const std::size_t end = line.find(']', at);
-        if (end == std::string_view::npos) {
-            return std::nullopt;
-        }
-        const auto group = cardsIn(line.substr(at + 1, end - at - 1));
-        if (!group) {
-            return std::nullopt;
-        }
-        all.insert(all.end(), group->begin(), group->end());
-        at = end + 1;
-    }
-    return all;
-}
-
-// A card the hand says was at a place of the deal.
-struct Claim {
-    int position = 0;  // in the deck, 0 = the first card dealt
-    int code = 0;
-    std::string what;  // "You's first card", "board card 4"
+// A prize's line before its player is known: the name and the action lines above it.
+struct PrizeLine {
+    std::string name;
+    std::size_t afterActions = 0;
+    std::int64_t chips = 0;
 };
 
-class HandCheck {
+// The verifier's walk through one file: it gathers a hand's lines, checks the hand when its
+// empty line closes it, and keeps only what the next hand of its table needs.
+class HistoryScan {
 public:
-    explicit HandCheck(std::string number) : m_number(std::move(number)) {}
+    HistoryScan(const std::string& name, HistoryCheck& check) : m_name(name), m_check(check) {}
 
-    void read(std::string_view line) {
-        if (!m_error.empty()) {
+    void line(std::string_view line) {
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.starts_with(kHandStart)) {
+            if (m_hand) {
+                close(false);  // a new hand before the empty line that ends the last one
+            }
+            const std::size_t colon = line.find(':');
+            const std::size_t numberEnd = colon == std::string_view::npos ? colon : colon - kHandStart.size();
+            m_hand.emplace(std::string(line.substr(kHandStart.size(), numberEnd)));
+            m_block.clear();
+            m_prizes.clear();
+            m_actions = 0;
+            m_table.clear();
+            m_unfinished = false;
+            m_tooLong = false;
+        } else if (line.empty()) {
+            if (m_hand) {
+                close(true);
+            }
             return;
+        } else if (!m_hand) {
+            return;
+        } else {
+            m_hand->read(line);
+            note(line);
         }
-        if (line.starts_with("Table '")) {
-            const std::size_t max = line.find("-max");
-            const std::size_t space = line.rfind(' ', max);
-            if (max != std::string_view::npos && space != std::string_view::npos) {
-                // The deal's places are worked out from the seat count: a table larger than one deck
-                // deals would send them past the deck's end. An unreadable count reads as none.
-                const std::string_view count = line.substr(space + 1, max - space - 1);
-                m_seats = smallNumber(count).value_or(0);
-                if (m_seats > kMostSeats) {
-                    m_error = "a table of ";
-                    m_error.append(count).append(" seats, more than one deck deals");
-                }
-            }
-        } else if (line.starts_with("Deck commitment: ")) {
-            m_commitment = std::string(line.substr(17));
-        } else if (line.starts_with("Seat ") && !m_inPlay) {
-            const std::size_t colon = line.find(": ");
-            const std::size_t chips = line.rfind(" (");
-            if (colon != std::string_view::npos && chips != std::string_view::npos && chips > colon) {
-                // An unreadable seat number counts as no seat.
-                m_seatOf[std::string(line.substr(colon + 2, chips - colon - 2))] =
-                    smallNumber(line.substr(5, colon - 5)).value_or(0) - 1;
-            }
-        } else if (line.starts_with("Dealt to ")) {
-            m_inPlay = true;
-            const std::size_t open = line.find(" [");
-            if (open != std::string_view::npos) {
-                holeCards(std::string(line.substr(9, open - 9)), line.substr(open));
-            }
-        } else if (line.starts_with("*** FLOP ***") || line.starts_with("*** TURN ***") ||
-                   line.starts_with("*** RIVER ***") || line.starts_with("Board [")) {
-            m_inPlay = true;
-            boardCards(line);
-        } else if (line.starts_with("Deck: ")) {
-            m_deck = cardsIn(line.substr(6));
-            if (!m_deck) {
-                m_error = "the revealed deck holds a text that is not a card";
-            }
-        } else if (line.starts_with("Salt: ")) {
-            m_salt = std::string(line.substr(6));
-        } else if (const std::size_t shows = line.find(": shows ["); shows != std::string_view::npos) {
-            m_inPlay = true;
-            const std::size_t close = line.find(']', shows);
-            holeCards(std::string(line.substr(0, shows)),
-                      line.substr(shows + 8, close == std::string_view::npos ? close : close - shows - 7));
-        } else if (line.starts_with("***")) {
-            m_inPlay = true;
+        if (m_block.size() + line.size() + 1 > kLongestHand) {
+            m_tooLong = true;
+        } else if (!m_tooLong) {
+            m_block.append(line).push_back('\n');
         }
     }
 
-    // Empty when the hand verifies, otherwise why not.
-    [[nodiscard]] std::string verdict(bool complete) const {
-        if (!complete) {
-            return "the hand is cut short";
+    // The file ended, or its reading stopped with why.
+    void end(const std::string& why = {}) {
+        if (m_hand) {
+            why.empty() ? close(false) : fail(why);
         }
-        if (!m_error.empty()) {
-            return m_error;
-        }
-        if (m_commitment.empty()) {
-            return "no deck commitment";
-        }
-        if (!m_deck || m_salt.empty()) {
-            return "the deck or the salt is not revealed";
-        }
-        const auto salt = deck_commitment::parseSalt(m_salt);
-        if (!salt) {
-            return "the salt is not 64 hex digits";
-        }
-        std::array<bool, 52> seen{};
-        std::array<char, 52> deck{};
-        if (m_deck->size() != 52) {
-            return "the revealed deck does not hold 52 cards";
-        }
-        for (std::size_t i = 0; i < 52; ++i) {
-            const int code = (*m_deck)[i];
-            if (seen[static_cast<std::size_t>(code)]) {
-                return "the revealed deck holds " + std::string(*cards::cardText(code)) + " twice";
-            }
-            seen[static_cast<std::size_t>(code)] = true;
-            deck[i] = static_cast<char>(code);
-        }
-        if (deck_commitment::commitment(deck.data(), *salt) != m_commitment) {
-            return "the commitment does not match the revealed deck and salt";
-        }
-        for (const Claim& claim : m_claims) {
-            const int held = (*m_deck)[static_cast<std::size_t>(claim.position)];
-            if (held != claim.code) {
-                return claim.what + " is " + std::string(*cards::cardText(claim.code)) + ", the deck holds " +
-                       std::string(*cards::cardText(held)) + " there";
-            }
-        }
-        return {};
     }
-
-    [[nodiscard]] const std::string& number() const { return m_number; }
 
 private:
-    void holeCards(const std::string& name, std::string_view group) {
-        const auto seat = m_seatOf.find(name);
-        const auto codes = bracketedCards(group);
-        if (seat == m_seatOf.end() || m_seats <= 0 || seat->second < 0 || seat->second >= m_seats) {
-            m_error = "cards of " + name + ", who has no seat at the table";
-            return;
-        }
-        if (!codes || codes->size() != 2) {
-            m_error = "the cards of " + name + " are not two cards";
-            return;
-        }
-        m_claims.push_back({seat->second, (*codes)[0], name + "'s first card"});
-        m_claims.push_back({m_seats + seat->second, (*codes)[1], name + "'s second card"});
-    }
-
-    void boardCards(std::string_view line) {
-        const auto codes = bracketedCards(line);
-        if (!codes || codes->size() > 5 || m_seats <= 0) {
-            m_error = "a board line that is not up to five cards";
-            return;
-        }
-        for (std::size_t i = 0; i < codes->size(); ++i) {
-            m_claims.push_back(
-                {2 * m_seats + static_cast<int>(i), (*codes)[i], "board card " + std::to_string(i + 1)});
+    void note(std::string_view line) {
+        if (line == kUnfinished) {
+            m_unfinished = true;
+        } else if (line.starts_with(kTableStart) && m_table.empty()) {
+            const std::size_t close = line.rfind("' ");
+            m_table = close == std::string_view::npos || close < kTableStart.size()
+                          ? std::string()
+                          : std::string(line.substr(kTableStart.size(), close - kTableStart.size()));
+        } else if (isActionLine(line)) {
+            ++m_actions;
+        } else if (const std::size_t at = line.find(kLuckyStart);
+                   at != std::string_view::npos && line.ends_with(kLuckyEnd)) {
+            const std::string_view amount = line.substr(
+                at + kLuckyStart.size(), line.size() - at - kLuckyStart.size() - kLuckyEnd.size());
+            std::int64_t chips = 0;
+            for (const char c : amount) {
+                chips = c >= '0' && c <= '9' && chips < (INT64_MAX - 9) / 10 ? chips * 10 + (c - '0') : chips;
+            }
+            m_prizes.push_back({std::string(line.substr(0, at)), m_actions, chips});
         }
     }
 
-    std::string m_number;
-    int m_seats = 0;
-    bool m_inPlay = false;  // past the seat lines
-    std::map<std::string, int> m_seatOf;
-    std::string m_commitment;
-    std::optional<std::vector<int>> m_deck;
-    std::string m_salt;
-    std::vector<Claim> m_claims;
-    std::string m_error;
+    void fail(const std::string& why) {
+        ++m_check.hands;
+        m_check.failures.push_back(m_name + ": hand #" + m_hand->number() + ": " + why);
+        m_hand.reset();
+    }
+
+    void close(bool complete) {
+        std::string why = m_hand->verdict(complete);
+        if (why.empty() && m_tooLong) {
+            why = "the hand holds more than " + std::to_string(kLongestHand / 1024) + " KiB of text";
+        }
+        if (why.empty() && !m_unfinished) {
+            why = chips();
+        }
+        if (m_unfinished) {
+            m_chain.forget(m_table);
+        }
+        if (!why.empty()) {
+            fail(why);
+            return;
+        }
+        // A hand left unfinished settled no chips: its cards verified, it is counted apart.
+        ++(m_unfinished ? m_check.unfinished : m_check.verified);
+        m_check.hands += m_unfinished ? 0 : 1;
+        m_hand.reset();
+    }
+
+    // The chips of the hand: its own flow, then its stacks against the last hand of its table.
+    std::string chips() {
+        std::istringstream in(m_block);
+        std::vector<history::RecordedHand> hands;
+        std::string error;
+        if (!history::readHandHistory(in, hands, error)) {
+            // The reader counts lines from the hand's header; the file's line numbers are no help.
+            const std::size_t colon = error.find(": ");
+            return error.starts_with("line ") && colon != std::string::npos ? error.substr(colon + 2) : error;
+        }
+        if (hands.size() != 1) {
+            return "the hand has no summary";
+        }
+        const history::RecordedHand& hand = hands.front();
+        std::vector<LuckyLanding> prizes;
+        for (const PrizeLine& prize : m_prizes) {
+            for (std::size_t i = 0; i < hand.players.size(); ++i) {
+                if (hand.players[i].name == prize.name) {
+                    prizes.push_back({static_cast<int>(i), prize.afterActions, prize.chips});
+                }
+            }
+        }
+        const HandChips result = checkHandChips(hand, prizes);
+        if (!result.fault.empty()) {
+            m_chain.forget(hand.table);
+            return result.fault;
+        }
+        std::string fault = m_chain.check(hand);
+        m_chain.keep(hand, result.stacksAfter);
+        return fault;
+    }
+
+    const std::string& m_name;
+    HistoryCheck& m_check;
+    std::optional<HandCardsCheck> m_hand;
+    std::string m_block;  // the open hand's lines, for the history reader
+    bool m_tooLong = false;
+    bool m_unfinished = false;
+    std::string m_table;
+    std::size_t m_actions = 0;
+    std::vector<PrizeLine> m_prizes;
+    TableStacksChain m_chain;
 };
 
 }  // namespace
 
 void verifyHistoryText(std::string_view text, const std::string& name, HistoryCheck& check) {
-    std::optional<HandCheck> hand;
-    const auto close = [&](bool complete) {
-        ++check.hands;
-        const std::string why = hand->verdict(complete);
-        if (why.empty()) {
-            ++check.verified;
-        } else {
-            check.failures.push_back(name + ": hand #" + hand->number() + ": " + why);
-        }
-        hand.reset();
-    };
+    HistoryScan scan(name, check);
     std::size_t at = 0;
     while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
+        const std::size_t end = text.find('\n', at);
         const bool lastLine = end == std::string_view::npos;
-        std::string_view line = text.substr(at, lastLine ? std::string_view::npos : end - at);
+        scan.line(text.substr(at, lastLine ? std::string_view::npos : end - at));
         at = lastLine ? text.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.starts_with("Zentavo Hand #")) {
-            if (hand) {
-                close(false);  // a new hand before the empty line that ends the last one
-            }
-            const std::size_t colon = line.find(':');
-            hand.emplace(std::string(line.substr(14, colon == std::string_view::npos ? colon : colon - 14)));
-        } else if (line.empty()) {
-            if (hand) {
-                close(true);
-            }
-        } else if (hand) {
-            hand->read(line);
-        }
     }
-    if (hand) {
-        close(false);
+    scan.end();
+}
+
+bool verifyHistoryStream(std::istream& in, const std::string& name, HistoryCheck& check, std::string& why) {
+    HistoryScan scan(name, check);
+    // One line at a time into a buffer of fixed size: a longer line stops the reading, so no file
+    // can make the verifier's memory grow.
+    std::vector<char> buffer(kLongestHistoryLine + 1);
+    long long number = 0;
+    while (in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()))) {
+        ++number;
+        const auto got = static_cast<std::size_t>(in.gcount());
+        scan.line(std::string_view(buffer.data(), in.eof() ? got : got - 1));
     }
+    if (in.bad()) {
+        why = "a read error after line " + std::to_string(number);
+    } else if (!in.eof()) {
+        why = "line " + std::to_string(number + 1) + " is longer than " +
+              std::to_string(kLongestHistoryLine / 1024) + " KiB";
+    }
+    scan.end(why);
+    return why.empty();
+}
+
+std::string historySummary(const HistoryCheck& check) {
+    const long long failed = static_cast<long long>(check.failures.size());
+    std::string text = std::to_string(check.hands) + " hands: " + std::to_string(check.verified) +
+                       " cards and chips verified, " + std::to_string(failed) + " failed";
+    if (check.unfinished > 0) {
+        text += "; " + std::to_string(check.unfinished) + " hands left unfinished, their cards verified";
+    }
+    return text;
 }
 
 int verifyHistoryFiles(const std::vector<std::string>& files, std::FILE* out, std::FILE* err) {
@@ -271,24 +242,22 @@ int verifyHistoryFiles(const std::vector<std::string>& files, std::FILE* out, st
     for (const std::string& file : files) {
         std::error_code error;
         std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
         // A folder opens as a stream on Linux but reads nothing.
-        const bool folder = std::filesystem::is_directory(file, error);
-        if (in && !folder) {
-            text << in.rdbuf();
-        }
-        if (!in || folder || in.bad()) {
+        if (!in || std::filesystem::is_directory(file, error)) {
             std::fprintf(err, "zentavo: cannot read %s\n", file.c_str());
             unreadable = true;
             continue;
         }
-        verifyHistoryText(text.str(), file, check);
+        std::string why;
+        if (!verifyHistoryStream(in, file, check, why)) {
+            std::fprintf(err, "zentavo: %s: %s\n", file.c_str(), why.c_str());
+            unreadable = true;
+        }
     }
     for (const std::string& failure : check.failures) {
         std::fprintf(out, "%s\n", failure.c_str());
     }
-    std::fprintf(out, "%lld hands, %lld verified, %lld failed\n", check.hands, check.verified,
-                 check.hands - check.verified);
+    std::fprintf(out, "%s\n", historySummary(check).c_str());
     if (unreadable) {
         return 2;
     }

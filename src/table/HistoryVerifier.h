@@ -1,26 +1,40 @@
 #pragma once
 
 #include <cstdio>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Checks hand histories against their deck commitments: each hand's commitment must be the
-// SHA-256 of its revealed deck and salt (docs/hand-history.md), and every card dealt, shown or put
-// on the board must be the one the revealed deck holds at that place of the deal. The deal takes
-// the deck from the top: one card to each of the table's seats (seat 1 first, empty seats
-// included), a second round the same way, then the five board cards, with no burns.
+// Checks hand histories: each hand's cards against its deck commitment (HandCardsCheck) and its
+// chips as the table moves them (HandChipsCheck: the blinds, every action, the pots and their
+// fees, the winners), and each hand's stacks against the last hand of its table
+// (TableStacksChain). A hand left unfinished settled no chips: only its cards are checked.
 struct HistoryCheck {
-    long long hands = 0;
-    long long verified = 0;
+    long long hands = 0;       // every hand but those left unfinished whose cards verify
+    long long verified = 0;    // cards and chips
+    long long unfinished = 0;  // left unfinished, cards verified (no chips were settled)
     // One line per failing hand: "FILE: hand #42: the reason".
     std::vector<std::string> failures;
 };
 
+// The longest line a history holds; a longer one is no line the game writes.
+inline constexpr std::size_t kLongestHistoryLine = 64 * 1024;
+
 // Checks every hand of one history's text; name starts its failure lines.
 void verifyHistoryText(std::string_view text, const std::string& name, HistoryCheck& check);
 
-// The --verify-history command: checks the files, prints the failing hands and the summary
-// ("N hands, N verified, N failed") to out, unreadable files to err. Returns 0 when every hand
-// verifies, 1 when one fails, 2 when a file cannot be read.
+// Checks a history read from in line by line, holding one hand at a time. False, with why, when
+// the reading stopped: a line longer than kLongestHistoryLine or a read error (the hand open
+// then fails).
+[[nodiscard]] bool verifyHistoryStream(std::istream& in, const std::string& name, HistoryCheck& check,
+                                       std::string& why);
+
+// The summary line: "N hands: N cards and chips verified, N failed", then "; N hands left
+// unfinished, their cards verified" when some were.
+[[nodiscard]] std::string historySummary(const HistoryCheck& check);
+
+// The --verify-history command: checks the files, prints the failing hands and the summary to
+// out, unreadable files to err. Returns 0 when every hand verifies, 1 when one fails, 2 when a
+// file cannot be read to its end.
 [[nodiscard]] int verifyHistoryFiles(const std::vector<std::string>& files, std::FILE* out, std::FILE* err);

@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "TestTables.h"
 #include "cards/CardCode.h"
+#include "cards/HandEvaluator.h"
 #include "table/DeckCommitment.h"
 #include "table/HandHistory.h"
 #include "table/HistoryVerifier.h"
@@ -83,7 +84,11 @@ TEST(DeckCommitment, TheSystemSourceDrawsAFreshSaltEachTime) {
     EXPECT_NE(first, second);
 }
 
-// A hand dealt as the table deals it (Set_Player_Card), written through HandHistory.
+// A hand dealt as the table deals it (Set_Player_Card), written through HandHistory and played as
+// the table plays it: heads-up, Mia on the button posts the big blind, the player calls from the
+// small blind and she checks. To the river the best hand takes the pot of 4 (no fee on so little,
+// a tie splits it); otherwise she folds instead of checking and he takes it. Each hand is a table
+// of its own (numbered as the hand), so no hand continues another's stacks.
 struct DealtHand {
     std::string text;
     std::array<char, 52> deck{};
@@ -98,24 +103,36 @@ DealtHand dealHand(const TableConfig& config, std::int64_t number, unsigned shuf
     Set_Player_Card(table);
     const int seats = config.seatCount;
     const int you = config.humanSeat;
-    const int other = (you + 1) % seats;
-    history.beginHand(number, 1, 2, {2026, 5, 6, 7, 8, 9}, seats, 0, {{you, "You", 100}, {other, "Mia", 100}},
-                      3, table.m_cDeck.data());
+    const int other = 0;
+    history.beginHand(number, 1, 2, {2026, 5, 6, 7, 8, 9}, seats, other,
+                      {{other, "Mia", 100}, {you, "You", 100}}, number, table.m_cDeck.data());
     history.postSmallBlind(you, 1);
     history.postBigBlind(other, 2);
     const auto& mine = table.m_cPlayerCard[static_cast<std::size_t>(you)];
     const auto& hers = table.m_cPlayerCard[static_cast<std::size_t>(other)];
     history.dealtToPlayer(you, mine[0], mine[1]);
     history.action(you, false, 1, 2, 1, false);
-    history.action(other, false, 0, 2, 2, false);
+    history.action(other, !toTheRiver, 0, 2, 2, false);
     if (toTheRiver) {
         history.flop(mine[2], mine[3], mine[4]);
         history.turn(mine[5]);
         history.river(mine[6]);
         history.shows(you, mine[0], mine[1], "High Card");
         history.shows(other, hers[0], hers[1], "High Card");
+        _stPokerHand my{};
+        _stPokerHand her{};
+        my.cHand = Get_PokerHands(mine.data(), 7, my.cCard);
+        her.cHand = Get_PokerHands(hers.data(), 7, her.cCard);
+        const char compared = Compare_PokerHand(her, my);
+        if (compared != cards::kSecondBetter) {
+            history.collected(other, compared == cards::kTie ? 2 : 4, HandHistory::Source::Pot);
+        }
+        if (compared != cards::kFirstBetter) {
+            history.collected(you, compared == cards::kTie ? 2 : 4, HandHistory::Source::Pot);
+        }
+    } else {
+        history.collected(you, 4, HandHistory::Source::Pot);
     }
-    history.collected(other, 4, HandHistory::Source::Pot);
     DealtHand hand;
     hand.text = history.finishHand(4, 0);
     hand.deck = table.m_cDeck;
@@ -265,6 +282,12 @@ TEST(VerifyHistoryFiles, SaysHowManyHandsVerifiedAndExitsByTheWorstFile) {
         good, dealHand(kNineSeatTable, 1, 1, history).text + dealHand(kNineSeatTable, 2, 2, history).text));
     const std::string tampered = dealHand(kFiveSeatTable, 3, 3, history).text;
     ASSERT_TRUE(HandHistory::appendToFile(bad, tampered.substr(0, tampered.size() / 2)));
+    // A line longer than any the game writes stops the file's reading; the hand it is in fails.
+    const std::string longLine = dir.file("long.txt");
+    const std::string first = dealHand(kNineSeatTable, 4, 4, history).text;
+    const auto lineCount = std::count(first.begin(), first.end(), '\n');
+    ASSERT_TRUE(HandHistory::appendToFile(
+        longLine, first + "Zentavo Hand #5: \n" + std::string(kLongestHistoryLine + 1, 'x') + "\n"));
 
     struct Case {
         const char* name;
@@ -274,15 +297,27 @@ TEST(VerifyHistoryFiles, SaysHowManyHandsVerifiedAndExitsByTheWorstFile) {
         bool errors;
     };
     const Case cases[] = {
-        {"all verify", {good}, 0, "2 hands, 2 verified, 0 failed\n", false},
+        {"all verify", {good}, 0, "2 hands: 2 cards and chips verified, 0 failed\n", false},
         {"one fails",
          {good, bad},
          1,
-         bad + ": hand #3: the hand is cut short\n3 hands, 2 verified, 1 failed\n",
+         bad + ": hand #3: the hand is cut short\n3 hands: 2 cards and chips verified, 1 failed\n",
          false},
-        {"a missing file", {good, dir.file("none.txt")}, 2, "2 hands, 2 verified, 0 failed\n", true},
-        {"a folder", {dir.path()}, 2, "0 hands, 0 verified, 0 failed\n", true},
-        {"no file", {}, 2, "0 hands, 0 verified, 0 failed\n", true},
+        {"a missing file",
+         {good, dir.file("none.txt")},
+         2,
+         "2 hands: 2 cards and chips verified, 0 failed\n",
+         true},
+        {"a folder", {dir.path()}, 2, "0 hands: 0 cards and chips verified, 0 failed\n", true},
+        {"no file", {}, 2, "0 hands: 0 cards and chips verified, 0 failed\n", true},
+        {"a line past 64 KiB",
+         {longLine},
+         2,
+         longLine + ": hand #5: line " + std::to_string(lineCount + 2) +
+             " is longer than 64 KiB\n2 hands: 1 cards and chips verified, 1 failed\n",
+         true},
+        // Endless text with no line in it ends with the same message, never out of memory.
+        {"endless zeros", {"/dev/zero"}, 2, "0 hands: 0 cards and chips verified, 0 failed\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,7 +361,9 @@ TEST(HandHistoryCommitment, TheCommitmentIsOnDiskBeforeTheDealAndTheFileEndsWhol
     EXPECT_NE(written.find("You: posts small blind 1\n*** HAND LEFT UNFINISHED ***\nDeck: "),
               std::string::npos);
     const HistoryCheck result = check(written + whole);
-    EXPECT_EQ(result.verified, 2);
+    EXPECT_EQ(result.hands, 1);
+    EXPECT_EQ(result.verified, 1);
+    EXPECT_EQ(result.unfinished, 1);
     EXPECT_TRUE(result.failures.empty());
 
     // A hand left before its commitment was written leaves nothing.

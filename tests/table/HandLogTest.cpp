@@ -66,8 +66,7 @@ TEST(HandLog, ResultAndPotOfAFoldWinAShowdownAndASplit) {
     // Braced lists run in order: each hand's cards are read right after its text is written.
     const auto mine = [&] { return std::vector<int>{texts.hole(texts.you, 0), texts.hole(texts.you, 1)}; };
     const Case cases[] = {
-        {"fold win: the uncalled 4 back and the pot of 4, against 6 put in", texts.foldWin(7), 2, 8, 0,
-         mine()},
+        {"fold win: the pot of 8 against 6 put in", texts.foldWin(7), 2, 8, 0, mine()},
         {"showdown: 390 collected against 200 put in", texts.showdown(8), 190, 410, 5, mine()},
         {"split: 3 of the 6 against 2 put in", texts.split(9), 1, 6, 5, mine()},
     };
@@ -140,7 +139,8 @@ TEST(HandLog, TheLoggedTextIsTheFilesTextWithTheHeadWrittenBeforeTheDeal) {
     std::array<char, 52> deck{};
     std::iota(deck.begin(), deck.end(), char{0});
     for (const std::int64_t number : {3, 4}) {
-        history.beginHand(number, 1, 2, {2026, 5, 6, 7, 8, 9}, 5, 2, {{2, "You", 100}, {3, "Mia", 100}}, 1,
+        // Heads-up the button, Mia, posts the big blind.
+        history.beginHand(number, 1, 2, {2026, 5, 6, 7, 8, 9}, 5, 3, {{2, "You", 100}, {3, "Mia", 100}}, 1,
                           deck.data());
         // The head with the commitment goes to the file before the deal, as the table does it.
         history.writeOpenPart(path);
