@@ -236,6 +236,30 @@ TEST(HistoryExport, ADamagedFileNamesTheLineThatStopsIt) {
         {"a street with too few cards",
          std::string(kHeader) + "Seat 1: Aiden (1000 in chips)\n*** FLOP *** [2c 3c]\n",
          "line 4: a street with the wrong number of cards"},
+        // Sums that would wrap around the 64-bit range, and so pass the checks by wrapping.
+        {"collected lines that wrap around the pot",
+         std::string(kHeader) +
+             "Seat 1: Aiden (1000 in chips)\nSeat 2: You (1000 in chips)\nAiden: posts small blind 10\n"
+             "You: posts big blind 20\nAiden: raises 50 to 70\nYou: calls 50\n"
+             "Aiden collected 9223372036854775807 from pot\nYou collected 9223372036854775807 from pot\n"
+             "*** SUMMARY ***\nTotal pot 140 | Rake 142\n",
+         "line 10: chips collected beyond what a number can hold"},
+        {"chips put in that wrap around",
+         std::string(kHeader) +
+             "Seat 1: Aiden (1000 in chips)\nSeat 2: You (1000 in chips)\nAiden: posts small blind 10\n"
+             "You: posts big blind 9223372036854775807\n",
+         "line 6: chips put in beyond what a number can hold"},
+        {"a raise over the street bet that wraps around",
+         std::string(kHeader) + "Seat 1: Aiden (1000 in chips)\nSeat 2: You (1000 in chips)\n"
+                                "Aiden: raises 9223372036854775807 to 9223372036854775807\nAiden: calls 1\n",
+         "line 6: chips put in beyond what a number can hold"},
+        {"a raise below the seat's own bet",
+         std::string(kHeader) + "Seat 1: Aiden (1000 in chips)\nAiden: bets 50\nAiden: raises 10 to 20\n",
+         "line 5: a raise to less than the seat's bet"},
+        {"a lucky prize that wraps the stack around",
+         std::string(kHeader) + "Seat 1: Aiden (1000 in chips)\n"
+                                "Aiden: receives 9223372036854775000 from the lucky machine\n",
+         "line 4: a prize beyond what a number can hold"},
     };
     for (const auto& c : kDamaged) {
         SCOPED_TRACE(c.name);
@@ -256,35 +280,81 @@ TEST(HistoryExport, ADamagedFileNamesTheLineThatStopsIt) {
     EXPECT_EQ(error, "");
 }
 
-TEST(HistoryExport, TheCommandSaysWhatWentWrongInItsStatus) {
+TEST(HistoryExport, TheCommandSkipsTheHandsItCannotReadAndSaysSoInItsStatus) {
     const std::string dir = ::testing::TempDir();
-    const std::string good = dir + "zentavo-export-good.txt";
-    const std::string damaged = dir + "zentavo-export-damaged.txt";
-    std::ofstream(good) << kHeader << kGoodHand << "\n";
-    std::ofstream(damaged) << kHeader << "Seat 1: Aiden (1000 in chips)\n";
+    auto file = [&dir](const std::string& name, const std::string& text) {
+        const std::string path = dir + "zentavo-export-" + name + ".txt";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    const std::string hand = std::string(kHeader) + kGoodHand + "\n";
+    const std::string good = file("good", hand);
+    // A kill cut the first hand short: the next hand of the day begins, and the file ends in the third.
+    const std::string cut = file("cut", std::string(kHeader) + "Seat 1: Aiden (1000 in chips)\n" + hand +
+                                            kHeader + "Seat 1: Aiden (1000 in chips)\n");
+    const std::string endless = file("endless", std::string(kHeader) + std::string(100000, 'x'));
     const struct {
         const char* name;
         std::string format;
         std::vector<std::string> files;
         int status;
-        bool output;
+        std::size_t hands;              // hands written
+        std::vector<std::string> told;  // what errors must hold, line by line
     } kRuns[] = {
-        {"two good files", "pokerstars", {good, good}, 0, true},
-        {"a damaged file writes nothing", "pokerstars", {good, damaged}, 1, false},
-        {"a file that cannot be read", "pokerstars", {good, dir + "zentavo-export-missing.txt"}, 2, false},
-        {"an unknown format", "tracker", {good}, 2, false},
-        {"no file", "pokerstars", {}, 2, false},
+        {"two good files", "pokerstars", {good, good}, 0, 2, {}},
+        {"hands cut short are skipped, the hand between them goes out",
+         "pokerstars",
+         {cut, good},
+         1,
+         2,
+         {"zentavo: " + cut +
+              ": line 4: hand #42 skipped: a hand begins before the one above has its summary",
+          "zentavo: " + cut + ": line 20: hand #42 skipped: the last hand stops before its summary"}},
+        {"an endless line stops its file, not the hands before it",
+         "pokerstars",
+         {good, endless},
+         2,
+         1,
+         {"zentavo: " + endless + ": line 3: longer than 65536 characters"}},
+        {"/dev/zero is one endless line", "pokerstars", {"/dev/zero"}, 2, 0, {"longer than 65536"}},
+        {"a file that cannot be read writes nothing",
+         "pokerstars",
+         {good, dir + "zentavo-export-missing.txt"},
+         2,
+         0,
+         {"cannot read"}},
+        {"a folder cannot be read", "pokerstars", {good, dir}, 2, 0, {"cannot read"}},
+        {"an unknown format", "tracker", {good}, 2, 0, {"not 'tracker'"}},
+        {"no file", "pokerstars", {}, 2, 0, {"one or more history files"}},
     };
     for (const auto& c : kRuns) {
         SCOPED_TRACE(c.name);
         std::ostringstream out;
         std::ostringstream errors;
         EXPECT_EQ(history::exportHistoryFiles(c.format, c.files, out, errors), c.status);
-        EXPECT_EQ(out.str().empty(), !c.output);
+        EXPECT_EQ(stars::readHands(out.str()).size(), c.hands);
         EXPECT_EQ(errors.str().empty(), c.status == 0);
-        if (c.output) {
-            EXPECT_EQ(stars::readHands(out.str()).size(), c.files.size());
+        for (const std::string& line : c.told) {
+            EXPECT_NE(errors.str().find(line), std::string::npos) << line << "\n" << errors.str();
         }
+    }
+}
+
+TEST(HistoryExport, EachHandGoesOutAsItsSummaryIsReadHoldingNoOther) {
+    const std::string hand = std::string(kHeader) + kGoodHand + "\n";
+    std::istringstream in(hand + hand + hand);
+    std::vector<std::streamoff> readUpTo;
+    history::HandSinks sinks;
+    sinks.hand = [&](history::RecordedHand&&) {
+        readUpTo.push_back(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in));
+    };
+    std::string error;
+    ASSERT_TRUE(history::readHandHistory(in, sinks, error)) << error;
+    // Each hand is handed on at its total pot line, before a line of the next one is read.
+    ASSERT_EQ(readUpTo.size(), 3U);
+    const auto length = static_cast<std::streamoff>(hand.size());
+    for (std::size_t i = 0; i < readUpTo.size(); ++i) {
+        EXPECT_EQ(readUpTo[i], static_cast<std::streamoff>(i + 1) * length - 1);
     }
 }
 
