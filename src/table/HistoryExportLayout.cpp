@@ -1,5 +1,6 @@
 #include "table/HistoryExportLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -23,6 +24,9 @@ constexpr std::size_t kHoleCards = 2;
 constexpr std::size_t kFlopCards = 3;
 constexpr std::size_t kTurnBoard = 4;
 constexpr std::size_t kRiverBoard = 5;
+
+// The board's cards once each street is dealt.
+constexpr std::array<std::size_t, kRiver + 1> kBoardAfter = {0, kFlopCards, kTurnBoard, kRiverBoard};
 
 constexpr std::array<const char*, kRiver + 1> kFoldedOn = {"before Flop", "on the Flop", "on the Turn",
                                                            "on the River"};
@@ -285,8 +289,12 @@ private:
     void summaryLines() {
         line("*** SUMMARY ***");
         line("Total pot " + number(m_accounts.totalPot) + " | Rake " + number(m_accounts.rake));
-        if (!m_hand.board.empty()) {
-            line("Board " + cardList(m_hand.board, 0, m_hand.board.size()));
+        // The game deals the board even when everyone folds; the summary shows only the cards of
+        // the streets written above, none for a hand over before the flop.
+        const std::size_t shown =
+            std::min(m_hand.board.size(), kBoardAfter[static_cast<std::size_t>(m_street)]);
+        if (shown > 0) {
+            line("Board " + cardList(m_hand.board, 0, shown));
         }
         for (std::size_t i = 0; i < m_hand.players.size(); ++i) {
             line(seatSummary(i));

@@ -166,6 +166,47 @@ TEST(HistoryExport, FocusedHandsKeepEveryNetAndTheLayoutsLines) {
     }
 }
 
+TEST(HistoryExport, TheSummarysBoardHoldsOnlyTheStreetsTheExportShows) {
+    // When everyone folds, even the big blind, the game still deals the board and writes its
+    // streets; the export has no street without an action, so it shows no board either.
+    const std::string seats =
+        "Seat 1: Aiden (1000 in chips)\nSeat 2: Emma (1000 in chips)\nSeat 3: You (1000 in chips)\n"
+        "Emma: posts small blind 10\nYou: posts big blind 20\n*** HOLE CARDS ***\nDealt to You [Ah Kd]\n";
+    const std::string streets =
+        "*** FLOP *** [2s 9h Kd]\n*** TURN *** [2s 9h Kd] [5c]\n*** RIVER *** [2s 9h Kd 5c] [7h]\n";
+    const struct {
+        const char* name;
+        std::string play;
+        const char* board;  // the export's board line, or none
+    } kBoards[] = {
+        {"everyone folds before the flop",
+         "Aiden: folds\nEmma: folds\nYou: folds\n" + streets +
+             "Emma collected 10 from uncalled bet\nYou collected 20 from uncalled bet\n*** SUMMARY ***\n"
+             "Total pot 30 | Rake 0\nBoard [2s 9h Kd 5c 7h]\n",
+         nullptr},
+        {"the last two fold on the flop",
+         "Aiden: calls 20\nEmma: folds\nYou: checks\n*** FLOP *** [2s 9h Kd]\nYou: bets 20\nAiden: folds\n"
+         "*** TURN *** [2s 9h Kd] [5c]\n*** RIVER *** [2s 9h Kd 5c] [7h]\nYou collected 48 from pot\n"
+         "You collected 19 from uncalled bet\n*** SUMMARY ***\nTotal pot 70 | Rake 3\nBoard [2s 9h Kd 5c "
+         "7h]\n",
+         "Board [2s 9h Kd]"},
+    };
+    for (const auto& c : kBoards) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto hands = read(std::string(kHeader) + seats + c.play + "\n", &error);
+        ASSERT_EQ(error, "");
+        ASSERT_EQ(hands.size(), 1U);
+        const std::string text = exportAll(hands);
+        if (c.board == nullptr) {
+            EXPECT_EQ(text.find("\nBoard "), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(std::string("\n") + c.board + "\n"), std::string::npos) << text;
+        }
+        EXPECT_TRUE(stars::readHands(text).at(0).problems.empty());
+    }
+}
+
 std::vector<int> cardsOf(const std::string& text) {
     std::vector<int> codes;
     for (std::size_t i = 0; i + 1 < text.size(); i += 3) {
