@@ -6,6 +6,7 @@
 
 #include "cards/CardCode.h"
 #include "cards/HandEvaluator.h"
+#include "table/HistoryExportClock.h"
 
 namespace history {
 
@@ -13,7 +14,7 @@ namespace {
 
 using Kind = RecordedAction::Kind;
 
-// The layout's header names the room, and its clock's time zone after each time.
+// The layout's header names the room, and its clock's time zone.
 constexpr const char* kHandStart = "PokerStars Hand #";
 constexpr const char* kTimeZone = " ET";
 
@@ -183,9 +184,13 @@ private:
     }
 
     void headLines() {
-        const std::string when = m_hand.when + kTimeZone;
+        // A time no clock can read (none the game writes) keeps the file's, named as the room's.
+        std::string when = roomHeaderTimes(m_hand.when);
+        if (when.empty()) {
+            when = m_hand.when + kTimeZone + " [" + m_hand.when + kTimeZone + "]";
+        }
         line(kHandStart + number(m_hand.number) + ": Hold'em No Limit (" + number(m_hand.smallBlind) + "/" +
-             number(m_hand.bigBlind) + ") - " + when + " [" + when + "]");
+             number(m_hand.bigBlind) + ") - " + when);
         line("Table '" + m_hand.table + "' " + std::to_string(m_hand.maxSeats) + "-max Seat #" +
              std::to_string(m_hand.buttonSeat) + " is the button");
         // The layout has no chips arriving mid-hand: a lucky prize is in the stack the seat starts

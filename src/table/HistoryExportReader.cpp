@@ -61,6 +61,18 @@ constexpr ChipsAction kChipsActions[] = {
     {"bets ", Kind::Bet},
 };
 
+// The header's year, month, day, hour, minute and second make a time a clock can show.
+bool wallTime(const int (&date)[6]) {
+    constexpr int kLeast[6] = {1970, 1, 1, 0, 0, 0};
+    constexpr int kMost[6] = {9999, 12, 31, 23, 59, 60};
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (date[i] < kLeast[i] || date[i] > kMost[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool readNumber(std::string_view text, std::int64_t& value) {
     if (text.empty()) {
         return false;
@@ -210,7 +222,7 @@ private:
                         "Zentavo Hand #%lld: Hold'em No Limit (%lld/%lld) - %d/%d/%d %d:%d:%d%c", &number,
                         &small, &big, &date[0], &date[1], &date[2], &date[3], &date[4], &date[5],
                         &tail) != 9 ||
-            number < 0 || small < 0 || big < 0) {
+            number < 0 || small < 0 || big < 0 || !wallTime(date)) {
             return fail("a hand header that cannot be read");
         }
         m_hand.number = number;

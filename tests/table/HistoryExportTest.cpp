@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "StarsLayoutReader.h"
 #include "cards/CardCode.h"
 #include "table/HistoryExport.h"
+#include "table/HistoryExportClock.h"
 
 namespace {
 
@@ -34,6 +38,31 @@ std::string exportAll(const std::vector<history::RecordedHand>& hands) {
 const char* const kHeader =
     "Zentavo Hand #42: Hold'em No Limit (10/20) - 2026/01/02 09:05:07\n"
     "Table 'Zentavo 5 #3' 5-max Seat #1 is the button\n";
+
+// Sets the local time zone for one test, as TZ does for the command, and puts the old one back.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone) {
+        if (const char* old = std::getenv("TZ"); old != nullptr) {
+            m_old = old;
+        }
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~LocalZone() {
+        if (m_old) {
+            ::setenv("TZ", m_old->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
 
 struct ExportCase {
     const char* name;
@@ -129,6 +158,7 @@ const ExportCase kCases[] = {
 };
 
 TEST(HistoryExport, FocusedHandsKeepEveryNetAndTheLayoutsLines) {
+    const LocalZone berlin("Europe/Berlin");
     for (const ExportCase& c : kCases) {
         SCOPED_TRACE(c.name);
         std::string error;
@@ -159,8 +189,8 @@ TEST(HistoryExport, FocusedHandsKeepEveryNetAndTheLayoutsLines) {
         for (const std::string& line : c.lines) {
             EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << "\n" << text;
         }
-        EXPECT_EQ(text.rfind("PokerStars Hand #42: Hold'em No Limit (10/20) - 2026/01/02 09:05:07 ET "
-                             "[2026/01/02 09:05:07 ET]\n",
+        EXPECT_EQ(text.rfind("PokerStars Hand #42: Hold'em No Limit (10/20) - 2026/01/02 9:05:07 CET "
+                             "[2026/01/02 3:05:07 ET]\n",
                              0),
                   0U);
     }
@@ -204,6 +234,33 @@ TEST(HistoryExport, TheSummarysBoardHoldsOnlyTheStreetsTheExportShows) {
             EXPECT_NE(text.find(std::string("\n") + c.board + "\n"), std::string::npos) << text;
         }
         EXPECT_TRUE(stars::readHands(text).at(0).problems.empty());
+    }
+}
+
+TEST(HistoryExport, TheHeaderGivesTheLocalTimeWithItsZoneAndTheRoomsEasternTime) {
+    // The file's time is the wall time of the machine that played; the room adds New York's.
+    const struct {
+        const char* zone;
+        const char* when;
+        const char* header;
+    } kTimes[] = {
+        {"Europe/Berlin", "2026/01/02 15:05:07", "2026/01/02 15:05:07 CET [2026/01/02 9:05:07 ET]"},
+        {"Europe/Berlin", "2026/07/02 15:05:07", "2026/07/02 15:05:07 CEST [2026/07/02 9:05:07 ET]"},
+        {"America/New_York", "2026/01/02 09:05:07", "2026/01/02 9:05:07 ET [2026/01/02 9:05:07 ET]"},
+        {"UTC", "2026/01/02 02:00:00", "2026/01/02 2:00:00 UTC [2026/01/01 21:00:00 ET]"},
+        // New York's clocks go forward at two in the morning of 2026/03/08 (seven o'clock UTC).
+        {"UTC", "2026/03/08 06:59:59", "2026/03/08 6:59:59 UTC [2026/03/08 1:59:59 ET]"},
+        {"UTC", "2026/03/08 07:00:00", "2026/03/08 7:00:00 UTC [2026/03/08 3:00:00 ET]"},
+        // Berlin's go forward at two of 2026/03/29, when New York is already on summer time.
+        {"Europe/Berlin", "2026/03/29 01:59:59", "2026/03/29 1:59:59 CET [2026/03/28 20:59:59 ET]"},
+        {"Europe/Berlin", "2026/03/29 03:00:00", "2026/03/29 3:00:00 CEST [2026/03/28 21:00:00 ET]"},
+    };
+    for (const auto& c : kTimes) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.when);
+        const LocalZone zone(c.zone);
+        EXPECT_EQ(history::roomHeaderTimes(c.when), c.header);
+        // The command's own zone is left as it was.
+        EXPECT_STREQ(std::getenv("TZ"), c.zone);
     }
 }
 
@@ -256,6 +313,9 @@ TEST(HistoryExport, ADamagedFileNamesTheLineThatStopsIt) {
         {"cut off mid-hand", good + kHeader + "Seat 1: Aiden (1000 in chips)\n",
          "the last hand stops before its summary"},
         {"a header that cannot be read", "Zentavo Hand #x: Hold'em\n",
+         "line 1: a hand header that cannot be read"},
+        {"a header whose time no clock shows",
+         "Zentavo Hand #1: Hold'em No Limit (1/2) - 2026/13/02 09:05:07\n",
          "line 1: a hand header that cannot be read"},
         {"no table line",
          "Zentavo Hand #1: Hold'em No Limit (1/2) - 2026/01/02 09:05:07\nSeat 1: A (5 in chips)\n",
