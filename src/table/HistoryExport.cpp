@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "table/HistoryExportNames.h"
+
 namespace history {
 
 namespace {
@@ -20,16 +22,49 @@ bool unreadable(const std::string& path) {
 // The worse of two statuses: a file that cannot be read over a skipped hand over none.
 int worse(int a, int b) { return a > b ? a : b; }
 
+// A file that can be read a second time: a pipe or a terminal cannot.
+bool readsTwice(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The first pass: every seat of every hand of the files that can be read twice, by table. What
+// the reader refuses is told by the exporting pass.
+ExportNames namesOf(const std::vector<std::string>& files) {
+    ExportNames names;
+    HandSinks sinks;
+    sinks.hand = [&names](RecordedHand&& hand) { names.see(hand); };
+    for (const std::string& path : files) {
+        if (readsTwice(path)) {
+            std::ifstream in(path, std::ios::binary);
+            std::string error;
+            (void)readHandHistory(in, sinks, error);
+        }
+    }
+    return names;
+}
+
 // Streams one file's hands to out, hand by hand; a hand the reader refuses is named on errors.
-int exportFile(const std::string& path, std::ostream& out, std::ostream& errors) {
+// names holds the tables of the first pass; a file not in it decides every hand's names alone.
+int exportFile(const std::string& path, const ExportNames& names, std::ostream& out, std::ostream& errors) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors << "zentavo: cannot read " << path << "\n";
         return kExportNotStarted;
     }
     int status = kExportWritten;
+    const bool wholeTables = readsTwice(path);
     HandSinks sinks;
-    sinks.hand = [&out](RecordedHand&& hand) { out << exportPokerStars(hand); };
+    sinks.hand = [&](RecordedHand&& hand) {
+        if (wholeTables) {
+            names.rename(hand);
+        } else {
+            ExportNames alone;
+            alone.see(hand);
+            alone.rename(hand);
+        }
+        out << exportPokerStars(hand);
+    };
     sinks.refused = [&](const RefusedHand& hand) {
         errors << "zentavo: " << path << ": line " << hand.line << ": ";
         if (hand.number >= 0) {
@@ -65,9 +100,10 @@ int exportHistoryFiles(const std::string& format, const std::vector<std::string>
             return kExportNotStarted;
         }
     }
+    const ExportNames names = namesOf(files);
     int status = kExportWritten;
     for (const std::string& path : files) {
-        status = worse(status, exportFile(path, out, errors));
+        status = worse(status, exportFile(path, names, out, errors));
     }
     out.flush();
     return out.good() ? status : worse(status, kExportFailed);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -439,6 +441,90 @@ TEST(HistoryExport, TheCommandSkipsTheHandsItCannotReadAndSaysSoInItsStatus) {
             EXPECT_NE(errors.str().find(line), std::string::npos) << line << "\n" << errors.str();
         }
     }
+}
+
+// Two seats of 'Zentavo 9 #17' share a name; our file writes the second one seen "Adalyn #8". She
+// wins the first hand without a showdown; in the second the first Adalyn sits alone with the name.
+const char* const kNamesakes =
+    "Zentavo Hand #1: Hold'em No Limit (10/20) - 2026/01/02 09:05:07\n"
+    "Table 'Zentavo 9 #17' 9-max Seat #1 is the button\n"
+    "Seat 1: Adalyn (1000 in chips)\nSeat 3: You (1000 in chips)\nSeat 8: Adalyn #8 (1000 in chips)\n"
+    "You: posts small blind 10\nAdalyn #8: posts big blind 20\n*** HOLE CARDS ***\nDealt to You [Ah Kd]\n"
+    "Adalyn: folds\nYou: folds\nAdalyn #8 collected 10 from pot\nAdalyn #8 collected 20 from uncalled bet\n"
+    "*** SUMMARY ***\nTotal pot 30 | Rake 0\n\n"
+    "Zentavo Hand #2: Hold'em No Limit (10/20) - 2026/01/02 09:06:07\n"
+    "Table 'Zentavo 9 #17' 9-max Seat #3 is the button\n"
+    "Seat 1: Adalyn (1000 in chips)\nSeat 3: You (1000 in chips)\n"
+    "Adalyn: posts small blind 10\nYou: posts big blind 20\n*** HOLE CARDS ***\nDealt to You [Ah Kd]\n"
+    "Adalyn: folds\nYou collected 10 from pot\nYou collected 20 from uncalled bet\n"
+    "*** SUMMARY ***\nTotal pot 30 | Rake 0\n\n"
+    "Zentavo Hand #3: Hold'em No Limit (10/20) - 2026/01/02 09:07:07\n"
+    "Table 'Zentavo 5 #18' 5-max Seat #2 is the button\n"
+    "Seat 2: Adalyn (1000 in chips)\nSeat 3: You (1000 in chips)\n"
+    "Adalyn: posts small blind 10\nYou: posts big blind 20\n*** HOLE CARDS ***\nDealt to You [Ah Kd]\n"
+    "Adalyn: folds\nYou collected 10 from pot\nYou collected 20 from uncalled bet\n"
+    "*** SUMMARY ***\nTotal pot 30 | Rake 0\n\n";
+
+// The names of the export's hands, by hand, as a reader that takes a name up to its first space on
+// the collected lines sees them: a collector that is no seat's name is a problem.
+std::vector<std::vector<std::string>> seatNames(const std::string& text, std::vector<std::string>& problems) {
+    std::vector<std::vector<std::string>> hands;
+    std::istringstream in(text);
+    std::string line;
+    bool summary = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with("PokerStars Hand #")) {
+            hands.emplace_back();
+            summary = false;
+        } else if (line == "*** SUMMARY ***") {
+            summary = true;
+        } else if (!summary && line.starts_with("Seat ") && line.ends_with(" in chips)")) {
+            const std::size_t from = line.find(": ") + 2;
+            hands.back().push_back(line.substr(from, line.rfind(" (") - from));
+        } else if (line.find(" collected ") != std::string::npos && line.ends_with(" from pot")) {
+            const std::string first = line.substr(0, line.find(' '));
+            const auto& names = hands.back();
+            if (std::find(names.begin(), names.end(), first) == names.end()) {
+                problems.push_back(line);
+            }
+        }
+    }
+    return hands;
+}
+
+TEST(HistoryExport, NamesakesAtATableGetASuffixWithoutASpaceKeptForTheWholeTable) {
+    const std::string dir = ::testing::TempDir();
+    const std::string path = dir + "zentavo-export-namesakes.txt";
+    std::ofstream(path, std::ios::binary) << kNamesakes;
+    // The whole text waits in a pipe (it is far below a pipe's buffer), read through its /dev/fd name.
+    int pipeEnds[2] = {};
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const std::string text = kNamesakes;
+    ASSERT_EQ(::write(pipeEnds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(pipeEnds[1]);
+    const std::string pipe = "/dev/fd/" + std::to_string(pipeEnds[0]);
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<std::vector<std::string>> names;
+    } kRuns[] = {
+        // A file read twice decides over the whole table: the first Adalyn keeps her suffix alone.
+        {"a file", path, {{"Adalyn_1", "You", "Adalyn_8"}, {"Adalyn_1", "You"}, {"Adalyn", "You"}}},
+        // A pipe is read once: each hand decides for itself.
+        {"a pipe", pipe, {{"Adalyn_1", "You", "Adalyn_8"}, {"Adalyn", "You"}, {"Adalyn", "You"}}},
+    };
+    for (const auto& c : kRuns) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out;
+        std::ostringstream errors;
+        EXPECT_EQ(history::exportHistoryFiles("pokerstars", {c.file}, out, errors), 0) << errors.str();
+        std::vector<std::string> problems;
+        EXPECT_EQ(seatNames(out.str(), problems), c.names) << out.str();
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_NE(out.str().find("\nAdalyn_8 collected 10 from pot\n"), std::string::npos);
+        EXPECT_NE(out.str().find("\nSeat 8: Adalyn_8 (big blind) collected (10)\n"), std::string::npos);
+    }
+    ::close(pipeEnds[0]);
 }
 
 TEST(HistoryExport, EachHandGoesOutAsItsSummaryIsReadHoldingNoOther) {
