@@ -6,6 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "table/HistoryExport.h"
+#include "table/HistoryExportNames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
@@ -17,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(!__builtin_add_overflow(putIn, chips, &putIn));
         }
         FUZZ_CHECK(putIn == hand.totalPot);
+        history::ExportNames names;  // as for a hand of a pipe: its own seats decide
+        names.see(hand);
+        names.rename(hand);
         const std::string text = history::exportPokerStars(hand);
         FUZZ_CHECK(text.ends_with("\n"));
     };
