@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <optional>
 
 namespace history {
 
@@ -14,31 +13,6 @@ constexpr const char* kRoomZone = "America/New_York";
 constexpr const char* kRoomZoneName = "ET";  // the room's name for its clock, summer or winter
 constexpr std::size_t kMinuteChars = 16;     // "2026/01/02 15:05"
 constexpr std::size_t kTextRoom = 64;
-
-// Puts TZ to a zone for as long as it lives, then back as it was (or unset).
-class ZoneSwitch {
-public:
-    explicit ZoneSwitch(const char* zone) {
-        if (const char* old = std::getenv("TZ"); old != nullptr) {
-            m_old = old;
-        }
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ZoneSwitch() {
-        if (m_old) {
-            ::setenv("TZ", m_old->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    ZoneSwitch(const ZoneSwitch&) = delete;
-    ZoneSwitch& operator=(const ZoneSwitch&) = delete;
-
-private:
-    std::optional<std::string> m_old;
-};
 
 // A wall time's fields counted as seconds, as if they were UTC: differences of wall times.
 std::time_t wallSeconds(std::tm fields) { return ::timegm(&fields); }
@@ -91,6 +65,23 @@ MinuteClocks clocksOf(const std::tm& written) {
 }
 
 }  // namespace
+
+ZoneSwitch::ZoneSwitch(const char* zone) {
+    if (const char* old = std::getenv("TZ"); old != nullptr) {
+        m_old = old;
+    }
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+}
+
+ZoneSwitch::~ZoneSwitch() {
+    if (m_old) {
+        ::setenv("TZ", m_old->c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+}
 
 std::string roomHeaderTimes(const std::string& when) {
     std::tm written{};

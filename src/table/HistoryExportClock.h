@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The times of the export's header. Our file's time is the local wall time of the machine that
@@ -13,5 +14,18 @@ namespace history {
 // clocks go back) is taken as the C library's mktime takes it. Empty for a time it cannot read.
 // Switches TZ for a moment and puts it back: not for a thread of its own.
 [[nodiscard]] std::string roomHeaderTimes(const std::string& when);
+
+// Puts the process's TZ to a zone for as long as it lives, then back as it was (or unset): the
+// export's switch to New York's clock, and the tests' local zone.
+class ZoneSwitch {
+public:
+    explicit ZoneSwitch(const char* zone);
+    ~ZoneSwitch();
+    ZoneSwitch(const ZoneSwitch&) = delete;
+    ZoneSwitch& operator=(const ZoneSwitch&) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
 
 }  // namespace history

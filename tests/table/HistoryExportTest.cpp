@@ -6,7 +6,6 @@
 #include <ctime>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,30 +40,7 @@ const char* const kHeader =
     "Zentavo Hand #42: Hold'em No Limit (10/20) - 2026/01/02 09:05:07\n"
     "Table 'Zentavo 5 #3' 5-max Seat #1 is the button\n";
 
-// Sets the local time zone for one test, as TZ does for the command, and puts the old one back.
-class LocalZone {
-public:
-    explicit LocalZone(const char* zone) {
-        if (const char* old = std::getenv("TZ"); old != nullptr) {
-            m_old = old;
-        }
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~LocalZone() {
-        if (m_old) {
-            ::setenv("TZ", m_old->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    LocalZone(const LocalZone&) = delete;
-    LocalZone& operator=(const LocalZone&) = delete;
-
-private:
-    std::optional<std::string> m_old;
-};
+using LocalZone = history::ZoneSwitch;  // the local zone of one test, put back after it
 
 struct ExportCase {
     const char* name;
