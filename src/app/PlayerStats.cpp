@@ -74,20 +74,23 @@ private:
     std::size_t m_at = 8;  // after the magic and the version
 };
 
+// A count stops at the top of the range as the chips do: a file may hold any number.
+void countUp(std::int64_t& count, std::int64_t by) { count = addChips(count, by); }
+
 void addHand(StatsFigures& figures, const PlayerHand& hand) {
-    ++figures.hands;
-    figures.handsWon += hand.wonPot ? 1 : 0;
+    countUp(figures.hands, 1);
+    countUp(figures.handsWon, hand.wonPot ? 1 : 0);
     figures.net = addChips(figures.net, hand.net);
-    figures.voluntaryPreflop += hand.voluntaryPreflop ? 1 : 0;
-    figures.raisedPreflop += hand.raisedPreflop ? 1 : 0;
-    figures.betsAndRaises += hand.betsAndRaises;
-    figures.calls += hand.calls;
-    figures.sawFlop += hand.sawFlop ? 1 : 0;
-    figures.showdowns += hand.wentToShowdown ? 1 : 0;
-    figures.showdownsWon += hand.wentToShowdown && hand.wonPot ? 1 : 0;
+    countUp(figures.voluntaryPreflop, hand.voluntaryPreflop ? 1 : 0);
+    countUp(figures.raisedPreflop, hand.raisedPreflop ? 1 : 0);
+    countUp(figures.betsAndRaises, hand.betsAndRaises);
+    countUp(figures.calls, hand.calls);
+    countUp(figures.sawFlop, hand.sawFlop ? 1 : 0);
+    countUp(figures.showdowns, hand.wentToShowdown ? 1 : 0);
+    countUp(figures.showdownsWon, hand.wentToShowdown && hand.wonPot ? 1 : 0);
     if (hand.wonPot) {
         figures.biggestPot = std::max(figures.biggestPot, hand.potChips);
-        ++figures.currentRun;
+        countUp(figures.currentRun, 1);
         figures.longestRun = std::max(figures.longestRun, figures.currentRun);
     } else {
         figures.currentRun = 0;
@@ -122,7 +125,7 @@ void PlayerStats::recordHand(int stakeRow, const PlayerHand& hand) {
             continue;
         }
         // A prize of the machine is paid between hands too: it counts whether or not he played.
-        figures->miniGames += hand.miniGames;
+        countUp(figures->miniGames, hand.miniGames);
         figures->miniGamePrizes = addChips(figures->miniGamePrizes, hand.miniGamePrizes);
         if (hand.dealtIn) {
             addHand(*figures, hand);
@@ -145,14 +148,14 @@ void PlayerStats::addAllinLuck(int stakeRow, std::int64_t chips) {
           stakeRow >= 0 && stakeRow < kStakeRows ? &m_rows[static_cast<std::size_t>(stakeRow)] : nullptr}) {
         if (figures != nullptr) {
             figures->allinLuck = addChips(figures->allinLuck, chips);
-            ++figures->allinHands;
+            countUp(figures->allinHands, 1);
         }
     }
     save();
 }
 
 void PlayerStats::addDailyBonus(std::int64_t chips) {
-    ++m_dailyBonuses;
+    countUp(m_dailyBonuses, 1);
     m_dailyBonusChips = addChips(m_dailyBonusChips, chips);
     save();
 }

@@ -14,12 +14,16 @@ namespace history {
 
 // The exit statuses of --export-history.
 inline constexpr int kExportWritten = 0;
-inline constexpr int kExportFailed = 1;      // a damaged file, or the hands could not be written out
+inline constexpr int kExportFailed = 1;      // a hand was skipped, or the hands could not be written out
 inline constexpr int kExportNotStarted = 2;  // an unknown format, no file, or a file that cannot be read
 
-// --export-history FORMAT FILE...: every hand of the files, in order, to out. kExportWritten when
-// all went out; kExportFailed when a file is damaged (the reason to errors, nothing written);
-// kExportNotStarted for an unknown format, no file or a file that cannot be read.
+// --export-history FORMAT FILE...: every hand of the files, in order, to out, hand by hand as it
+// is read, so memory stays flat whatever the files' size. A hand the reader refuses (cut short
+// by a kill, or one it cannot make sense of) is skipped with a line on errors naming the file,
+// the line, the hand and why, and the rest of the file goes out. kExportWritten when every hand
+// went out; kExportFailed when a hand was skipped; kExportNotStarted for an unknown format, no
+// file, or a file that cannot be read (then nothing is written) or read on (a line longer than a
+// history line: the hands before it are out).
 [[nodiscard]] int exportHistoryFiles(const std::string& format, const std::vector<std::string>& files,
                                      std::ostream& out, std::ostream& errors);
 

@@ -1,10 +1,12 @@
 #include "table/HistoryExportLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "cards/CardCode.h"
 #include "cards/HandEvaluator.h"
+#include "table/HistoryExportClock.h"
 
 namespace history {
 
@@ -12,7 +14,7 @@ namespace {
 
 using Kind = RecordedAction::Kind;
 
-// The layout's header names the room, and its clock's time zone after each time.
+// The layout's header names the room, and its clock's time zone.
 constexpr const char* kHandStart = "PokerStars Hand #";
 constexpr const char* kTimeZone = " ET";
 
@@ -23,6 +25,9 @@ constexpr std::size_t kHoleCards = 2;
 constexpr std::size_t kFlopCards = 3;
 constexpr std::size_t kTurnBoard = 4;
 constexpr std::size_t kRiverBoard = 5;
+
+// The board's cards once each street is dealt.
+constexpr std::array<std::size_t, kRiver + 1> kBoardAfter = {0, kFlopCards, kTurnBoard, kRiverBoard};
 
 constexpr std::array<const char*, kRiver + 1> kFoldedOn = {"before Flop", "on the Flop", "on the Turn",
                                                            "on the River"};
@@ -179,9 +184,13 @@ private:
     }
 
     void headLines() {
-        const std::string when = m_hand.when + kTimeZone;
+        // A time no clock can read (none the game writes) keeps the file's, named as the room's.
+        std::string when = roomHeaderTimes(m_hand.when);
+        if (when.empty()) {
+            when = m_hand.when + kTimeZone + " [" + m_hand.when + kTimeZone + "]";
+        }
         line(kHandStart + number(m_hand.number) + ": Hold'em No Limit (" + number(m_hand.smallBlind) + "/" +
-             number(m_hand.bigBlind) + ") - " + when + " [" + when + "]");
+             number(m_hand.bigBlind) + ") - " + when);
         line("Table '" + m_hand.table + "' " + std::to_string(m_hand.maxSeats) + "-max Seat #" +
              std::to_string(m_hand.buttonSeat) + " is the button");
         // The layout has no chips arriving mid-hand: a lucky prize is in the stack the seat starts
@@ -285,8 +294,12 @@ private:
     void summaryLines() {
         line("*** SUMMARY ***");
         line("Total pot " + number(m_accounts.totalPot) + " | Rake " + number(m_accounts.rake));
-        if (!m_hand.board.empty()) {
-            line("Board " + cardList(m_hand.board, 0, m_hand.board.size()));
+        // The game deals the board even when everyone folds; the summary shows only the cards of
+        // the streets written above, none for a hand over before the flop.
+        const std::size_t shown =
+            std::min(m_hand.board.size(), kBoardAfter[static_cast<std::size_t>(m_street)]);
+        if (shown > 0) {
+            line("Board " + cardList(m_hand.board, 0, shown));
         }
         for (std::size_t i = 0; i < m_hand.players.size(); ++i) {
             line(seatSummary(i));

@@ -1,10 +1,9 @@
 #include "table/HistoryExportReader.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string_view>
 
-#include "cards/CardCode.h"
+#include "table/HistoryLineReading.h"
 
 namespace history {
 
@@ -61,116 +60,75 @@ constexpr ChipsAction kChipsActions[] = {
     {"bets ", Kind::Bet},
 };
 
-bool readNumber(std::string_view text, std::int64_t& value) {
-    if (text.empty()) {
-        return false;
-    }
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end && value >= 0;
-}
-
-// "[Ah Kd 2c]" into codes; false on anything else.
-bool readCards(std::string_view text, std::vector<int>& codes) {
-    if (text.size() < 2 || text.front() != '[' || text.back() != ']') {
-        return false;
-    }
-    text = text.substr(1, text.size() - 2);
-    codes.clear();
-    while (!text.empty()) {
-        const std::size_t space = text.find(' ');
-        const auto card = cards::parseCardText(text.substr(0, space));
-        if (!card) {
-            return false;
-        }
-        codes.push_back(*card);
-        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
-    }
-    return !codes.empty();
-}
-
-// The player whose name starts the line and is followed by tail; the longest name wins, as
-// "Aiden #4" also starts with "Aiden".
-int playerAt(const RecordedHand& hand, std::string_view line, std::string_view tail, std::string_view& rest) {
-    int found = -1;
-    std::size_t longest = 0;
-    for (std::size_t i = 0; i < hand.players.size(); ++i) {
-        const std::string& name = hand.players[i].name;
-        if (name.size() >= longest && line.size() >= name.size() + tail.size() && line.starts_with(name) &&
-            line.substr(name.size(), tail.size()) == tail) {
-            found = static_cast<int>(i);
-            longest = name.size();
-        }
-    }
-    if (found >= 0) {
-        rest = line.substr(longest + tail.size());
-    }
-    return found;
-}
-
-std::int64_t sumOf(const std::vector<std::int64_t>& chips) {
-    std::int64_t sum = 0;
-    for (const std::int64_t each : chips) {
-        sum += each;
-    }
-    return sum;
-}
-
-// The rake and every collected line: what the hand says it paid out of the chips put in.
-std::int64_t paidOut(const RecordedHand& hand) {
-    std::int64_t paid = hand.rake;
-    for (const RecordedCollect& collect : hand.collects) {
-        paid += collect.chips;
-    }
-    return paid;
-}
-
-// Reads a history text line by line into hands; readHandHistory drives it.
+// Reads a history text line by line, handing each hand on as its summary closes it;
+// readHandHistory drives it. A hand it refuses is reported and its lines skipped.
 class HistoryReader {
 public:
-    HistoryReader(std::vector<RecordedHand>& hands, std::string& error) : m_hands(hands), m_error(error) {}
+    explicit HistoryReader(const HandSinks& sinks) : m_sinks(sinks) {}
 
-    bool line(std::string_view text, long long lineNumber) {
+    void line(std::string_view text, long long lineNumber) {
         m_lineNumber = lineNumber;
         if (!text.empty() && text.back() == '\r') {
             text.remove_suffix(1);
         }
         if (text.empty()) {
-            return true;
+            return;
         }
         if (text.starts_with(kHandStart)) {
-            if (m_open && !cutShort("a hand begins before the one above has its summary")) {
-                return false;
+            if (m_open) {
+                refuse("a hand begins before the one above has its summary");
             }
-            return header(text);
+            if (!header(text)) {
+                refuse(m_why);
+            }
+            return;
         }
         if (!m_open) {
-            if (m_closed) {
-                return true;  // a line the summary gained later (the deck, the salt)
+            if (!m_closed) {
+                m_why = "a line outside any hand";
+                refuse(m_why);
             }
-            return fail("a line outside any hand");
+            return;  // a line the summary gained later (the deck, the salt), or a refused hand's
         }
-        return body(text);
+        if (!body(text)) {
+            refuse(m_why);
+        }
     }
 
-    bool end() { return !m_open || cutShort("the last hand stops before its summary"); }
+    void end() {
+        if (m_open) {
+            refuse("the last hand stops before its summary");
+        }
+    }
 
 private:
     bool fail(const std::string& why) {
-        m_error = "line " + std::to_string(m_lineNumber) + ": " + why;
+        m_why = why;
         return false;
     }
 
-    // A hand that stops before its summary, at the end of the text or where the next one begins,
-    // settled no chips the reader could check: it stops the reading.
-    bool cutShort(const std::string& why) { return fail(why); }
+    // A hand the reader cannot take goes to the refused sink; its other lines, up to the next
+    // header, are skipped like those a closed hand gained.
+    void refuse(const std::string& why) {
+        if (m_sinks.refused) {
+            m_sinks.refused(RefusedHand{m_lineNumber, m_numbered ? m_hand.number : -1, why});
+        }
+        m_hand = RecordedHand();
+        m_open = false;
+        m_closed = true;
+        m_numbered = false;
+    }
 
     bool header(std::string_view text) {
         m_hand = RecordedHand();
         m_open = true;
         m_closed = false;
+        m_numbered = false;
         m_street = kPreflop;
         m_summary = false;
+        m_streetBets.clear();
+        m_putIn = 0;
+        m_paid = 0;
         long long number = 0;
         long long small = 0;
         long long big = 0;
@@ -181,10 +139,11 @@ private:
                         "Zentavo Hand #%lld: Hold'em No Limit (%lld/%lld) - %d/%d/%d %d:%d:%d%c", &number,
                         &small, &big, &date[0], &date[1], &date[2], &date[3], &date[4], &date[5],
                         &tail) != 9 ||
-            number < 0 || small < 0 || big < 0) {
+            number < 0 || small < 0 || big < 0 || !wallTime(date)) {
             return fail("a hand header that cannot be read");
         }
         m_hand.number = number;
+        m_numbered = true;
         m_hand.smallBlind = small;
         m_hand.bigBlind = big;
         // Written back at the layout's fixed widths: "2026/01/02 09:05:07".
@@ -255,8 +214,7 @@ private:
         }
         if (rest == "folds" || rest == "checks") {
             action.kind = rest == "folds" ? Kind::Fold : Kind::Check;
-            m_hand.actions.push_back(action);
-            return true;
+            return addAction(action);
         }
         for (const ChipsAction& known : kChipsActions) {
             if (rest.starts_with(known.start)) {
@@ -264,8 +222,7 @@ private:
                 if (!amount(rest.substr(known.start.size()), action.chips)) {
                     return false;
                 }
-                m_hand.actions.push_back(action);
-                return true;
+                return addAction(action);
             }
         }
         if (rest.starts_with(kRaiseStart)) {
@@ -276,10 +233,29 @@ private:
                 !amount(rest.substr(to + kRaiseTo.size()), action.raiseTo)) {
                 return to == std::string_view::npos ? fail("a raise that cannot be read") : false;
             }
-            m_hand.actions.push_back(action);
-            return true;
+            return addAction(action);
         }
         return playerNoteLine(m_hand.players[static_cast<std::size_t>(who)], rest);
+    }
+
+    // Keeps the chips put in as the actions come, so that a sum leaving the 64-bit range is
+    // refused on the line that makes it; every player's own sum is within the hand's.
+    bool addAction(const RecordedAction& action) {
+        if (m_streetBets.size() != m_hand.players.size() || action.street != m_betsStreet) {
+            m_streetBets.assign(m_hand.players.size(), 0);
+            m_betsStreet = action.street;
+        }
+        std::int64_t& streetBet = m_streetBets[static_cast<std::size_t>(action.player)];
+        if (action.kind == Kind::Raise && action.raiseTo < streetBet) {
+            return fail("a raise to less than the seat's bet");
+        }
+        const std::int64_t chips = chipsPutIn(action, streetBet);
+        if (__builtin_add_overflow(streetBet, chips, &streetBet) ||
+            __builtin_add_overflow(m_putIn, chips, &m_putIn)) {
+            return fail("chips put in beyond what a number can hold");
+        }
+        m_hand.actions.push_back(action);
+        return true;
     }
 
     // A player's line that is no action: a lucky prize, or the cards shown.
@@ -290,7 +266,12 @@ private:
                         prize)) {
                 return false;
             }
-            player.luckyPrize += prize;
+            // The export counts the prize into the seat's stack: that sum must hold too.
+            std::int64_t stack = 0;
+            if (__builtin_add_overflow(player.luckyPrize, prize, &player.luckyPrize) ||
+                __builtin_add_overflow(player.stack, player.luckyPrize, &stack)) {
+                return fail("a prize beyond what a number can hold");
+            }
             return true;
         }
         if (rest.starts_with(kShowsStart)) {
@@ -315,6 +296,9 @@ private:
             return from == std::string_view::npos ? fail("a collected line that cannot be read") : false;
         }
         collect.from = std::string(rest.substr(from + kCollectedFrom.size()));
+        if (__builtin_add_overflow(m_paid, collect.chips, &m_paid)) {
+            return fail("chips collected beyond what a number can hold");
+        }
         m_hand.collects.push_back(std::move(collect));
         return true;
     }
@@ -361,8 +345,11 @@ private:
     }
 
     bool closeHand() {
-        const std::int64_t putIn = sumOf(chipsPutIn(m_hand));
-        const std::int64_t paid = paidOut(m_hand);
+        const std::int64_t putIn = m_putIn;
+        std::int64_t paid = 0;
+        if (__builtin_add_overflow(m_paid, m_hand.rake, &paid)) {
+            return fail("the hand pays out more chips than were put in");
+        }
         if (putIn != m_hand.totalPot) {
             return fail("the chips put in (" + std::to_string(static_cast<long long>(putIn)) +
                         ") are not the total pot (" +
@@ -371,10 +358,14 @@ private:
         if (paid > putIn) {
             return fail("the hand pays out more chips than were put in");
         }
-        m_hands.push_back(std::move(m_hand));
+        RecordedHand hand = std::move(m_hand);
         m_hand = RecordedHand();
         m_open = false;
         m_closed = true;
+        m_numbered = false;
+        if (m_sinks.hand) {
+            m_sinks.hand(std::move(hand));
+        }
         return true;
     }
 
@@ -385,6 +376,7 @@ private:
             m_hand = RecordedHand();
             m_open = false;
             m_closed = true;
+            m_numbered = false;
             m_summary = false;
             return true;
         }
@@ -463,13 +455,18 @@ private:
         return true;  // a line of a kind added later (the deck commitment)
     }
 
-    std::vector<RecordedHand>& m_hands;
-    std::string& m_error;
+    const HandSinks& m_sinks;
     RecordedHand m_hand;
+    std::string m_why;  // why the line at hand fails
     long long m_lineNumber = 0;
+    std::vector<std::int64_t> m_streetBets;  // each player's bet on the street of the last action
+    int m_betsStreet = kPreflop;
+    std::int64_t m_putIn = 0;  // every chip put in so far
+    std::int64_t m_paid = 0;   // every chip collected so far
     int m_street = kPreflop;
     bool m_open = false;
-    bool m_closed = false;  // a hand has closed and no other begun: later lines are its own
+    bool m_closed = false;  // a hand has closed (or was refused) and no other begun: later lines are its own
+    bool m_numbered = false;  // the open hand's header gave its number
     bool m_summary = false;
 };
 
@@ -489,22 +486,46 @@ std::vector<std::int64_t> chipsPutIn(const RecordedHand& hand) {
         }
         const auto who = static_cast<std::size_t>(action.player);
         const std::int64_t chips = chipsPutIn(action, street[who]);
-        street[who] += chips;
-        total[who] += chips;
+        street[who] = addChipsCapped(street[who], chips);
+        total[who] = addChipsCapped(total[who], chips);
     }
     return total;
 }
 
-bool readHandHistory(std::istream& in, std::vector<RecordedHand>& hands, std::string& error) {
-    HistoryReader reader(hands, error);
+bool readHandHistory(std::istream& in, const HandSinks& sinks, std::string& error) {
+    HistoryReader reader(sinks);
+    std::streambuf* buffer = in.rdbuf();
     std::string text;
+    text.reserve(kLongestHistoryLine);
     long long lineNumber = 0;
-    while (std::getline(in, text)) {
-        if (!reader.line(text, ++lineNumber)) {
+    while (buffer != nullptr) {
+        const LineRead read = nextLine(*buffer, text);
+        ++lineNumber;
+        if (read == LineRead::End) {
+            break;
+        }
+        if (read == LineRead::TooLong) {
+            error = "line " + std::to_string(lineNumber) + ": longer than " +
+                    std::to_string(kLongestHistoryLine) + " characters, no history line";
             return false;
         }
+        reader.line(text, lineNumber);
     }
-    return reader.end();
+    reader.end();
+    return true;
+}
+
+bool readHandHistory(std::istream& in, std::vector<RecordedHand>& hands, std::string& error) {
+    bool refused = false;
+    HandSinks sinks;
+    sinks.hand = [&hands](RecordedHand&& hand) { hands.push_back(std::move(hand)); };
+    sinks.refused = [&refused, &error](const RefusedHand& hand) {
+        if (!refused) {
+            error = "line " + std::to_string(hand.line) + ": " + hand.why;
+        }
+        refused = true;
+    };
+    return readHandHistory(in, sinks, error) && !refused;
 }
 
 }  // namespace history

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,16 @@ struct RecordedAction {
     int street = kPreflop;  // kPreflop .. kRiver
 };
 
+// A sum of chips that stops at the ends of the 64-bit range instead of wrapping. The reader
+// refuses a hand whose sums leave the range, so on a hand it took this is a plain sum.
+[[nodiscard]] inline std::int64_t addChipsCapped(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return sum;
+}
+
 // The chips an action put in, given the seat's bet on the street before it (a raise's line gives
 // the new street bet, the others their chips).
 [[nodiscard]] inline std::int64_t chipsPutIn(const RecordedAction& action, std::int64_t streetBet) {
@@ -39,7 +51,7 @@ struct RecordedAction {
         case RecordedAction::Kind::Bet:
             return action.chips;
         case RecordedAction::Kind::Raise:
-            return action.raiseTo - streetBet;
+            return addChipsCapped(action.raiseTo, -streetBet);
         case RecordedAction::Kind::Fold:
         case RecordedAction::Kind::Check:
             break;
@@ -84,11 +96,33 @@ struct RecordedHand {
 // Every chip a player put in (blinds and actions), worked out street by street from the lines.
 [[nodiscard]] std::vector<std::int64_t> chipsPutIn(const RecordedHand& hand);
 
-// Reads every hand of a history text. Lines the reader does not know are skipped, so a file
-// with lines added later still reads; a hand whose known lines do not make sense (a header,
-// seat or amount it cannot read, a name no seat has, a hand cut off before its summary, chips
-// put in that do not add up to the total pot) stops the reading: false, and error names the
-// line.
+// A history line is short; a longer one is no history (an endless line, /dev/zero).
+inline constexpr std::size_t kLongestHistoryLine = 64 * 1024;
+
+// A hand the reader would not take, and the line that made it refuse.
+struct RefusedHand {
+    long long line = 0;
+    std::int64_t number = -1;  // -1 when no header of it could be read (or lines outside any hand)
+    std::string why;
+};
+
+// Where readHandHistory sends each hand it took and each it refused, as it reads them.
+struct HandSinks {
+    std::function<void(RecordedHand&&)> hand;
+    std::function<void(const RefusedHand&)> refused;
+};
+
+// Reads a history text hand by hand, holding one hand at a time. Lines the reader does not know
+// are skipped, so a file with lines added later still reads. A hand whose known lines do not make
+// sense (a header, seat or amount it cannot read, a name no seat has, a hand cut off before its
+// summary, chips put in that do not add up to the total pot or leave the 64-bit range) is
+// refused and its lines skipped up to the next header. False only when the text cannot be read
+// on, a line longer than kLongestHistoryLine: error names it.
+[[nodiscard]] bool readHandHistory(std::istream& in, const HandSinks& sinks, std::string& error);
+
+// Every hand of a history text, for those who want all or nothing (the hand log, the books
+// check): false when a hand is refused or the text cannot be read on, and error names the first
+// such line ("line 7: why").
 [[nodiscard]] bool readHandHistory(std::istream& in, std::vector<RecordedHand>& hands, std::string& error);
 
 }  // namespace history

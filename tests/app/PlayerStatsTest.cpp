@@ -7,6 +7,7 @@
 #include "SaveFileTestHelpers.h"
 #include "TempDir.h"
 #include "app/PlayerStats.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 
 namespace {
@@ -134,6 +135,49 @@ TEST(PlayerStatsFigures, ChipSumsStopAtTheEndsOfTheRangeInsteadOfWrapping) {
     EXPECT_EQ(stats.row(1).miniGamePrizes, kMost);
     EXPECT_EQ(stats.total().allinLuck, INT64_MIN);
     EXPECT_EQ(stats.dailyBonusChips(), kMost);
+}
+
+TEST(PlayerStatsFigures, CountsStopAtTheTopOfTheRangeInsteadOfWrapping) {
+    // A file whose every figure stands at the top of the range (its checksum right): the next
+    // hand, all-in and bonus count on without wrapping round.
+    constexpr std::int64_t kMost = INT64_MAX;
+    constexpr std::int64_t kFields = 17;
+    constexpr int kBlocks = 1 + 30;  // the total, then every stake row
+    std::vector<std::uint8_t> bytes = {'Z', 'S', 'T', 'A', 1, 0, 0, 0};
+    auto put = [&bytes](std::int64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
+        }
+    };
+    put(kFields);
+    for (int i = 0; i < kBlocks * kFields + 2; ++i) {
+        put(kMost);
+    }
+    put(0);  // no bankroll points
+    put(static_cast<std::int64_t>(engine::fnv1a64(bytes)));
+    PlayerStats stats("");
+    ASSERT_TRUE(stats.parse(bytes));
+    PlayerHand hand = played(true, 10, 1000);
+    hand.voluntaryPreflop = true;
+    hand.raisedPreflop = true;
+    hand.betsAndRaises = 2;
+    hand.calls = 1;
+    hand.sawFlop = true;
+    hand.wentToShowdown = true;
+    hand.miniGames = 1;
+    stats.recordHand(1, hand);
+    stats.addAllinLuck(1, 5);
+    stats.addDailyBonus(5);
+    for (const StatsFigures* figures : {&stats.total(), &stats.row(1)}) {
+        for (const std::int64_t count :
+             {figures->hands, figures->handsWon, figures->voluntaryPreflop, figures->raisedPreflop,
+              figures->betsAndRaises, figures->calls, figures->sawFlop, figures->showdowns,
+              figures->showdownsWon, figures->longestRun, figures->currentRun, figures->allinHands,
+              figures->miniGames}) {
+            EXPECT_EQ(count, kMost);
+        }
+    }
+    EXPECT_EQ(stats.dailyBonuses(), kMost);
 }
 
 TEST_F(StatsFile, SurvivesARestart) {

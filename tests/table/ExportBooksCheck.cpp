@@ -11,6 +11,7 @@
 
 #include "StarsLayoutReader.h"
 #include "table/HistoryExport.h"
+#include "table/HistoryExportNames.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -23,6 +24,14 @@ int main(int argc, char** argv) {
     if (!ours || !history::readHandHistory(ours, hands, error)) {
         std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
         return 1;
+    }
+    // The export tells namesakes apart by their seats; compare under its names.
+    history::ExportNames names;
+    for (const history::RecordedHand& hand : hands) {
+        names.see(hand);
+    }
+    for (history::RecordedHand& hand : hands) {
+        names.rename(hand);
     }
     std::ifstream theirs(argv[2]);
     std::stringstream text;

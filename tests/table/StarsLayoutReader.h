@@ -67,15 +67,22 @@ inline std::vector<Hand> readHands(const std::string& text) {
             hand = &hands.back();
             street.clear();
             summary = false;
-            char a[32] = {};
-            char b[32] = {};
-            char c[32] = {};
-            char d[32] = {};
+            // The local time with its zone, then the room's own in brackets: "9:05:07 CET [... 3:05:07 ET]".
+            char date[32] = {};
+            char zone[16] = {};
+            char eastern[32] = {};
+            int hour = 0;
+            int minute = 0;
+            int second = 0;
+            int easternHour = 0;
+            char end = 0;
             if (std::sscanf(
                     line.c_str(),
-                    "PokerStars Hand #%lld: Hold'em No Limit (%lld/%lld) - %31s %31s ET [%31s %31s ET]",
-                    &hand->number, &hand->smallBlind, &hand->bigBlind, a, b, c, d) != 7 ||
-                std::string(a) != c || std::string(b) != d) {
+                    "PokerStars Hand #%lld: Hold'em No Limit (%lld/%lld) - %31s %d:%2d:%2d %15s [%31s "
+                    "%d:%2d:%2d ET%c",
+                    &hand->number, &hand->smallBlind, &hand->bigBlind, date, &hour, &minute, &second, zone,
+                    eastern, &easternHour, &minute, &second, &end) != 13 ||
+                end != ']' || hour > 23 || easternHour > 23) {
                 hand->problems.push_back(line);
             }
             continue;
