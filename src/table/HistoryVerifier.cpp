@@ -7,6 +7,7 @@
 
 #include "table/HandCardsCheck.h"
 #include "table/HandChipsCheck.h"
+#include "table/HistoryLineReading.h"
 #include "table/TableStacksChain.h"
 
 namespace {
@@ -204,20 +205,22 @@ void verifyHistoryText(std::string_view text, const std::string& name, HistoryCh
 
 bool verifyHistoryStream(std::istream& in, const std::string& name, HistoryCheck& check, std::string& why) {
     HistoryScan scan(name, check);
-    // One line at a time into a buffer of fixed size: a longer line stops the reading, so no file
-    // can make the verifier's memory grow.
-    std::vector<char> buffer(kLongestHistoryLine + 1);
+    // One line at a time, cut at the longest a history line can be: no file can make the
+    // verifier's memory grow.
+    std::string line;
     long long number = 0;
-    while (in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()))) {
+    for (;;) {
+        const history::LineRead read = history::nextLine(*in.rdbuf(), line);
+        if (read == history::LineRead::End) {
+            break;
+        }
         ++number;
-        const auto got = static_cast<std::size_t>(in.gcount());
-        scan.line(std::string_view(buffer.data(), in.eof() ? got : got - 1));
-    }
-    if (in.bad()) {
-        why = "a read error after line " + std::to_string(number);
-    } else if (!in.eof()) {
-        why = "line " + std::to_string(number + 1) + " is longer than " +
-              std::to_string(kLongestHistoryLine / 1024) + " KiB";
+        if (read == history::LineRead::TooLong) {
+            why = "line " + std::to_string(number) + " is longer than " +
+                  std::to_string(history::kLongestHistoryLine / 1024) + " KiB";
+            break;
+        }
+        scan.line(line);
     }
     scan.end(why);
     return why.empty();

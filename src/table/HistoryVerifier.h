@@ -18,14 +18,11 @@ struct HistoryCheck {
     std::vector<std::string> failures;
 };
 
-// The longest line a history holds; a longer one is no line the game writes.
-inline constexpr std::size_t kLongestHistoryLine = 64 * 1024;
-
 // Checks every hand of one history's text; name starts its failure lines.
 void verifyHistoryText(std::string_view text, const std::string& name, HistoryCheck& check);
 
 // Checks a history read from in line by line, holding one hand at a time. False, with why, when
-// the reading stopped: a line longer than kLongestHistoryLine or a read error (the hand open
+// the reading stopped: a line longer than history::kLongestHistoryLine (the hand open
 // then fails).
 [[nodiscard]] bool verifyHistoryStream(std::istream& in, const std::string& name, HistoryCheck& check,
                                        std::string& why);

@@ -14,6 +14,7 @@
 #include "cards/HandEvaluator.h"
 #include "table/DeckCommitment.h"
 #include "table/HandHistory.h"
+#include "table/HistoryLineReading.h"
 #include "table/HistoryVerifier.h"
 #include "table/TableConfig.h"
 #include "table/TableSetup.h"
@@ -287,7 +288,7 @@ TEST(VerifyHistoryFiles, SaysHowManyHandsVerifiedAndExitsByTheWorstFile) {
     const std::string first = dealHand(kNineSeatTable, 4, 4, history).text;
     const auto lineCount = std::count(first.begin(), first.end(), '\n');
     ASSERT_TRUE(HandHistory::appendToFile(
-        longLine, first + "Zentavo Hand #5: \n" + std::string(kLongestHistoryLine + 1, 'x') + "\n"));
+        longLine, first + "Zentavo Hand #5: \n" + std::string(history::kLongestHistoryLine + 1, 'x') + "\n"));
 
     struct Case {
         const char* name;
