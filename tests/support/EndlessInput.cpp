@@ -40,22 +40,30 @@ void EndlessFifo::write() {
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    // One reader after another, until the test ends.
+    while (serveOneReader()) {
+    }
+}
+
+bool EndlessFifo::serveOneReader() {
     // Opened without blocking, so a test whose reader never came still ends.
     int fd = -1;
     while (fd < 0) {
         fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         pollfd stop{m_stopPipe[0], POLLIN, 0};
         if (fd < 0 && (errno != ENXIO || ::poll(&stop, 1, 5) != 0)) {
-            return;
+            return false;
         }
     }
+    bool stopped = false;
     std::size_t at = 0;  // where the next write starts in m_line, so a short write cuts no line
     for (;;) {
         pollfd ready[2] = {{fd, POLLOUT, 0}, {m_stopPipe[0], POLLIN, 0}};
         if (::poll(ready, 2, -1) < 0 && errno != EINTR) {
             break;
         }
-        if (ready[1].revents != 0 || (ready[0].revents & (POLLERR | POLLHUP)) != 0) {
+        stopped = ready[1].revents != 0;
+        if (stopped || (ready[0].revents & (POLLERR | POLLHUP)) != 0) {
             break;
         }
         const ssize_t written = ::write(fd, m_line.data() + at, m_line.size() - at);
@@ -65,6 +73,7 @@ void EndlessFifo::write() {
         at = written > 0 ? (at + static_cast<std::size_t>(written)) % m_line.size() : at;
     }
     ::close(fd);
+    return !stopped;
 }
 
 }  // namespace testsupport

@@ -6,8 +6,8 @@
 namespace testsupport {
 
 // A named pipe that never ends: a thread of its own writes the same line into it until the reader
-// closes it (or the test ends), as a hostile tester's endless input would. Owned by the test that
-// hands its path to a reader of outside input.
+// closes it, and again for the next reader, until the test ends, as a hostile tester's endless input would.
+// Owned by the test that hands its path to a reader of outside input.
 class EndlessFifo {
 public:
     // path: where the pipe is made (in the test's TempDir); line: what is written again and again.
@@ -20,6 +20,7 @@ public:
 
 private:
     void write();
+    [[nodiscard]] bool serveOneReader();  // false once the test ends
 
     std::string m_path;
     std::string m_line;  // the line again and again, some 64 KiB
