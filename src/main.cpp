@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "GameOptions.h"
@@ -10,6 +15,7 @@
 #include "app/GameFiles.h"
 #include "app/NativeEntry.h"
 #include "app/SaveCheck.h"
+#include "engine/Failure.h"
 #include "engine/FileSystem.h"
 #include "engine/FolderLock.h"
 #include "engine/KeyValueStore.h"
@@ -50,10 +56,49 @@ int showFolderInUse(const engine::RunOptions& run, host::DesktopHost& desktopHos
     return engine::runGame(run, hooks);
 }
 
-}  // namespace
+// The commands that read files and write text, and what each does as its failure line names it.
+constexpr std::pair<std::string_view, const char*> kCommands[] = {
+    {"--export-history", "exporting the hands"},
+    {"--verify-history", "verifying the hands"},
+    {"--check-save", "checking the save folder"},
+    {"--sum-reports", "summing the reports"},
+};
 
-int main(int argc, char** argv) {
-    setGameIdentity();  // first: the help text names the data folder
+// What a run of these arguments does; nothing for the game.
+const char* commandOf(const std::vector<std::string>& args) {
+    for (const auto& [option, doing] : kCommands) {
+        if (!args.empty() && args.front() == option) {
+            return doing;
+        }
+    }
+    return nullptr;
+}
+
+const char* whatRunDoes(const std::vector<std::string>& args) {
+    if (const char* command = commandOf(args)) {
+        return command;
+    }
+    return std::find(args.begin(), args.end(), "--simulate") != args.end() ? "running the simulation"
+                                                                           : "running the game";
+}
+
+// The fault trials' way to show that a failure deep in a run ends it with one line and status 2:
+// ZENTAVO_INJECT_FAULT=out-of-memory or =error makes the run throw as it starts.
+void injectFault() {
+    const char* fault = std::getenv("ZENTAVO_INJECT_FAULT");
+    if (fault == nullptr) {
+        return;
+    }
+    if (std::string(fault) == "out-of-memory") {
+        throw std::bad_alloc();
+    }
+    throw std::runtime_error("an injected failure (" + std::string(fault) + ")");
+}
+
+int runZentavo(int argc, char** argv) {
+    if (commandOf(std::vector<std::string>(argv + 1, argv + argc)) != nullptr) {
+        injectFault();
+    }
     // The export, the verifier, the save check and the report sums read files and write text: no
     // window, data folder or host, so they come first.
     if (argc >= 2 && std::string(argv[1]) == "--export-history") {
@@ -117,6 +162,10 @@ int main(int argc, char** argv) {
     answers.onGameClock = options.engine.headless;
     host::DesktopHost desktopHost([](const std::string& url) { return engine::openUrl(url); }, {}, answers);
     host::setCurrentHost(&desktopHost);
+    // Gone with the host, however the run ends.
+    struct CurrentHostEnd {
+        ~CurrentHostEnd() { host::setCurrentHost(nullptr); }
+    } currentHostEnd;
     host::DesktopLocale locale =
         host::localeFromEnvironment([](const char* name) { return std::getenv(name); });
     if (!options.language.empty()) {
@@ -128,7 +177,6 @@ int main(int argc, char** argv) {
     desktopHost.reportStart(locale);
     if (folderInUse) {
         const int shown = showFolderInUse(options.engine, desktopHost);
-        host::setCurrentHost(nullptr);
         return shown == 0 ? kStatusFolderInUse : shown;
     }
 
@@ -146,6 +194,7 @@ int main(int argc, char** argv) {
 
     engine::GameHooks hooks;
     hooks.startUp = [&desktopHost, &router, &options, &feeds, &feedReplies] {
+        injectFault();
         startUp();
         // The desktop knows its language and prices at once: they are in place before the first
         // screen is built (a phone's host may tell them later; the screens then catch up).
@@ -182,6 +231,16 @@ int main(int argc, char** argv) {
     if (options.simulate && status == 0) {
         status = simulator.finish();
     }
-    host::setCurrentHost(nullptr);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setGameIdentity();  // first: the help text names the data folder
+    // Whatever escapes a command or the game (memory running out above all) ends the run with one
+    // line and status 2 rather than an abort.
+    return engine::runReportingFailures(
+        whatRunDoes(std::vector<std::string>(argv + 1, argv + argc)),
+        [argc, argv] { return runZentavo(argc, argv); }, stderr);
 }

@@ -3,12 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <functional>
 
 #include "app/AllinLuckStore.h"
@@ -18,6 +20,7 @@
 #include "app/SaveFile.h"
 #include "app/SaveReaders.h"
 #include "app/StackRecovery.h"
+#include "engine/FileSystem.h"
 #include "engine/KeyValueStore.h"
 
 namespace {
@@ -206,44 +209,130 @@ SaveFolderCheck checkSaveFolder(const std::string& folder) {
     return check;
 }
 
-bool readChipsLog(const std::string& path, std::vector<std::int64_t>& values) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (line == "failed") {
-            if (!values.empty()) {
-                values.pop_back();  // that save never reached the disk
-            }
-            continue;
-        }
-        char* stop = nullptr;
-        const long long value = std::strtoll(line.c_str(), &stop, 10);
-        if (!line.empty() && stop != nullptr && *stop == '\0') {
-            values.push_back(value);
-        }
-    }
-    return true;
+void ChipsLogSummary::add(std::int64_t value, const std::optional<std::int64_t>& bankroll) {
+    ++saves;
+    beforeLast = last;
+    last = value;
+    holdsBankroll = holdsBankroll || value == bankroll;
 }
 
-LoggedPlace placeInLog(const std::optional<std::int64_t>& bankroll, const std::vector<std::int64_t>& log) {
-    const std::size_t n = log.size();
+namespace {
+
+// The longest line that can hold a logged value ("-9223372036854775808" and some room).
+constexpr std::size_t kMaxChipsLineBytes = 32;
+
+// Takes the log's lines one by one: a value is counted once the next line shows its save did not
+// fail.
+class ChipsLogLines {
+public:
+    ChipsLogLines(const std::optional<std::int64_t>& bankroll, ChipsLogSummary& summary)
+        : m_bankroll(bankroll), m_summary(summary) {}
+    ~ChipsLogLines() { countPending(); }
+    ChipsLogLines(const ChipsLogLines&) = delete;
+    ChipsLogLines& operator=(const ChipsLogLines&) = delete;
+
+    void take(const char* bytes, std::size_t count) {
+        const char* const end = bytes + count;
+        while (bytes < end) {
+            const auto* newline =
+                static_cast<const char*>(std::memchr(bytes, '\n', static_cast<std::size_t>(end - bytes)));
+            const char* const lineEnd = newline != nullptr ? newline : end;
+            const auto length = static_cast<std::size_t>(lineEnd - bytes);
+            if (m_line.size() + length > kMaxChipsLineBytes) {
+                m_tooLong = true;
+            } else {
+                m_line.append(bytes, length);
+            }
+            if (newline == nullptr) {
+                return;
+            }
+            if (!m_tooLong) {
+                endLine();
+            }
+            m_line.clear();
+            m_tooLong = false;
+            bytes = newline + 1;
+        }
+    }
+
+private:
+    void endLine() {
+        if (m_line == "failed") {
+            m_pending.reset();  // that save never reached the disk
+            return;
+        }
+        char* stop = nullptr;
+        const long long value = std::strtoll(m_line.c_str(), &stop, 10);
+        if (!m_line.empty() && stop != nullptr && *stop == '\0') {
+            countPending();
+            m_pending = value;
+        }
+    }
+    void countPending() {
+        if (m_pending) {
+            m_summary.add(*m_pending, m_bankroll);
+            m_pending.reset();
+        }
+    }
+
+    const std::optional<std::int64_t>& m_bankroll;
+    ChipsLogSummary& m_summary;
+    std::optional<std::int64_t> m_pending;
+    std::string m_line;
+    bool m_tooLong = false;  // no value: the rest of the line is skipped
+};
+
+}  // namespace
+
+ChipsLogRead readChipsLog(const std::string& path, const std::optional<std::int64_t>& bankroll,
+                          ChipsLogSummary& summary) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return ChipsLogRead::Unreadable;
+    }
+    struct stat info {};
+    ChipsLogRead read = ::fstat(fd, &info) == 0 ? ChipsLogRead::Read : ChipsLogRead::Unreadable;
+    if (read == ChipsLogRead::Read && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) > kMaxChipsLogBytes) {
+        read = ChipsLogRead::TooLarge;
+    }
+    {
+        ChipsLogLines lines(bankroll, summary);
+        char chunk[65536];
+        std::size_t total = 0;
+        while (read == ChipsLogRead::Read) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                read = n == 0 ? ChipsLogRead::Read : ChipsLogRead::Unreadable;
+                break;
+            }
+            total += static_cast<std::size_t>(n);
+            if (total > kMaxChipsLogBytes) {
+                read = ChipsLogRead::TooLarge;
+                break;
+            }
+            lines.take(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return read;
+}
+
+LoggedPlace placeInLog(const std::optional<std::int64_t>& bankroll, const ChipsLogSummary& log) {
+    const std::size_t n = log.saves;
     if (!bankroll) {
         return n <= 1 ? LoggedPlace::NothingSaved : LoggedPlace::Lost;
     }
-    if (n >= 1 && log[n - 1] == *bankroll) {
+    if (log.last == bankroll) {
         return LoggedPlace::LastSave;
     }
-    if (n >= 2 && log[n - 2] == *bankroll) {
+    if (log.beforeLast == bankroll) {
         return LoggedPlace::SaveBeforeLast;
     }
-    return std::find(log.begin(), log.end(), *bankroll) != log.end() ? LoggedPlace::Stale
-                                                                     : LoggedPlace::NotLogged;
+    return log.holdsBankroll ? LoggedPlace::Stale : LoggedPlace::NotLogged;
 }
 
 const char* placeName(LoggedPlace place) {
@@ -281,12 +370,19 @@ int runSaveCheck(const std::vector<std::string>& args, std::FILE* out, std::FILE
         std::fputs("usage: zentavo --check-save DIR [--chips-log FILE]\n", err);
         return 2;
     }
-    std::vector<std::int64_t> logged;
-    if (!log.empty() && !readChipsLog(log, logged)) {
-        std::fprintf(err, "zentavo: cannot read the chips log %s\n", log.c_str());
+    const SaveFolderCheck check = checkSaveFolder(folder);
+    ChipsLogSummary logged;
+    if (const ChipsLogRead read =
+            log.empty() ? ChipsLogRead::Read : readChipsLog(log, check.bankroll, logged);
+        read != ChipsLogRead::Read) {
+        if (read == ChipsLogRead::TooLarge) {
+            std::fprintf(err, "zentavo: the chips log %s is larger than %s\n", log.c_str(),
+                         engine::byteCountText(kMaxChipsLogBytes).c_str());
+        } else {
+            std::fprintf(err, "zentavo: cannot read the chips log %s\n", log.c_str());
+        }
         return 2;
     }
-    const SaveFolderCheck check = checkSaveFolder(folder);
     for (const SaveFileCheck& file : check.files) {
         std::fprintf(out, "%s %s%s%s\n", file.name.c_str(), verdictName(file.verdict),
                      file.detail.empty() ? "" : " ", file.detail.c_str());
@@ -301,7 +397,7 @@ int runSaveCheck(const std::vector<std::string>& args, std::FILE* out, std::FILE
         held = place == LoggedPlace::LastSave || place == LoggedPlace::SaveBeforeLast ||
                place == LoggedPlace::NothingSaved;
         std::fprintf(out, "bankroll %s %s (%zu saves logged)\n", bankroll.c_str(), placeName(place),
-                     logged.size());
+                     logged.saves);
     }
     return check.anyCorrupt() || !held ? 1 : 0;
 }

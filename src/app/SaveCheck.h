@@ -36,10 +36,27 @@ struct SaveFolderCheck {
 
 [[nodiscard]] SaveFolderCheck checkSaveFolder(const std::string& folder);
 
-// The values of a chips log (TableSimulation's --chips-log) in the order they were saved, one whole
-// number a line, less those of saves that failed (each followed by a line "failed"); a last line
-// without its line end is left out. False when the file cannot be read.
-[[nodiscard]] bool readChipsLog(const std::string& path, std::vector<std::int64_t>& values);
+// What the check needs of a chips log (TableSimulation's --chips-log): one whole number a line,
+// each the chips of a save as it began, a line "failed" right after the value of a save that
+// failed. Only the saves that did not fail count; a last line without its line end (cut short by
+// the stop) is left out. The log can be as long as the run, so it is read line by line and only
+// this is kept.
+struct ChipsLogSummary {
+    std::size_t saves = 0;
+    std::optional<std::int64_t> last;
+    std::optional<std::int64_t> beforeLast;
+    bool holdsBankroll = false;  // the bankroll asked about was one of the saves
+
+    void add(std::int64_t value, const std::optional<std::int64_t>& bankroll);
+};
+
+// The longest chips log --check-save reads: some million saves, more than the longest soak logs.
+inline constexpr std::size_t kMaxChipsLogBytes = std::size_t{64} << 20;
+
+enum class ChipsLogRead { Read, Unreadable, TooLarge };
+// Reads the log at path into summary, asking about bankroll.
+[[nodiscard]] ChipsLogRead readChipsLog(const std::string& path, const std::optional<std::int64_t>& bankroll,
+                                        ChipsLogSummary& summary);
 
 // Where the bankroll on disk stands among the saves a run logged, each just before it wrote. A
 // stop can only cut the last save short, so the disk holds that save's value or the one before.
@@ -51,8 +68,8 @@ enum class LoggedPlace {
     NotLogged,       // never held by the run
     Lost,            // no bankroll on disk after saves that landed
 };
-[[nodiscard]] LoggedPlace placeInLog(const std::optional<std::int64_t>& bankroll,
-                                     const std::vector<std::int64_t>& log);
+// log: summed up asking about the same bankroll.
+[[nodiscard]] LoggedPlace placeInLog(const std::optional<std::int64_t>& bankroll, const ChipsLogSummary& log);
 [[nodiscard]] const char* placeName(LoggedPlace place);  // "last-save", ..., "NOT-LOGGED", "LOST"
 
 // zentavo --check-save DIR [--chips-log FILE]: one line a file ("NAME VERDICT [detail]"), then

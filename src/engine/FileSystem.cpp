@@ -54,6 +54,26 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// Appends what the file holds, up to maxBytes; false on a read error.
+bool readUpTo(int fd, std::size_t maxBytes, std::vector<std::uint8_t>& bytes) {
+    std::uint8_t chunk[16384];
+    while (bytes.size() < maxBytes) {
+        const std::size_t want = std::min(sizeof chunk, maxBytes - bytes.size());
+        const ssize_t n = ::read(fd, chunk, want);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    return true;
+}
+
 std::string parentOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) {
@@ -161,28 +181,44 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, 
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[16384];
-    bool ok = true;
-    while (bytes.size() < maxBytes) {
-        const std::size_t want = std::min(sizeof chunk, maxBytes - bytes.size());
-        const ssize_t n = ::read(fd, chunk, want);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ok = false;
-            break;
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
+    const bool ok = readUpTo(fd, maxBytes, bytes);
     ::close(fd);
     if (!ok) {
         return std::nullopt;
     }
     return bytes;
+}
+
+BoundedRead readFileUpTo(const std::string& path, std::size_t maxBytes) {
+    BoundedRead read;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return read;
+    }
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
+    if (known && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        read.status = BoundedReadStatus::TooLarge;
+    } else if (known && readUpTo(fd, maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1, read.bytes)) {
+        read.status = read.bytes.size() > maxBytes ? BoundedReadStatus::TooLarge : BoundedReadStatus::Read;
+    }
+    ::close(fd);
+    if (read.status != BoundedReadStatus::Read) {
+        read.bytes.clear();
+        read.bytes.shrink_to_fit();
+    }
+    return read;
+}
+
+std::string byteCountText(std::size_t bytes) {
+    constexpr std::size_t kKiB = 1024;
+    if (bytes >= kKiB * kKiB && bytes % (kKiB * kKiB) == 0) {
+        return std::to_string(bytes / (kKiB * kKiB)) + " MiB";
+    }
+    if (bytes >= kKiB && bytes % kKiB == 0) {
+        return std::to_string(bytes / kKiB) + " KiB";
+    }
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {

@@ -43,6 +43,26 @@ void setOwnFileNames(std::vector<std::string> names);
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path,
                                                                      std::size_t maxBytes = SIZE_MAX);
 
+// What readFileUpTo found.
+enum class BoundedReadStatus {
+    Read,        // bytes hold the whole file
+    Unreadable,  // missing, not readable, a folder, a read error
+    TooLarge,    // more than the cap: nothing kept
+};
+struct BoundedRead {
+    BoundedReadStatus status = BoundedReadStatus::Unreadable;
+    std::vector<std::uint8_t> bytes;  // empty unless Read
+};
+
+// Reads a file given from outside (a script, a report, a list, the settings) that is never larger
+// than maxBytes. A regular file whose size is over the cap is refused without a byte read, and
+// anything else (a pipe, /dev/zero) is read to one byte past the cap at most, so an endless or huge
+// input costs no more than the cap in memory and ends at once.
+[[nodiscard]] BoundedRead readFileUpTo(const std::string& path, std::size_t maxBytes);
+
+// A cap as messages name it: "1 MiB", "256 KiB", "100 bytes".
+[[nodiscard]] std::string byteCountText(std::size_t bytes);
+
 // Renames a file unless something already exists under the new name, checked and done as one step,
 // so nothing is ever overwritten. False when the name is taken (errno EEXIST) or the rename fails.
 [[nodiscard]] bool renameWithoutReplacing(const std::string& from, const std::string& to);

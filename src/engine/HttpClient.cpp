@@ -6,9 +6,11 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <new>
 #include <utility>
 
 #include "engine/AppIdentity.h"
+#include "engine/Failure.h"
 #include "engine/Log.h"
 #include "engine/TaskQueue.h"
 
@@ -42,6 +44,7 @@ struct Transfer {
     std::size_t maxBodyBytes = 0;
     std::function<void(HttpResponse&)> onWorker;
     bool tooLarge = false;
+    bool outOfMemory = false;  // the body could not be held
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
@@ -54,7 +57,13 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
         return 0;  // any short count makes curl abort the transfer
     }
     const auto* begin = reinterpret_cast<const std::uint8_t*>(data);
-    transfer->body.insert(transfer->body.end(), begin, begin + bytes);
+    try {
+        transfer->body.insert(transfer->body.end(), begin, begin + bytes);
+    } catch (const std::bad_alloc&) {
+        // Never thrown through curl's C frames: the transfer stops and fails instead.
+        transfer->outOfMemory = true;
+        return 0;
+    }
     return bytes;
 }
 
@@ -73,6 +82,19 @@ bool hasWebScheme(const std::string& url) {
     const std::size_t schemeLength =
         head.rfind("http://", 0) == 0 ? 7 : (head.rfind("https://", 0) == 0 ? 8 : 0);
     return schemeLength != 0 && url.size() > schemeLength;
+}
+
+// Runs a request's work on the worker; what it throws fails that request rather than ending the
+// game (an escape from the worker's loop would call std::terminate).
+void runOnWorker(const std::function<void(HttpResponse&)>& work, HttpResponse& response) {
+    try {
+        work(response);
+    } catch (...) {
+        response.ok = false;
+        response.body.clear();
+        response.body.shrink_to_fit();
+        response.error = "the work on the body failed: " + describeCurrentException();
+    }
 }
 
 }  // namespace
@@ -161,6 +183,15 @@ void HttpClient::deliverLater(HttpRequestId id, HttpResponse response) {
     });
 }
 
+void HttpClient::deliverOrLog(HttpRequestId id, HttpResponse response) {
+    try {
+        deliverLater(id, std::move(response));
+    } catch (...) {
+        // No room to queue the completion: the request is never answered, and the worker goes on.
+        logLine("http: the answer to a request was lost: " + describeCurrentException());
+    }
+}
+
 bool HttpClient::startWorker() {
     static std::once_flag curlReady;
     static bool curlInitialised = false;
@@ -196,81 +227,101 @@ void HttpClient::workerLoop() {
             jobs.swap(m_newJobs);
             cancelled.swap(m_cancelled);
         }
-        for (Job& job : jobs) {
-            if (std::find(cancelled.begin(), cancelled.end(), job.id) != cancelled.end()) {
-                continue;  // cancelled before it started
+        // Nothing may escape the worker's loop: that would end the game. What each step can throw
+        // fails its own request below; this is the last guard.
+        try {
+            for (Job& job : jobs) {
+                if (std::find(cancelled.begin(), cancelled.end(), job.id) != cancelled.end()) {
+                    continue;  // cancelled before it started
+                }
+                std::unique_ptr<Transfer> transfer;
+                try {
+                    transfer = std::make_unique<Transfer>();
+                    transfers.emplace(job.id, nullptr);  // the room for it, taken before curl knows it
+                } catch (const std::bad_alloc&) {
+                    HttpResponse failure;
+                    failure.error = "no memory for another transfer";
+                    deliverOrLog(job.id, std::move(failure));
+                    continue;
+                }
+                transfer->id = job.id;
+                transfer->maxBodyBytes = job.options.maxBodyBytes;
+                transfer->onWorker = job.options.onWorker;
+                CURL* easy = curl_easy_init();
+                if (easy == nullptr) {
+                    transfers.erase(job.id);
+                    HttpResponse failure;
+                    failure.error = "no memory for another transfer";
+                    deliverOrLog(job.id, std::move(failure));
+                    continue;
+                }
+                transfer->easy = easy;
+                curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+                curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+                curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+                curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+                curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+                curl_easy_setopt(easy, CURLOPT_MAXREDIRS, std::max(0L, job.options.maxRedirects));
+                curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+                curl_easy_setopt(easy, CURLOPT_USERAGENT, job.userAgent.c_str());
+                curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+                curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                                 toMillis(job.options.connectTimeoutSeconds));
+                curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, toMillis(job.options.totalTimeoutSeconds));
+                // Refuse a declared oversized body before any of it arrives; collectBody catches the rest.
+                curl_easy_setopt(
+                    easy, CURLOPT_MAXFILESIZE_LARGE,
+                    static_cast<curl_off_t>(std::min<std::size_t>(job.options.maxBodyBytes, INT64_MAX)));
+                curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
+                curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+                curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+                curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+                curl_multi_add_handle(multi, easy);
+                transfers[job.id] = std::move(transfer);
             }
-            auto transfer = std::make_unique<Transfer>();
-            transfer->id = job.id;
-            transfer->maxBodyBytes = job.options.maxBodyBytes;
-            transfer->onWorker = job.options.onWorker;
-            CURL* easy = curl_easy_init();
-            if (easy == nullptr) {
-                HttpResponse failure;
-                failure.error = "no memory for another transfer";
-                deliverLater(job.id, std::move(failure));
-                continue;
-            }
-            transfer->easy = easy;
-            curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, std::max(0L, job.options.maxRedirects));
-            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(easy, CURLOPT_USERAGENT, job.userAgent.c_str());
-            curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, toMillis(job.options.connectTimeoutSeconds));
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, toMillis(job.options.totalTimeoutSeconds));
-            // Refuse a declared oversized body before any of it arrives; collectBody catches the rest.
-            curl_easy_setopt(
-                easy, CURLOPT_MAXFILESIZE_LARGE,
-                static_cast<curl_off_t>(std::min<std::size_t>(job.options.maxBodyBytes, INT64_MAX)));
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-            curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-            curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-            curl_multi_add_handle(multi, easy);
-            transfers.emplace(job.id, std::move(transfer));
-        }
-        for (HttpRequestId id : cancelled) {
-            if (auto it = transfers.find(id); it != transfers.end()) {
-                finish(it);
-            }
-        }
-
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) {
-                continue;
-            }
-            void* privateData = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
-            auto* transfer = static_cast<Transfer*>(privateData);
-            HttpResponse response;
-            const CURLcode result = message->data.result;
-            if (result == CURLE_OK) {
-                response.ok = true;
-                curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
-                response.body = std::move(transfer->body);
-            } else {
-                curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
-                if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-                    response.error =
-                        "the body is larger than " + std::to_string(transfer->maxBodyBytes) + " bytes";
-                } else {
-                    response.error =
-                        transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(result);
+            for (HttpRequestId id : cancelled) {
+                if (auto it = transfers.find(id); it != transfers.end()) {
+                    finish(it);
                 }
             }
-            if (transfer->onWorker) {
-                transfer->onWorker(response);
+
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg != CURLMSG_DONE) {
+                    continue;
+                }
+                void* privateData = nullptr;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+                auto* transfer = static_cast<Transfer*>(privateData);
+                HttpResponse response;
+                const CURLcode result = message->data.result;
+                if (result == CURLE_OK) {
+                    response.ok = true;
+                    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
+                    response.body = std::move(transfer->body);
+                } else {
+                    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
+                    if (transfer->outOfMemory) {
+                        response.error = "out of memory for the body";
+                    } else if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+                        response.error =
+                            "the body is larger than " + std::to_string(transfer->maxBodyBytes) + " bytes";
+                    } else {
+                        response.error =
+                            transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(result);
+                    }
+                }
+                if (transfer->onWorker) {
+                    runOnWorker(transfer->onWorker, response);
+                }
+                const HttpRequestId id = transfer->id;
+                finish(transfers.find(id));
+                deliverOrLog(id, std::move(response));
             }
-            deliverLater(transfer->id, std::move(response));
-            finish(transfers.find(transfer->id));
+        } catch (...) {
+            logLine("http: the worker's round failed: " + describeCurrentException());
         }
         // Sleeps until a socket is ready, a timeout is due, or get/cancel/shutdown wakes it.
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);

@@ -51,6 +51,7 @@ private:
     struct Worker;
 
     void deliverLater(HttpRequestId id, HttpResponse response);
+    void deliverOrLog(HttpRequestId id, HttpResponse response);  // the worker's: never throws
     [[nodiscard]] bool startWorker();
     void workerLoop();
 

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "engine/Assets.h"
+#include "engine/Failure.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -46,8 +48,14 @@ void work() {
             p.waiting.pop_front();
         }
         std::optional<Image> image;
-        if (const auto bytes = readAsset(name)) {
-            image = decodeImage(*bytes);
+        try {
+            if (const auto bytes = readAsset(name)) {
+                image = decodeImage(*bytes);
+            }
+        } catch (...) {
+            // An escape would end the game: the picture goes without, and is loaded when shown.
+            logLine("prefetch: " + name + ": " + describeCurrentException());
+            image.reset();
         }
         {
             const std::lock_guard<std::mutex> hold(p.mutex);

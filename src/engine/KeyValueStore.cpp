@@ -56,15 +56,17 @@ bool KeyValueStore::readFile() {
     if (!fileExists(file)) {
         return true;  // first run: nothing stored yet
     }
-    const auto bytes = readWholeFile(file, kMaxFileBytes + 1);
-    if (!bytes) {
+    // A larger file is refused by its size, unread: a settings file is a few hundred bytes.
+    const BoundedRead read = readFileUpTo(file, kMaxFileBytes);
+    if (read.status == BoundedReadStatus::TooLarge) {
+        keepCorruptFileAside(("is larger than " + byteCountText(kMaxFileBytes)).c_str());
+        return false;
+    }
+    if (read.status != BoundedReadStatus::Read) {
         keepCorruptFileAside("cannot be read");
         return false;
     }
-    if (bytes->size() > kMaxFileBytes) {
-        keepCorruptFileAside("is too large");
-        return false;
-    }
+    const std::vector<std::uint8_t>* bytes = &read.bytes;
 
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;

@@ -44,6 +44,9 @@ struct ScriptParseResult {
 // Reads a whole script; the first bad line stops the reading and is reported with its number.
 [[nodiscard]] ScriptParseResult parseScript(std::string_view text);
 
+// The longest script file --script reads: far more than any test's, far less than a stray file.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+
 // Plays a parsed script one frame at a time for the frame loop. A tap lays out its two frames
 // ahead; a wait and the moves of a drag are counted down a frame at a time, so a long wait holds
 // no memory. Each frame: first take the between-frame commands (shot, tree, quit) that are due,

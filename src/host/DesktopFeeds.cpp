@@ -2,8 +2,10 @@
 
 #include <json/json.h>
 
-#include <fstream>
+#include <cstdint>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/CacheFile.h"
 #include "engine/FileSystem.h"
@@ -33,12 +35,24 @@ bool isWebAddress(const std::string& address) {
     return address.starts_with("http://") || address.starts_with("https://");
 }
 
+// A list named on the command line, up to its cap; nothing, with one log line, otherwise.
+std::optional<std::vector<std::uint8_t>> readList(const char* what, const std::string& path) {
+    engine::BoundedRead read = engine::readFileUpTo(path, kMaxListFileBytes);
+    if (read.status == engine::BoundedReadStatus::Read) {
+        return std::move(read.bytes);
+    }
+    engine::logLine(std::string("host: ") + what + " " + path +
+                    (read.status == engine::BoundedReadStatus::TooLarge
+                         ? " is larger than " + engine::byteCountText(kMaxListFileBytes)
+                         : std::string(" cannot be read")));
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> readInstalledList(const std::string& path) {
-    const auto bytes = engine::readWholeFile(path, kMaxListFileBytes + 1);
-    if (!bytes || bytes->size() > kMaxListFileBytes) {
-        engine::logLine("host: the installed list " + path + " cannot be read");
+    const std::optional<std::vector<std::uint8_t>> bytes = readList("the installed list", path);
+    if (!bytes) {
         return {};
     }
     std::istringstream lines(std::string(bytes->begin(), bytes->end()));
@@ -63,9 +77,8 @@ std::vector<std::string> readInstalledList(const std::string& path) {
 }
 
 std::vector<CrossPromotion> readCrossList(const std::string& path) {
-    const auto bytes = engine::readWholeFile(path, kMaxListFileBytes + 1);
-    if (!bytes || bytes->size() > kMaxListFileBytes) {
-        engine::logLine("host: the promotion list " + path + " cannot be read");
+    const std::optional<std::vector<std::uint8_t>> bytes = readList("the promotion list", path);
+    if (!bytes) {
         return {};
     }
     Json::CharReaderBuilder builder;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Clock.h"
+#include "engine/Failure.h"
 #include "engine/FileSystem.h"
 #include "engine/HttpClient.h"
 #include "engine/KeyValueStore.h"
@@ -201,7 +202,12 @@ void DesktopHost::runAnswers() {
         m_answering = true;
         // The game's side may take its own locks; never hold ours while it runs.
         hold.unlock();
-        answer(*m_answers.replies);
+        try {
+            answer(*m_answers.replies);
+        } catch (...) {
+            // An escape would end the game; a host that cannot answer is one that stays silent.
+            engine::logLine("host: an answer failed: " + engine::describeCurrentException());
+        }
         hold.lock();
         m_answering = false;
         m_answerChanged.notify_all();

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
+
+#include "engine/FileSystem.h"
 
 namespace {
 
@@ -74,7 +74,14 @@ bool readReport(const std::string& json, SimulationReport& report, std::string& 
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string parseError;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &parseError) || !root.isObject()) {
+    bool parsed = false;
+    try {
+        parsed = reader->parse(json.data(), json.data() + json.size(), &root, &parseError);
+    } catch (const Json::Exception&) {
+        // The reader throws rather than fails past its nesting limit.
+        parsed = false;
+    }
+    if (!parsed || !root.isObject()) {
         error = "not a JSON object";
         return false;
     }
@@ -172,18 +179,24 @@ int sumReportFiles(const std::vector<std::string>& files, std::FILE* out, std::F
     ReportTotals totals;
     int status = 0;
     for (const std::string& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
+        const engine::BoundedRead read = engine::readFileUpTo(file, kMaxReportBytes);
+        if (read.status == engine::BoundedReadStatus::TooLarge) {
+            std::fprintf(err, "zentavo: %s: larger than %s, no report\n", file.c_str(),
+                         engine::byteCountText(kMaxReportBytes).c_str());
+            status = 2;
+            continue;
+        }
         SimulationReport report;
         std::string error;
-        if (!in || !readReport(text.str(), report, error)) {
-            std::fprintf(err, "zentavo: %s: %s\n", file.c_str(), in ? error.c_str() : "cannot be read");
-            status = 1;
+        if (read.status != engine::BoundedReadStatus::Read ||
+            !readReport(std::string(read.bytes.begin(), read.bytes.end()), report, error)) {
+            std::fprintf(err, "zentavo: %s: %s\n", file.c_str(),
+                         read.status == engine::BoundedReadStatus::Read ? error.c_str() : "cannot be read");
+            status = std::max(status, 1);
             continue;
         }
         totals.add(report);
     }
     std::fputs(totals.toText().c_str(), out);
-    return totals.sum.violations.total() > 0 ? 1 : status;
+    return totals.sum.violations.total() > 0 ? std::max(status, 1) : status;
 }

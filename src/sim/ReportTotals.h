@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct ReportTotals {
 // that is not such a report (a run killed before it wrote one leaves an empty file).
 [[nodiscard]] bool readReport(const std::string& json, SimulationReport& report, std::string& error);
 
+// The largest report --sum-reports reads: a report is a few hundred bytes of counts.
+inline constexpr std::size_t kMaxReportBytes = std::size_t{1} << 20;
+
 // zentavo --sum-reports FILE...: prints the totals; 1 when a file is no report or the books of any
-// run found a violation, 2 without files.
+// run found a violation, 2 without files or when a file is larger than a report can be.
 int sumReportFiles(const std::vector<std::string>& files, std::FILE* out, std::FILE* err);

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Failure.h"
+#include "engine/Log.h"
 #include "engine/TaskQueue.h"
 
 namespace {
@@ -52,7 +54,12 @@ private:
             std::function<void()> job = std::move(m_jobs.front());
             m_jobs.pop_front();
             lock.unlock();
-            job();
+            try {
+                job();
+            } catch (...) {
+                // An escape would end the game; the luck of that hand goes unrecorded.
+                engine::logLine("luck: a job failed: " + engine::describeCurrentException());
+            }
             lock.lock();
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EndlessInput.h"
 #include "PlayerStateFixture.h"
 #include "SaveFileTestHelpers.h"
 #include "app/AllinLuckStore.h"
@@ -40,15 +41,20 @@ protected:
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         const int status = runSaveCheck(args, out, err);
-        std::string text;
-        std::rewind(out);
-        for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
-            text += static_cast<char>(c);
-        }
-        std::fclose(out);
-        std::fclose(err);
+        const auto textOf = [](std::FILE* file) {
+            std::string text;
+            std::rewind(file);
+            for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+                text += static_cast<char>(c);
+            }
+            std::fclose(file);
+            return text;
+        };
+        std::string text = textOf(out);
+        told = textOf(err);
         return {status, text};
     }
+    mutable std::string told;  // what the last run() wrote to standard error
 
     // A started player at a table: the files the game writes, a stack of 300 kept on a bankroll
     // of 700.
@@ -223,7 +229,11 @@ TEST(SaveCheckLog, TheBankrollOnDiskIsTheLastSavesOrTheOneBefore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
-        EXPECT_EQ(placeInLog(c.bankroll, c.log), c.place);
+        ChipsLogSummary summary;
+        for (const std::int64_t value : c.log) {
+            summary.add(value, c.bankroll);
+        }
+        EXPECT_EQ(placeInLog(c.bankroll, summary), c.place);
     }
 }
 
@@ -251,6 +261,34 @@ TEST_F(SaveCheck, TheCommandSaysWhereTheBankrollOnDiskStandsInTheLog) {
 
     EXPECT_EQ(run({}).first, 2);
     EXPECT_EQ(run({dir.path(), "--chips-log", dir.file("no-such.log")}).first, 2);
+}
+
+// A long log is read line by line, keeping only what the check needs; one over the cap, however it
+// comes, ends the check at once with status 2 and a line naming it and the cap.
+TEST_F(SaveCheck, TheChipsLogIsStreamedAndCapped) {
+    playerAtATable();
+    const std::string log = dir.file("chips.log");
+    {
+        std::string text;
+        for (int i = 0; i < 200000; ++i) {
+            text += std::to_string(i % 7 == 0 ? 1000 : 5 + i % 300) + "\n";
+        }
+        text += std::string(1000, '7') + "\n";  // a line too long to be a value
+        text += "1000\n600\nfailed\n";
+        plantFile(log, Bytes(text.begin(), text.end()));
+    }
+    auto [status, text] = run({dir.path(), "--chips-log", log});
+    EXPECT_EQ(status, 0) << text;
+    EXPECT_NE(text.find("bankroll 1000 last-save (200001 saves logged)"), std::string::npos) << text;
+
+    plantFile(log, {});
+    ASSERT_EQ(::truncate(log.c_str(), off_t{64} << 30), 0);
+    // Long lines, so that the sanitizers' build spends its time reading rather than parsing.
+    const testsupport::EndlessFifo endless(dir.file("endless.log"), std::string(4000, '1') + "\n");
+    for (const std::string& huge : {log, std::string("/dev/zero"), endless.path()}) {
+        EXPECT_EQ(run({dir.path(), "--chips-log", huge}).first, 2) << huge;
+        EXPECT_EQ(told, "zentavo: the chips log " + huge + " is larger than 64 MiB\n");
+    }
 }
 
 // Every save of the bankroll or the stack record is told to the watcher first, with what the run
@@ -294,10 +332,12 @@ TEST_F(SaveCheck, ASaveThatFailsIsToldAndItsValueLeftOutOfTheLog) {
     const std::string log = dir.file("chips.log");
     plantFile(log, Bytes{'0', '\n', '1', '0', '0', '0', '\n', 'f', 'a', 'i', 'l', 'e', 'd', '\n', '1', '0',
                          '0', '0', '\n'});
-    std::vector<std::int64_t> values;
-    ASSERT_TRUE(readChipsLog(log, values));
-    EXPECT_EQ(values, (std::vector<std::int64_t>{0, 1000}));
-    EXPECT_EQ(placeInLog(0, values), LoggedPlace::SaveBeforeLast);
+    ChipsLogSummary summary;
+    ASSERT_EQ(readChipsLog(log, 0, summary), ChipsLogRead::Read);
+    EXPECT_EQ(summary.saves, 2u);
+    EXPECT_EQ(summary.beforeLast, 0);
+    EXPECT_EQ(summary.last, 1000);
+    EXPECT_EQ(placeInLog(0, summary), LoggedPlace::SaveBeforeLast);
     std::remove(dir.file(std::string(kMoneyFileName) + "/keep").c_str());
     ASSERT_EQ(::rmdir(money.c_str()), 0);
 }

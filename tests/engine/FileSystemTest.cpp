@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EndlessInput.h"
 #include "TempDir.h"
 #include "engine/AppIdentity.h"
 #include "engine/FileSystem.h"
@@ -73,6 +74,40 @@ TEST(FileSystem, ReadsMissingFileAsNothingAndCapsLength) {
     EXPECT_EQ(engine::readWholeFile(dir.path() + "/f", 2), bytes({1, 2}));
     EXPECT_TRUE(engine::fileExists(dir.path() + "/f"));
     EXPECT_FALSE(engine::fileExists(dir.path()));
+}
+
+// Outside input larger than its cap, however it comes, is refused without being held: a huge sparse
+// file is not read at all, and an endless stream only to one byte past the cap.
+TEST(FileSystem, OutsideInputIsReadOnlyUpToItsCap) {
+    TempDir dir;
+    ASSERT_TRUE(engine::writeFileAtomically(dir.file("four"), bytes({1, 2, 3, 4})));
+    testsupport::plantFile(dir.file("sparse"), {});
+    ASSERT_EQ(::truncate(dir.file("sparse").c_str(), off_t{64} << 30), 0);
+    ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0755), 0);
+    const testsupport::EndlessFifo fifo(dir.file("fifo"), "endless\n");
+    using engine::BoundedReadStatus;
+    const struct {
+        std::string path;
+        std::size_t cap;
+        BoundedReadStatus status;
+        std::size_t size;
+    } cases[] = {
+        {dir.file("four"), 4, BoundedReadStatus::Read, 4},
+        {dir.file("four"), 3, BoundedReadStatus::TooLarge, 0},
+        {dir.file("sparse"), std::size_t{1} << 20, BoundedReadStatus::TooLarge, 0},
+        {"/dev/zero", std::size_t{1} << 20, BoundedReadStatus::TooLarge, 0},
+        {fifo.path(), std::size_t{1} << 20, BoundedReadStatus::TooLarge, 0},
+        {dir.file("none"), 4, BoundedReadStatus::Unreadable, 0},
+        {dir.file("folder"), 4, BoundedReadStatus::Unreadable, 0},
+    };
+    for (const auto& c : cases) {
+        const engine::BoundedRead read = engine::readFileUpTo(c.path, c.cap);
+        EXPECT_EQ(read.status, c.status) << c.path << " " << c.cap;
+        EXPECT_EQ(read.bytes.size(), c.size) << c.path << " " << c.cap;
+    }
+    EXPECT_EQ(engine::byteCountText(std::size_t{1} << 20), "1 MiB");
+    EXPECT_EQ(engine::byteCountText(256 * 1024), "256 KiB");
+    EXPECT_EQ(engine::byteCountText(1000), "1000 bytes");
 }
 
 TEST(FileSystem, RenameWithoutReplacingLeavesATakenNameAlone) {

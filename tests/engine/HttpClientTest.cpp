@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -321,6 +322,26 @@ TEST_F(HttpClientTest, FailuresCarryAnErrorAndNoBody) {
     ASSERT_TRUE(pumpUntil(m_queue, [&] { return atCap.calls > 0; }));
     EXPECT_TRUE(atCap.response.ok);
     EXPECT_EQ(atCap.response.body.size(), 4096u);
+}
+
+// Work on the worker that throws (memory running out while a picture is decoded or written) fails
+// only its own request: nothing escapes the worker's loop, which would end the game.
+TEST_F(HttpClientTest, WorkOnTheBodyThatThrowsFailsOnlyItsRequest) {
+    engine::HttpClient client(m_queue);
+    engine::HttpOptions throwing = shortOptions();
+    throwing.onWorker = [](engine::HttpResponse&) { throw std::bad_alloc(); };
+    Outcome failed;
+    client.get(m_server.url("/ok"), throwing, record(failed));
+    ASSERT_TRUE(pumpUntil(m_queue, [&] { return failed.calls > 0; }));
+    EXPECT_FALSE(failed.response.ok);
+    EXPECT_TRUE(failed.response.body.empty());
+    EXPECT_EQ(failed.response.error, "the work on the body failed: out of memory");
+
+    Outcome next;
+    client.get(m_server.url("/ok"), shortOptions(), record(next));
+    ASSERT_TRUE(pumpUntil(m_queue, [&] { return next.calls > 0; }));
+    EXPECT_TRUE(next.response.ok);
+    EXPECT_EQ(next.response.text(), LoopbackServer::kOkBody);
 }
 
 TEST_F(HttpClientTest, OnlyWebAddressesAreFetchedAndRefusalsArriveThroughTheQueue) {

@@ -150,6 +150,22 @@ TEST(KeyValueStore, CorruptFileIsKeptAsideWithOneLogLineAndStoreStartsEmpty) {
     }
 }
 
+// A settings file far over the cap (here a sparse one of 64 GiB) is refused by its size alone and
+// kept aside like a damaged one, without being read.
+TEST(KeyValueStore, AFileOverTheCapIsKeptAsideUnread) {
+    TempDir dir;
+    const std::string file = dir.path() + "/settings.json";
+    testsupport::plantFile(file, {});
+    ASSERT_EQ(::truncate(file.c_str(), off_t{64} << 30), 0);
+    engine::KeyValueStore store(file);
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(store.hasKey("x"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("settings.json is larger than 1 MiB; kept as"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.json.bad"});
+}
+
 TEST(KeyValueStore, SecondCorruptionDoesNotOverwriteEarlierBadCopy) {
     TempDir dir;
     const std::string file = dir.path() + "/settings.json";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -6,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "EndlessInput.h"
 #include "FeedServer.h"
 #include "TempDir.h"
 #include "engine/CacheFile.h"
@@ -13,6 +15,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "engine/TaskQueue.h"
 #include "host/CrossCalls.h"
 #include "host/DesktopFeeds.h"
@@ -40,6 +43,22 @@ TEST(DesktopFeeds, TheInstalledListKeepsPackageNamesOnly) {
     EXPECT_EQ(host::readInstalledList(dir.file("installed.txt")),
               (std::vector<std::string>{"com.maker.one", "com.maker.two", "com.maker.three"}));
     EXPECT_TRUE(host::readInstalledList(dir.file("missing.txt")).empty());
+}
+
+// A list far over its cap, however it comes, is refused with one line naming the cap, unread.
+TEST(DesktopFeeds, AListOverItsCapIsRefusedUnread) {
+    testsupport::TempDir dir;
+    testsupport::plantFile(dir.file("huge"), {});
+    ASSERT_EQ(::truncate(dir.file("huge").c_str(), off_t{64} << 30), 0);
+    const testsupport::EndlessFifo endless(dir.file("endless"), "com.maker.one\n");
+    for (const std::string& path : {dir.file("huge"), std::string("/dev/zero"), endless.path()}) {
+        engine::ScopedLogCapture log;
+        EXPECT_TRUE(host::readInstalledList(path).empty()) << path;
+        EXPECT_TRUE(host::readCrossList(path).empty()) << path;
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{"host: the installed list " + path + " is larger than 256 KiB",
+                                            "host: the promotion list " + path + " is larger than 256 KiB"}));
+    }
 }
 
 TEST(DesktopFeeds, ThePromotionListSkipsWhatItCannotUse) {
@@ -94,7 +113,11 @@ TEST_F(DesktopCrossListTest, FetchesThePicturesOnceAndWritesThePendingList) {
     server.serveBody("/cross/a.png", png());
     server.serveBody("/cross/c.png", png());
     server.serveBody("/cross/broken.png", "not a picture");
+    // A picture that never ends: stopped at its cap, leaving no file and no temporary.
+    server.serve("/cross/endless.png",
+                 {testsupport::FeedRoute::Kind::Endless, 200, std::string(16384, 'x'), ""});
     const std::vector<host::CrossPromotion> promotions = {
+        {server.url("/cross/endless.png"), "com.maker.endless"},
         {server.url("/cross/a.png"), "com.maker.a"},
         {server.url("/cross/missing.png"), "com.maker.b"},
         {server.url("/cross/broken.png"), "com.maker.broken"},
@@ -123,6 +146,7 @@ TEST_F(DesktopCrossListTest, FetchesThePicturesOnceAndWritesThePendingList) {
     EXPECT_EQ(server.requests("/cross/a.png"), 1);
     EXPECT_EQ(server.requests("/cross/c.png"), 1);
     EXPECT_EQ(server.requests("/cross/missing.png"), 2);
+    EXPECT_EQ(server.requests("/cross/endless.png"), 2);
     EXPECT_EQ(testsupport::folderEntries(dir.path()),
               (std::vector<std::string>{"a.png", "c.png", "settings.json"}));
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "EndlessInput.h"
 #include "TempDir.h"
 #include "sim/ReportTotals.h"
 
@@ -54,7 +56,8 @@ TEST(ReportTotals, TextThatIsNoReportIsRefused) {
         "",                                 // a run killed before it wrote its report
         whole.substr(0, whole.size() / 2),  // cut short
         "[1, 2]",
-        "{\"hands\": 10}",  // a report of another kind
+        "{\"hands\": 10}",                                // a report of another kind
+        std::string(5000, '[') + std::string(5000, ']'),  // nested past the JSON reader's limit
     };
     for (const std::string& text : cases) {
         SimulationReport read;
@@ -104,29 +107,42 @@ TEST(ReportTotals, SummingFilesFailsOnAViolationOrAFileThatIsNoReport) {
     broken.violations.conservation = 1;
     const std::string bad = plant("bad.json", broken);
     std::ofstream(dir.file("empty.json")).close();
+    std::ofstream(dir.file("huge.json")).close();
+    ASSERT_EQ(::truncate(dir.file("huge.json").c_str(), off_t{64} << 30), 0);
+    const testsupport::EndlessFifo endless(dir.file("endless.json"), good + "\n");
 
     struct Case {
         std::vector<std::string> files;
         int status;
         const char* hands;  // the summed hands line
+        std::string told;   // in the error output
     };
     const Case cases[] = {
-        {{good, good}, 0, "hands 200\n"},
-        {{good, bad}, 1, "hands 200\n"},
-        {{good, dir.file("empty.json")}, 1, "hands 100\n"},
-        {{good, dir.file("missing.json")}, 1, "hands 100\n"},
-        {{}, 2, ""},
+        {{good, good}, 0, "hands 200\n", ""},
+        {{good, bad}, 1, "hands 200\n", ""},
+        {{good, dir.file("empty.json")}, 1, "hands 100\n", "empty.json: not a JSON object"},
+        {{good, dir.file("missing.json")}, 1, "hands 100\n", "missing.json: cannot be read"},
+        {{}, 2, "", "usage"},
+        // Larger than any report, however it comes: refused at once, never held whole.
+        {{dir.file("huge.json"), good}, 2, "hands 100\n", "huge.json: larger than 1 MiB, no report"},
+        {{"/dev/zero"}, 2, "hands 0\n", "/dev/zero: larger than 1 MiB, no report"},
+        {{endless.path(), bad}, 2, "hands 100\n", "endless.json: larger than 1 MiB, no report"},
     };
     for (const Case& c : cases) {
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
-        EXPECT_EQ(sumReportFiles(c.files, out, err), c.status);
-        std::string text;
-        std::rewind(out);
-        for (int ch = std::fgetc(out); ch != EOF; ch = std::fgetc(out)) {
-            text += static_cast<char>(ch);
-        }
+        EXPECT_EQ(sumReportFiles(c.files, out, err), c.status) << c.told;
+        const auto textOf = [](std::FILE* file) {
+            std::string text;
+            std::rewind(file);
+            for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file)) {
+                text += static_cast<char>(ch);
+            }
+            return text;
+        };
+        const std::string text = textOf(out);
         EXPECT_NE(text.find(c.hands), std::string::npos) << text;
+        EXPECT_NE(textOf(err).find(c.told), std::string::npos) << c.told;
         std::fclose(out);
         std::fclose(err);
     }

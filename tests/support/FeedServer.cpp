@@ -152,6 +152,23 @@ void FeedServer::serveConnection(int client) {
             while (waitReadable(client, -1) && ::read(client, buffer, sizeof buffer) > 0) {
             }
             break;
+        case FeedRoute::Kind::Endless: {
+            if (!sendAll(client, "HTTP/1.1 " + std::to_string(route.status) +
+                                     " Answer\r\nTransfer-Encoding: chunked\r\n\r\n")) {
+                break;
+            }
+            char size[32];
+            std::snprintf(size, sizeof size, "%zx\r\n", route.body.size());
+            const std::string chunk = size + route.body + "\r\n";
+            // Until the client hangs up (a readable socket: it sends nothing more) or the server stops.
+            for (;;) {
+                pollfd fds[2] = {{client, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
+                if (::poll(fds, 2, 0) != 0 || !sendAll(client, chunk)) {
+                    break;
+                }
+            }
+            break;
+        }
         case FeedRoute::Kind::Drip: {
             if (!sendAll(client, head + length + "\r\n")) {
                 break;

@@ -17,6 +17,7 @@ struct FeedRoute {
         Drip,       // the status line and Content-Length, then one byte of the body every 50 ms
         Silent,     // reads the request and never answers
         Redirect,   // 302 to location
+        Endless,    // HTTP/1.1, a chunked body that never ends: the body again and again
     };
     Kind kind = Kind::Body;
     int status = 200;

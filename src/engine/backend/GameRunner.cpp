@@ -84,13 +84,16 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
 
     ScriptParseResult script;
     if (!options.scriptFile.empty()) {
-        const auto bytes = readWholeFile(options.scriptFile);
-        if (!bytes) {
-            std::fprintf(stderr, "%s: script %s cannot be read\n", appIdentity().name.c_str(),
-                         options.scriptFile.c_str());
+        const BoundedRead read = readFileUpTo(options.scriptFile, kMaxScriptBytes);
+        if (read.status != BoundedReadStatus::Read) {
+            std::fprintf(stderr, "%s: script %s %s\n", appIdentity().name.c_str(), options.scriptFile.c_str(),
+                         read.status == BoundedReadStatus::TooLarge
+                             ? ("is larger than " + byteCountText(kMaxScriptBytes)).c_str()
+                             : "cannot be read");
             return 2;
         }
-        script = parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        script = parseScript(
+            std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
         if (!script.ok()) {
             std::fprintf(stderr, "%s: script %s line %d: %s\n", appIdentity().name.c_str(),
                          options.scriptFile.c_str(), script.errorLine, script.error.c_str());
