@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/Failure.h"
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
 #include "engine/KeyValueStore.h"
@@ -203,7 +204,14 @@ void PictureChecker::decode(std::string path, PictureBudget budget, std::functio
             auto job = std::move(shared->jobs.front());
             shared->jobs.pop_front();
             lock.unlock();
-            auto decoded = std::make_shared<DecodedImage>(loadImageFileWithin(job.path, job.budget));
+            auto decoded = std::make_shared<DecodedImage>();
+            try {
+                *decoded = loadImageFileWithin(job.path, job.budget);
+            } catch (...) {
+                // An escape would end the game: the picture counts as one that does not decode.
+                decoded->image.reset();
+                decoded->problem = "cannot be decoded: " + describeCurrentException();
+            }
             answers.post([done = std::move(job.done), decoded] { done(std::move(*decoded)); });
             lock.lock();
         }
