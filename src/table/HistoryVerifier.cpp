@@ -231,7 +231,9 @@ std::string historySummary(const HistoryCheck& check) {
     std::string text = std::to_string(check.hands) + " hands: " + std::to_string(check.verified) +
                        " cards and chips verified, " + std::to_string(failed) + " failed";
     if (check.unfinished > 0) {
-        text += "; " + std::to_string(check.unfinished) + " hands left unfinished, their cards verified";
+        text += '\n';
+        text += std::to_string(check.unfinished);
+        text += " hands left unfinished: their cards verified";
     }
     return text;
 }

@@ -27,8 +27,8 @@ void verifyHistoryText(std::string_view text, const std::string& name, HistoryCh
 [[nodiscard]] bool verifyHistoryStream(std::istream& in, const std::string& name, HistoryCheck& check,
                                        std::string& why);
 
-// The summary line: "N hands: N cards and chips verified, N failed", then "; N hands left
-// unfinished, their cards verified" when some were.
+// The summary line: "N hands: N cards and chips verified, N failed", then a second line "N hands
+// left unfinished: their cards verified" when some were.
 [[nodiscard]] std::string historySummary(const HistoryCheck& check);
 
 // The --verify-history command: checks the files, prints the failing hands and the summary to
