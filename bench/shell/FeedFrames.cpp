@@ -242,6 +242,7 @@ int main(int argc, char** argv) {
     engine::setCurrentClock(&clock);
     (void)std::system("rm -rf /tmp/zentavo-feed-bench");
     engine::setWritablePath("/tmp/zentavo-feed-bench/");
+    engine::setSettingsFileName("settings.json");  // the promotions and the fetch records save there
     (void)engine::makeDirectories("/tmp/zentavo-feed-bench/cache");
     resetPlayerState();
     loadPlayerState();
