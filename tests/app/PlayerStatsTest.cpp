@@ -26,18 +26,24 @@ PlayerHand played(bool won, std::int64_t net, std::int64_t bankroll) {
     return hand;
 }
 
+// A won hand in which the player did every thing a hand counts once or twice.
+PlayerHand busyHand(std::int64_t net, std::int64_t bankroll) {
+    PlayerHand hand = played(true, net, bankroll);
+    hand.voluntaryPreflop = true;
+    hand.raisedPreflop = true;
+    hand.betsAndRaises = 2;
+    hand.calls = 1;
+    hand.sawFlop = true;
+    hand.wentToShowdown = true;
+    hand.miniGames = 1;
+    return hand;
+}
+
 class StatsFile : public ::testing::Test {
 protected:
     // A few hands on two rows, a bonus and an all-in, so that every part of the file holds something.
     static void fill(PlayerStats& stats) {
-        PlayerHand hand = played(true, 40, 1040);
-        hand.voluntaryPreflop = true;
-        hand.raisedPreflop = true;
-        hand.betsAndRaises = 2;
-        hand.calls = 1;
-        hand.sawFlop = true;
-        hand.wentToShowdown = true;
-        hand.miniGames = 1;
+        PlayerHand hand = busyHand(40, 1040);
         hand.miniGamePrizes = 300;
         stats.recordHand(2, hand);
         stats.recordHand(2, played(false, -20, 1020));
@@ -157,15 +163,7 @@ TEST(PlayerStatsFigures, CountsStopAtTheTopOfTheRangeInsteadOfWrapping) {
     put(static_cast<std::int64_t>(engine::fnv1a64(bytes)));
     PlayerStats stats("");
     ASSERT_TRUE(stats.parse(bytes));
-    PlayerHand hand = played(true, 10, 1000);
-    hand.voluntaryPreflop = true;
-    hand.raisedPreflop = true;
-    hand.betsAndRaises = 2;
-    hand.calls = 1;
-    hand.sawFlop = true;
-    hand.wentToShowdown = true;
-    hand.miniGames = 1;
-    stats.recordHand(1, hand);
+    stats.recordHand(1, busyHand(10, 1000));
     stats.addAllinLuck(1, 5);
     stats.addDailyBonus(5);
     for (const StatsFigures* figures : {&stats.total(), &stats.row(1)}) {
