@@ -246,6 +246,9 @@ void CardsView::hidePlayerFaces() {
             face->setVisible(false);
         }
     }
+    if (m_playerCardsGone) {
+        m_playerCardsGone();
+    }
 }
 
 void CardsView::reveal(int seat) {
@@ -272,6 +275,9 @@ void CardsView::hideAll() {
         if (face != nullptr) {
             face->setVisible(false);
         }
+    }
+    if (m_playerCardsGone) {
+        m_playerCardsGone();
     }
 }
 

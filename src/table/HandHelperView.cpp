@@ -83,6 +83,16 @@ void HandHelperView::hide() {
     m_equityBoard = -1;
 }
 
+void HandHelperView::playerCardsGone() {
+    if (m_name == nullptr) {
+        return;
+    }
+    m_name->setVisible(false);
+    m_name->setString("");
+    m_outs->setVisible(false);
+    m_shownBoard = -1;
+}
+
 void HandHelperView::revealRunOut() {
     m_runOutRevealed = true;
     playEffect("sound/card_flip.ogg");

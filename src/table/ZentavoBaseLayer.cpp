@@ -30,7 +30,9 @@ ZentavoBaseLayer::ZentavoBaseLayer(const TableKind& kind, TableServices services
               {[this](engine::MenuItemImage* button) { m_flow->Callback_ButtonMenu_Touched(button); },
                [this](int choice) { leaveByPause(choice); }, [this] { return m_context.left; }}),
       m_seats(*this, m_context),
-      m_cards(*this, m_context, [this](int boardCards) { m_flow->boardCardLanded(boardCards); }),
+      m_cards(
+          *this, m_context, [this](int boardCards) { m_flow->boardCardLanded(boardCards); },
+          [this] { m_helper.playerCardsGone(); }),
       m_chips(*this, m_context, m_seats),
       m_helper(*this, m_context, m_cards, m_seats),
       m_books(m_context) {}

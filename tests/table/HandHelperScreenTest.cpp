@@ -185,6 +185,64 @@ TEST_P(HandHelperScreen, TurningItOffHidesItAtOnceAndAFoldedHandIsNotNamed) {
     EXPECT_FALSE(layer->helper().outs()->isVisible());
 }
 
+// The line goes with the player's cards, the moment they go, however they go: his clock running
+// out, the fold button, a reserved fold.
+TEST_P(HandHelperScreen, TheLineGoesTheMomentThePlayersCardsGo) {
+    useAids(true, false);
+    sitDownAgainstCallers();
+    const auto seesCards = [&] {
+        const engine::Sprite* first = faceAt(human());
+        const engine::Sprite* second = faceAt(human() + GetParam()->seatCount);
+        return first != nullptr && second != nullptr && first->isVisible() && second->isVisible();
+    };
+    const auto shownWithoutCards = [&] {
+        return (layer->helper().handName()->isVisible() || layer->helper().outs()->isVisible()) &&
+               !seesCards();
+    };
+    untilPlayersTurn();
+    ticks(1);
+    ASSERT_TRUE(layer->helper().handName()->isVisible());
+    bool seenWithoutCards = false;
+    runUntil(
+        [&] {
+            seenWithoutCards = seenWithoutCards || shownWithoutCards();
+            return table().m_bUserTimeout != 0;
+        },
+        14 * 60);
+    ASSERT_NE(table().m_bUserTimeout, 0) << "the player's clock ran out";
+    EXPECT_FALSE(seesCards());
+    EXPECT_FALSE(layer->helper().handName()->isVisible()) << layer->helper().handName()->string();
+    EXPECT_FALSE(layer->helper().outs()->isVisible());
+    // ... and through the rest of the hand, and into the next until its cards are seen.
+    runUntil(
+        [&] {
+            seenWithoutCards = seenWithoutCards || shownWithoutCards();
+            return table().m_nGameState == kStatePreFlopBetting && seesCards();
+        },
+        60 * 120);
+    EXPECT_FALSE(seenWithoutCards);
+
+    // The fold button and a reserved fold: gone in the same frame.
+    untilPlayersTurn();
+    ticks(1);
+    ASSERT_TRUE(layer->helper().handName()->isVisible());
+    tap(layer->controls().actionMenu()->itemByTag(kActionFold));
+    EXPECT_FALSE(layer->helper().handName()->isVisible());
+    runUntil(
+        [&] {
+            return table().m_nGameState == kStatePreFlopBetting && table().m_nTurnPlayer != human() &&
+                   layer->controls().reserveMenu()->itemByTag(kReserveFold)->isShownOnScreen();
+        },
+        60 * 120);
+    tap(layer->controls().reserveMenu()->itemByTag(kReserveFold));
+    runUntil([&] {
+        seenWithoutCards = seenWithoutCards || shownWithoutCards();
+        return table().m_stBetInfo[static_cast<std::size_t>(human())].nAction == kActionFold;
+    });
+    EXPECT_FALSE(layer->helper().handName()->isVisible());
+    EXPECT_FALSE(seenWithoutCards);
+}
+
 TEST_P(HandHelperScreen, AnAllInRunOutShowsEveryHandWithItsEquityStreetByStreet) {
     useAids(true, false);
     service.answer = [](const EquityRequest& request) {
