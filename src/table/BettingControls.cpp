@@ -222,6 +222,9 @@ void BettingControls::startHand() {
 }
 
 void BettingControls::startTurn() {
+    if (m_hooks.turnStarted) {
+        m_hooks.turnStarted();
+    }
     hideReservations();
     m_actionMenu->setEnabled(false);
     m_userTurnLight->setVisible(true);

@@ -104,7 +104,12 @@ void ZentavoBaseLayer::buildControls() {
                          std::int64_t betBefore) {
         m_turns->afterAction(seat, action, chips, maxBefore, betBefore);
     };
-    hooks.turnEnded = [this] { m_turns->hidePlayerGauge(); };
+    hooks.turnEnded = [this] {
+        m_turns->hidePlayerGauge();
+        m_frame.handLogComesBack();
+    };
+    // Reading a hand never costs one: the log makes way for the player's turn.
+    hooks.turnStarted = [this] { m_frame.handLogStepsAside(); };
     auto controls = std::make_unique<BettingControls>(m_context.table, *this,
                                                       m_context.services.misclickGuard, std::move(hooks));
     m_controls = addChild(std::move(controls), kZControls);

@@ -95,18 +95,55 @@ TEST_P(HandLogScreen, TheTablePlaysOnBehindTheOpenLogAndAFinishedHandJoinsTheLis
     layer->frame().openHandLog();
     HandLogPanel* panel = layer->frame().handLogPanel();
     ASSERT_EQ(panel->list()->itemCount(), 1u);
-
-    // The open panel takes the touches: the player cannot act, and his clock folds him.
-    untilPlayersTurn();
-    tap(layer->controls().actionMenu()->itemByTag(kActionCall));
-    EXPECT_EQ(table().m_bUserActed, 0) << "a tap on the covered controls reaches the panel only";
-    until(kStateBetweenHands, 60 * 60);
+    // The hand goes on behind the open list; the player's turns have his buttons (the log makes
+    // way for them).
+    playUntil([&] { return table().m_nGameState == kStateBetweenHands; });
     frames(30);
     EXPECT_EQ(static_cast<long long>(outcomes.size()), hands + 1);
-    EXPECT_TRUE(outcomes.back().userTimedOut);
+    EXPECT_FALSE(outcomes.back().userTimedOut);
     EXPECT_TRUE(panel->isOpen());
     ASSERT_EQ(layer->handLog().entries().size(), 2u);
     EXPECT_EQ(panel->list()->itemCount(), 2u) << "the open list takes in the hand finished behind it";
+}
+
+// Reading a hand never costs one: the log steps aside when the player's turn comes, his buttons
+// take his taps, and after his action it is back as it was, the same replay at the same step.
+TEST_P(HandLogScreen, TheLogStepsAsideForThePlayersTurnAndComesBackAsItWas) {
+    sitDown();
+    finishHand();
+    layer->frame().openHandLog();
+    HandLogPanel* panel = layer->frame().handLogPanel();
+    ASSERT_TRUE(panel->openReplay(0));
+    panel->stepForward();
+    panel->stepForward();
+    const std::size_t step = panel->step();
+    const std::int64_t number = panel->replayedHand()->number;
+
+    untilPlayersTurn();
+    EXPECT_FALSE(panel->isOpen()) << "stepped aside for the player's turn";
+    EXPECT_FALSE(layer->frame().handLogOpen());
+    tap(layer->controls().actionMenu()->itemByTag(kActionCall));
+    EXPECT_NE(table().m_bUserActed, 0) << "the player's tap reaches his button";
+    EXPECT_TRUE(panel->isOpen()) << "back after his action";
+    ASSERT_TRUE(panel->isReplayOpen());
+    EXPECT_EQ(panel->replayedHand()->number, number);
+    EXPECT_EQ(panel->step(), step);
+
+    // Closed by the player while aside, it stays closed.
+    untilPlayersTurn();
+    ASSERT_FALSE(panel->isOpen());
+    key(engine::KeyCode::H);
+    ASSERT_TRUE(panel->isOpen()) << "H opens it on his own turn";
+    key(engine::KeyCode::H);
+    tap(layer->controls().actionMenu()->itemByTag(kActionCall));
+    EXPECT_FALSE(panel->isOpen());
+
+    // A turn his clock ends brings it back too.
+    layer->frame().openHandLog();
+    untilPlayersTurn();
+    ASSERT_FALSE(panel->isOpen());
+    runUntil([&] { return table().m_bUserTimeout != 0; }, 14 * 60);
+    EXPECT_TRUE(panel->isOpen());
 }
 
 TEST_P(HandLogScreen, TheShowdownAndAwardStepsShowTheHandsLuckOnceKnown) {
