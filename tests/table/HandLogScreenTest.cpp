@@ -7,6 +7,7 @@
 #include "engine/ListView.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
 #include "table/HandLog.h"
 #include "table/HandLogPanel.h"
 
@@ -217,6 +218,35 @@ TEST_P(HandLogScreen, ALongListScrollsAndADragChoosesNoHand) {
     tap(list->itemAt(19));
     ASSERT_TRUE(panel->isReplayOpen());
     EXPECT_EQ(panel->replayedHand()->number, 1);
+}
+
+// A row's cards are readable: at least 36 design units wide, side by side, none over another
+// (the faces are the card sheet's, 60 units wide; the tests' table has no pictures to measure).
+TEST_P(HandLogScreen, ARowsCardsAreAtLeast36UnitsWideAndApart) {
+    constexpr float kFaceWidth = 60;
+    testsupport::HandTexts texts(9);
+    ASSERT_TRUE(layer->handLog().add(texts.showdown(7)));
+    layer->frame().openHandLog();
+    HandLogPanel* panel = layer->frame().handLogPanel();
+    ASSERT_EQ(panel->list()->itemCount(), 1u);
+    struct Span {
+        float left, right;
+    };
+    std::vector<Span> cards;
+    for (const auto& child : panel->list()->itemAt(0)->children()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        if (sprite != nullptr && sprite->imageName().find("Row") == std::string::npos) {
+            const float half = kFaceWidth * sprite->scaleX() / 2;
+            cards.push_back({sprite->position().x - half, sprite->position().x + half});
+        }
+    }
+    ASSERT_EQ(cards.size(), 7u) << "the player's two and the board's five";
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_GE(cards[i].right - cards[i].left, 36.0f) << "card " << i;
+        if (i > 0) {
+            EXPECT_GE(cards[i].left, cards[i - 1].right) << "card " << i;
+        }
+    }
 }
 
 ZENTAVO_ON_EVERY_TABLE(HandLogScreen);
