@@ -80,6 +80,33 @@ HandReading readHand(const char* cards, int count) {
     return reading;
 }
 
+namespace {
+
+// Categories whose every card counts: a better five of one wins, with no kicker in it.
+bool allFiveCount(char category) {
+    return category == kStraight || category == kFlush || category == kFullHouse ||
+           category == kStraightFlush;
+}
+
+// The hand with the new card is the player's own and not everyone's: above what the board with
+// that card gives anyone, by category, or in a category of five cards by its cards (the top of
+// a straight the board makes). A king that pairs the board is everyone's pair, however good the
+// kickers of the player's hole cards.
+bool beatsTheBoard(const char* hand, int count, char category, const char* best) {
+    _stPokerHand mine{};
+    mine.cHand = category;
+    std::copy(best, best + 5, mine.cCard);
+    _stPokerHand board{};
+    std::fill(std::begin(board.cCard), std::end(board.cCard), kNoCard);
+    board.cHand = Get_PokerHands(hand + 2, static_cast<char>(count - 2), board.cCard);
+    if (category != board.cHand) {
+        return category > board.cHand;
+    }
+    return allFiveCount(category) && Compare_PokerHand(mine, board) == kFirstBetter;
+}
+
+}  // namespace
+
 std::uint64_t outsMask(const char* known, int count) {
     if (known == nullptr || (count != 5 && count != 6)) {
         return 0;
@@ -102,7 +129,8 @@ std::uint64_t outsMask(const char* known, int count) {
             continue;
         }
         hand[static_cast<std::size_t>(count)] = static_cast<char>(code);
-        if (Get_PokerHands(hand.data(), static_cast<char>(count + 1), out) > now) {
+        const char next = Get_PokerHands(hand.data(), static_cast<char>(count + 1), out);
+        if (next > now && beatsTheBoard(hand.data(), count + 1, next, out)) {
             outs |= std::uint64_t{1} << code;
         }
     }

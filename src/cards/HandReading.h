@@ -37,10 +37,12 @@ struct HandReading {
 
 // The outs of a hand on the flop or the turn: known[0..count-1] are the player's two hole cards
 // and the board (count 5 or 6). An out is an unseen card (any card not among known, the other
-// players' hidden cards included, since the player cannot see them) whose arrival as the next
-// board card gives the player's best hand a higher category (Get_PokerHands: high card 0 ...
-// straight flush 8, royal 9) than it has now. Returns the outs as a mask, bit c for card code c;
-// 0 for any other count or for invalid input.
+// players' hidden cards included, since the player cannot see them) that, as the next board card,
+// improves the player's own hand: his best hand gets a higher category (Get_PokerHands: high card
+// 0 ... straight flush 8, royal 9) than it has now, and beats what the board with that card gives
+// everyone, by a higher category than the board's, or in a straight, flush, full house or straight
+// flush by better cards. A card that only pairs the board is nobody's out. Returns the outs as a
+// mask, bit c for card code c; 0 for any other count or for invalid input.
 [[nodiscard]] std::uint64_t outsMask(const char* known, int count);
 [[nodiscard]] int countOuts(const char* known, int count);
 

@@ -222,6 +222,9 @@ void BettingControls::startHand() {
 }
 
 void BettingControls::startTurn() {
+    if (m_hooks.turnStarted) {
+        m_hooks.turnStarted();
+    }
     hideReservations();
     m_actionMenu->setEnabled(false);
     m_userTurnLight->setVisible(true);
@@ -349,16 +352,22 @@ void BettingControls::closeRaisePanelWith(int tag) {
 // The misclick guard
 
 bool BettingControls::askBeforeFreeFold() {
-    engine::MenuItemImage* check = m_actionMenu->itemByTag(kActionCheck);
-    if (!m_guard.isOn() || check == nullptr || !check->isVisible()) {
+    // Free whenever nothing is left to call, whatever the button says: the big blind's option
+    // after calls only shows "CALL 0", not CHECK.
+    if (!m_guard.isOn() || userCall(m_table) > 0) {
         return false;
     }
     m_guard.ask(aidText(AidText::CheckInstead), aidText(AidText::CheckButton), aidText(AidText::FoldAnyway),
                 [this](bool checkInstead) {
                     m_guard.close();
-                    if (isPlayersChoice()) {
-                        actOnButton(m_actionMenu->itemByTag(checkInstead ? kActionCheck : kActionFold));
+                    if (!isPlayersChoice()) {
+                        return;
                     }
+                    engine::MenuItemImage* check = m_actionMenu->itemByTag(kActionCheck);
+                    if (checkInstead && !check->isVisible()) {
+                        check = m_actionMenu->itemByTag(kActionCall);  // "CALL 0" puts nothing in
+                    }
+                    actOnButton(checkInstead ? check : m_actionMenu->itemByTag(kActionFold));
                 });
     return true;
 }

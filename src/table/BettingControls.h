@@ -56,6 +56,8 @@ public:
             acted;
         // The player's turn is over on screen: the table puts away what it shows of it.
         std::function<void()> turnEnded;
+        // The player's turn begins: whatever covers his controls goes out of the way.
+        std::function<void()> turnStarted;
     };
 
     // The table must outlive the controls; screen is where the guard's question and the turn

@@ -25,9 +25,6 @@ bool isDealingState(int state) {
 // Cards in flight leave the dealer turned this far, and a flop card turns this far more.
 constexpr float kFlyingTurn = 120;
 constexpr float kFlopTurn = 45;
-// The scale of a board card, and of a computer player's revealed card.
-constexpr float kBoardScale = 0.8f;
-constexpr float kRevealScale = 0.7f;
 
 }  // namespace
 
@@ -246,6 +243,9 @@ void CardsView::hidePlayerFaces() {
             face->setVisible(false);
         }
     }
+    if (m_playerCardsGone) {
+        m_playerCardsGone();
+    }
 }
 
 void CardsView::reveal(int seat) {
@@ -272,6 +272,9 @@ void CardsView::hideAll() {
         if (face != nullptr) {
             face->setVisible(false);
         }
+    }
+    if (m_playerCardsGone) {
+        m_playerCardsGone();
     }
 }
 

@@ -17,11 +17,16 @@ struct Animation;
 // face-down cards and the cards in flight to it, the board card in flight, and this hand's card
 // faces by deck position. Its pictures are children of the table screen. The ends of its
 // animations move the deal on in the table's state (cards landed, the dealer done), as the table
-// timer polls them; a board card that lands is reported through boardLanded.
+// timer polls them; a board card that lands is reported through boardLanded, and the player's
+// faces going (a fold however it came, the hand's end) through playerCardsGone.
 class CardsView {
 public:
-    CardsView(engine::Node& screen, TableContext& context, std::function<void(int boardCards)> boardLanded)
-        : m_screen(screen), m_context(context), m_boardLanded(std::move(boardLanded)) {}
+    CardsView(engine::Node& screen, TableContext& context, std::function<void(int boardCards)> boardLanded,
+              std::function<void()> playerCardsGone)
+        : m_screen(screen),
+          m_context(context),
+          m_boardLanded(std::move(boardLanded)),
+          m_playerCardsGone(std::move(playerCardsGone)) {}
     CardsView(const CardsView&) = delete;
     CardsView& operator=(const CardsView&) = delete;
 
@@ -69,6 +74,7 @@ private:
     engine::Node& m_screen;
     TableContext& m_context;
     std::function<void(int)> m_boardLanded;
+    std::function<void()> m_playerCardsGone;
     engine::Sprite* m_dealer = nullptr;
     engine::Sprite* m_boardFlying = nullptr;
     std::shared_ptr<engine::Animation> m_dealerFirst;

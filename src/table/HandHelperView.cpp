@@ -30,9 +30,8 @@ constexpr engine::Color4B kEquityColour{150, 255, 150, 255};
 // gives way to it).
 constexpr float kNameBelowCards = 62;
 constexpr float kOutsBelowCards = 90;
-// An equity sits under a shown hand, where its showdown bubble will be; the player's own above
-// his cards, since his hand's name is under them.
-constexpr float kEquityBelowCards = 42;
+// An equity sits under a shown hand, where its showdown bubble will be (and gives way to it); the
+// player's own above his cards, since his hand's name is under them.
 constexpr float kPlayerEquityAboveCards = 58;
 
 }  // namespace
@@ -56,13 +55,13 @@ void HandHelperView::build() {
 
     for (int seat = 0; seat < m_context.config().seatCount; ++seat) {
         const SeatPlaces& places = m_context.placesOf(seat);
-        const float x = (places.reveal1.x + places.reveal2.x) / 2;
+        const Place under = handBubblePlace(places, false);
         const float y = seat == m_context.humanSeat()
                             ? std::min(places.reveal1.y, places.reveal2.y) - kPlayerEquityAboveCards
-                            : std::max(places.reveal1.y, places.reveal2.y) + kEquityBelowCards;
+                            : under.y;
         auto equity = makeLabel("", 22);
         equity->setTextColor(kEquityColour);
-        equity->setPosition(at(x, y));
+        equity->setPosition(at(under.x, y));
         equity->setVisible(false);
         m_equity[toIndex(seat)] = m_screen.addChild(std::move(equity), kZBubbles);
     }
@@ -81,6 +80,16 @@ void HandHelperView::hide() {
     }
     m_shownBoard = -1;
     m_equityBoard = -1;
+}
+
+void HandHelperView::playerCardsGone() {
+    if (m_name == nullptr) {
+        return;
+    }
+    m_name->setVisible(false);
+    m_name->setString("");
+    m_outs->setVisible(false);
+    m_shownBoard = -1;
 }
 
 void HandHelperView::revealRunOut() {
@@ -183,6 +192,12 @@ void HandHelperView::updateEquities(bool handInPlay, bool showdownShown, int boa
             engine::Label* label = m_equity[toIndex(m_equitySeats[i])];
             label->setString(equityText((*answer)[i]));
             label->setVisible(true);
+        }
+    }
+    // A seat's showdown bubble takes the place of its equity, whoever's hand is named first.
+    for (const int seat : m_equitySeats) {
+        if (m_seats.handShown(seat)) {
+            m_equity[toIndex(seat)]->setVisible(false);
         }
     }
 }

@@ -29,6 +29,9 @@ public:
 
     // Brings what the helper shows up to date with the table.
     void update();
+    // The player's cards went (a fold by his clock, his button or a reservation, or the hand's
+    // end): his line goes in the same frame, not at the next tick.
+    void playerCardsGone();
 
     // Null until the aid was first on at this table.
     [[nodiscard]] engine::Label* handName() const { return m_name; }

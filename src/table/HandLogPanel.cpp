@@ -99,14 +99,37 @@ void HandLogPanel::buildMenu() {
 }
 
 void HandLogPanel::open() {
+    if (m_aside) {
+        comeBack();
+        return;
+    }
     setVisible(true);
     closeReplay();
     m_list->rebuild();
 }
 
 void HandLogPanel::close() {
+    m_aside = false;
     closeReplay();
     setVisible(false);
+}
+
+void HandLogPanel::stepAside() {
+    if (isOpen()) {
+        m_aside = true;
+        setVisible(false);
+    }
+}
+
+void HandLogPanel::comeBack() {
+    if (!m_aside) {
+        return;
+    }
+    m_aside = false;
+    setVisible(true);
+    if (!isReplayOpen()) {
+        m_list->refresh();  // hands finished meanwhile join the list
+    }
 }
 
 bool HandLogPanel::back() {

@@ -32,9 +32,14 @@ public:
     ~HandLogPanel() override;
     [[nodiscard]] static std::unique_ptr<HandLogPanel> create(const HandLog& log);
 
+    // Opens the list; a panel that stepped aside comes back as it was instead.
     void open();
     void close();
     [[nodiscard]] bool isOpen() const { return isVisible(); }
+    // The player's turn: an open panel goes out of the way, keeping its list and replay as they
+    // are, and comes back so after his action. A closed panel stays closed.
+    void stepAside();
+    void comeBack();
     // The replay of the entry at index (newest first); false when there is none.
     bool openReplay(std::size_t index);
     void closeReplay();
@@ -71,4 +76,5 @@ private:
     engine::Menu* m_menu = nullptr;
     HandLogPanelList* m_list = nullptr;
     HandLogPanelReplay* m_replay = nullptr;
+    bool m_aside = false;  // open, but out of the way of the player's turn
 };

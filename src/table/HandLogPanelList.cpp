@@ -26,8 +26,11 @@ constexpr float kTapSlop = 16;  // a touch that moved further is a drag of the l
 // A row's cards: the player's two, then the board's five, each this far from the last.
 constexpr std::size_t kRowHoleCards = 2;
 constexpr std::size_t kRowBoardCards = 5;
-constexpr float kRowCardStep = 32;
-constexpr float kRowCardScale = 0.5f;
+// 37 units wide (the faces are 60), readable in a window of 60 % of the screen's height.
+constexpr float kRowCardStep = 40;
+constexpr float kRowCardScale = 0.62f;
+constexpr float kRowHoleX = 112;
+constexpr float kRowBoardX = 202;
 
 }  // namespace
 
@@ -109,15 +112,15 @@ std::unique_ptr<engine::Node> HandLogPanelList::makeRow(const HandLogEntry& entr
             }
         }
     };
-    addCards(entry.playerCards, kRowHoleCards, 114);
-    addCards(entry.hand.board, kRowBoardCards, 194);
+    addCards(entry.playerCards, kRowHoleCards, kRowHoleX);
+    addCards(entry.hand.board, kRowBoardCards, kRowBoardX);
     auto result = text(entry.player >= 0 ? signedChips(entry.result) : "-", 24);
     result->setTextColor(entry.result > 0 ? kGain : entry.result < 0 ? kLoss : kDim);
-    result->setPosition(436, mid + 14);
+    result->setPosition(448, mid + 14);
     row->addChild(std::move(result));
     auto pot = text(std::string(handLogText(HandLogText::Pot)) + " " + commaText(entry.pot), 17);
     pot->setTextColor(kDim);
-    pot->setPosition(436, mid - 17);
+    pot->setPosition(448, mid - 17);
     row->addChild(std::move(pot));
     if (entry.hasLuck) {
         auto luckTitle = text(handLogText(HandLogText::Luck), 16);

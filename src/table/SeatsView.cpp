@@ -22,8 +22,6 @@ using namespace table_parts;
 // A turn gauge turns red under this percentage.
 constexpr float kLateGauge = 30;
 // The hand's name sits this far under the cards it names: the player's bigger cards need more.
-constexpr float kPlayerHandBelowCards = 62;
-constexpr float kHandBelowCards = 42;
 // The winner's amount sits lower when the hand was shown, under the hand's badge.
 constexpr float kAmountBelowTopShown = 105;
 constexpr float kAmountBelowTop = 70;
@@ -91,10 +89,8 @@ void SeatsView::buildSeat(int seat) {
 
     // The hand's name sits under the cards it names, where the neighbouring seat's panel is not.
     auto handBubble = engine::Sprite::create("ingame/npc/Made01.webp");
-    handBubble->setPosition(
-        at((places.reveal1.x + places.reveal2.x) / 2,
-           std::max(places.reveal1.y, places.reveal2.y) + (human ? kPlayerHandBelowCards : kHandBelowCards)));
-    handBubble->setScale(human ? 1.0f : 0.85f);
+    handBubble->setPosition(at(handBubblePlace(places, human)));
+    handBubble->setScale(handBubbleScale(human));
     handBubble->setVisible(false);
     seatView.handBubble = m_screen.addChild(std::move(handBubble), kZBubbles);
     auto handText = makeLabel("", 20);

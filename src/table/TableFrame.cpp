@@ -172,6 +172,18 @@ void TableFrame::toggleHandLog() {
 
 bool TableFrame::handLogOpen() const { return m_handLogPanel != nullptr && m_handLogPanel->isOpen(); }
 
+void TableFrame::handLogStepsAside() {
+    if (m_handLogPanel != nullptr) {
+        m_handLogPanel->stepAside();
+    }
+}
+
+void TableFrame::handLogComesBack() {
+    if (m_handLogPanel != nullptr && !m_hooks.hasLeft()) {
+        m_handLogPanel->comeBack();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Touches and the back key
 

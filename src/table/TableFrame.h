@@ -59,6 +59,9 @@ public:
     // H: opens the log, or closes it whole when it is open.
     void toggleHandLog();
     [[nodiscard]] bool handLogOpen() const;
+    // The player's turn: an open log makes way, and comes back as it was after his action.
+    void handLogStepsAside();
+    void handLogComesBack();
 
     // The search found a table: the sit-and-play panel and its countdown.
     void searchEnded();

@@ -30,7 +30,9 @@ ZentavoBaseLayer::ZentavoBaseLayer(const TableKind& kind, TableServices services
               {[this](engine::MenuItemImage* button) { m_flow->Callback_ButtonMenu_Touched(button); },
                [this](int choice) { leaveByPause(choice); }, [this] { return m_context.left; }}),
       m_seats(*this, m_context),
-      m_cards(*this, m_context, [this](int boardCards) { m_flow->boardCardLanded(boardCards); }),
+      m_cards(
+          *this, m_context, [this](int boardCards) { m_flow->boardCardLanded(boardCards); },
+          [this] { m_helper.playerCardsGone(); }),
       m_chips(*this, m_context, m_seats),
       m_helper(*this, m_context, m_cards, m_seats),
       m_books(m_context) {}
@@ -102,7 +104,12 @@ void ZentavoBaseLayer::buildControls() {
                          std::int64_t betBefore) {
         m_turns->afterAction(seat, action, chips, maxBefore, betBefore);
     };
-    hooks.turnEnded = [this] { m_turns->hidePlayerGauge(); };
+    hooks.turnEnded = [this] {
+        m_turns->hidePlayerGauge();
+        m_frame.handLogComesBack();
+    };
+    // Reading a hand never costs one: the log makes way for the player's turn.
+    hooks.turnStarted = [this] { m_frame.handLogStepsAside(); };
     auto controls = std::make_unique<BettingControls>(m_context.table, *this,
                                                       m_context.services.misclickGuard, std::move(hooks));
     m_controls = addChild(std::move(controls), kZControls);

@@ -18,8 +18,14 @@ using Kind = cards::HandReading::Kind;
 
 std::vector<char> hand(const std::string& text) { return testsupport::cardsOf(text); }
 
-// The outs counted the slow way: every card of the deck that is not known, dealt as the next
-// board card, evaluated by the reference evaluator.
+// The outs counted the slow way, by the rule written out: every card of the deck that is not
+// known, dealt as the next board card, evaluated by the reference evaluator. It is an out when the
+// player's category rises and the board with that card does not give everyone the same: a higher
+// category than the board's own, or, in a category of five cards, a better five than the board's.
+bool fiveCardCategory(char category) {
+    return category == cards::kStraight || category == cards::kFlush || category == cards::kFullHouse ||
+           category == cards::kStraightFlush;
+}
 std::uint64_t bruteForceOuts(const std::vector<char>& known) {
     char out[5];
     const char now = reference::evaluate(known.data(), static_cast<int>(known.size()), out);
@@ -30,7 +36,17 @@ std::uint64_t bruteForceOuts(const std::vector<char>& known) {
         }
         std::vector<char> next = known;
         next.push_back(static_cast<char>(code));
-        if (reference::evaluate(next.data(), static_cast<int>(next.size()), out) > now) {
+        _stPokerHand mine{};
+        mine.cHand = reference::evaluate(next.data(), static_cast<int>(next.size()), mine.cCard);
+        _stPokerHand board{};
+        for (char& place : board.cCard) {
+            place = cards::kNoCard;
+        }
+        board.cHand = reference::evaluate(next.data() + 2, static_cast<int>(next.size()) - 2, board.cCard);
+        const bool own =
+            mine.cHand > board.cHand || (mine.cHand == board.cHand && fiveCardCategory(mine.cHand) &&
+                                         reference::compare(mine, board) == cards::kFirstBetter);
+        if (mine.cHand > now && own) {
             outs |= std::uint64_t{1} << code;
         }
     }
@@ -90,15 +106,29 @@ struct OutsCase {
     int outs;           // counted by hand
 };
 
-TEST(HandReading, OutsAreTheUnseenCardsThatRaiseTheCategory) {
+TEST(HandReading, OutsAreTheUnseenCardsThatImproveThePlayersOwnHand) {
     const OutsCase cases[] = {
-        // 9 hearts for the flush; 3 aces, 3 kings for a pair; 3 queens, 3 sevens, 2 deuces pair
-        // the board (the deuce of hearts is already a flush card).
-        {"flush draw with two overcards", "Ah Kh Qh 7h 2c", 23},
-        // no pair yet: 3 of each of the five ranks seen pair, and the 4 nines make the straight.
-        {"open-ended straight draw, no pair", "Qd Jc Tc 8d 2s", 19},
+        // 8 for the straight (4 nines, 4 aces), 3 queens and 3 jacks pair a hole card; a king, a
+        // ten or a four only pairs the board, for everyone.
+        {"two overcards and a gutshot pair only their own cards", "Qc Jd Kh Ts 4c", 14},
+        // 9 hearts for the flush; 3 aces and 3 kings pair a hole card. Queens, sevens and deuces
+        // pair the board (the deuce of hearts counts as a flush card).
+        {"flush draw with two overcards", "Ah Kh Qh 7h 2c", 15},
+        // the 4 nines make the straight; 3 queens and 3 jacks pair a hole card.
+        {"open-ended straight draw, no pair", "Qd Jc Tc 8d 2s", 10},
         // the fourth queen for quads; 3 deuces and 3 sevens pair the board for a full house.
         {"set on the flop", "Qh Qd Qc 7s 2d", 7},
+        // the board's kings are everyone's pair: 3 aces and 3 queens make two pair of his own; a
+        // king (trips for everyone) or a four (the board's two pair) does not.
+        {"overcards on a paired board", "Ah Qc Kd Kh 4s", 6},
+        // two pair with the board's kings: 2 eights and 2 kings fill it; a four is the board's.
+        {"pocket pair on a paired board", "8c 8d Kh Ks 4c", 4},
+        // the 4 queens make the board a straight and his king a higher one; a seven only makes the
+        // board's straight, for everyone; 3 kings and 3 deuces pair a hole card.
+        {"the higher end of the board's straight", "Kc 2d 8h 9s Td Jc", 10},
+        // the board's four hearts make a flush for everyone: only the 3 fours (wheel, not a heart),
+        // and the aces and deuces that pair his own cards (2 each, not hearts) are his.
+        {"four to a flush on the board", "Ac 2d Kh 9h 5h 3h", 7},
         // a full house only improves to four of a kind: the last king (a third three or a second
         // nine is still a full house).
         {"full house on the turn", "Kh Kd Kc 3s 3h 9d", 1},

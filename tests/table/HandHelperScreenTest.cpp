@@ -19,6 +19,8 @@
 #include "table/EquityWorker.h"
 #include "table/HandHelper.h"
 #include "table/RunOutEquity.h"
+#include "table/TableKinds.h"
+#include "table/TableLayout.h"
 
 namespace {
 
@@ -185,6 +187,64 @@ TEST_P(HandHelperScreen, TurningItOffHidesItAtOnceAndAFoldedHandIsNotNamed) {
     EXPECT_FALSE(layer->helper().outs()->isVisible());
 }
 
+// The line goes with the player's cards, the moment they go, however they go: his clock running
+// out, the fold button, a reserved fold.
+TEST_P(HandHelperScreen, TheLineGoesTheMomentThePlayersCardsGo) {
+    useAids(true, false);
+    sitDownAgainstCallers();
+    const auto seesCards = [&] {
+        const engine::Sprite* first = faceAt(human());
+        const engine::Sprite* second = faceAt(human() + GetParam()->seatCount);
+        return first != nullptr && second != nullptr && first->isVisible() && second->isVisible();
+    };
+    const auto shownWithoutCards = [&] {
+        return (layer->helper().handName()->isVisible() || layer->helper().outs()->isVisible()) &&
+               !seesCards();
+    };
+    untilPlayersTurn();
+    ticks(1);
+    ASSERT_TRUE(layer->helper().handName()->isVisible());
+    bool seenWithoutCards = false;
+    runUntil(
+        [&] {
+            seenWithoutCards = seenWithoutCards || shownWithoutCards();
+            return table().m_bUserTimeout != 0;
+        },
+        14 * 60);
+    ASSERT_NE(table().m_bUserTimeout, 0) << "the player's clock ran out";
+    EXPECT_FALSE(seesCards());
+    EXPECT_FALSE(layer->helper().handName()->isVisible()) << layer->helper().handName()->string();
+    EXPECT_FALSE(layer->helper().outs()->isVisible());
+    // ... and through the rest of the hand, and into the next until its cards are seen.
+    runUntil(
+        [&] {
+            seenWithoutCards = seenWithoutCards || shownWithoutCards();
+            return table().m_nGameState == kStatePreFlopBetting && seesCards();
+        },
+        60 * 120);
+    EXPECT_FALSE(seenWithoutCards);
+
+    // The fold button and a reserved fold: gone in the same frame.
+    untilPlayersTurn();
+    ticks(1);
+    ASSERT_TRUE(layer->helper().handName()->isVisible());
+    tap(layer->controls().actionMenu()->itemByTag(kActionFold));
+    EXPECT_FALSE(layer->helper().handName()->isVisible());
+    runUntil(
+        [&] {
+            return table().m_nGameState == kStatePreFlopBetting && table().m_nTurnPlayer != human() &&
+                   layer->controls().reserveMenu()->itemByTag(kReserveFold)->isShownOnScreen();
+        },
+        60 * 120);
+    tap(layer->controls().reserveMenu()->itemByTag(kReserveFold));
+    runUntil([&] {
+        seenWithoutCards = seenWithoutCards || shownWithoutCards();
+        return table().m_stBetInfo[static_cast<std::size_t>(human())].nAction == kActionFold;
+    });
+    EXPECT_FALSE(layer->helper().handName()->isVisible());
+    EXPECT_FALSE(seenWithoutCards);
+}
+
 TEST_P(HandHelperScreen, AnAllInRunOutShowsEveryHandWithItsEquityStreetByStreet) {
     useAids(true, false);
     service.answer = [](const EquityRequest& request) {
@@ -329,6 +389,60 @@ TEST_P(HandHelperOwnEquity, ShowsTheExactEquitiesOfTheRunOut) {
     EXPECT_GE(checkedStreets, 1) << "the run-out reached the flop or the turn";
     until(kStateBetweenHands, 60 * 60);
     EXPECT_EQ(outcomes.size(), 1u);
+}
+
+// The showdown with the helper on, seat by seat, from the layout's own places: the board's cards,
+// every computer player's revealed cards and, under them, the place his hand's bubble and, before
+// it, his equity share. None lies on another, on every table the game offers.
+TEST(HandHelperLayout, RevealedCardsAndTheirBubblesLieOnNothingElse) {
+    struct Box {
+        std::string what;
+        float left, top, right, bottom;
+    };
+    const auto box = [](std::string what, Place centre, float width, float height) {
+        return Box{std::move(what), centre.x - width / 2, centre.y - height / 2, centre.x + width / 2,
+                   centre.y + height / 2};
+    };
+    constexpr float kCardWidth = 60;  // the card sheet's faces
+    constexpr float kCardHeight = 84;
+    constexpr float kBubbleWidth = 164;  // ingame/npc/Made01.webp; an equity's "100.0%" is narrower
+    constexpr float kBubbleHeight = 40;
+    for (const TableKind& kind : tableKinds()) {
+        SCOPED_TRACE(kind.name);
+        std::vector<Box> boxes;
+        for (int k = 0; k < 5; ++k) {
+            boxes.push_back(box("board card " + std::to_string(k), boardPlace(k), kCardWidth * kBoardScale,
+                                kCardHeight * kBoardScale));
+        }
+        for (int seat = 0; seat < kind.config->seatCount; ++seat) {
+            if (seat == kind.config->humanSeat) {
+                continue;  // his own cards stay where they were dealt, under the board
+            }
+            const SeatPlaces& places = kind.layout->seats[static_cast<std::size_t>(seat)];
+            const std::string name = "seat " + std::to_string(seat);
+            boxes.push_back(
+                box(name + " card 1", places.reveal1, kCardWidth * kRevealScale, kCardHeight * kRevealScale));
+            boxes.push_back(
+                box(name + " card 2", places.reveal2, kCardWidth * kRevealScale, kCardHeight * kRevealScale));
+            boxes.push_back(box(name + " bubble", handBubblePlace(places, false),
+                                kBubbleWidth * handBubbleScale(false),
+                                kBubbleHeight * handBubbleScale(false)));
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                const bool sameSeat =
+                    a.what.rfind("seat ", 0) == 0 && a.what.substr(0, 7) == b.what.substr(0, 7);
+                if (sameSeat) {
+                    continue;  // a seat's own two cards overlap as dealt, its bubble just under them
+                }
+                const bool overlap =
+                    a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+                EXPECT_FALSE(overlap) << a.what << " lies on " << b.what;
+            }
+        }
+    }
 }
 
 ZENTAVO_ON_EVERY_TABLE(HandHelperScreen);

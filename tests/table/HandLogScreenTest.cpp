@@ -7,6 +7,7 @@
 #include "engine/ListView.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
 #include "table/HandLog.h"
 #include "table/HandLogPanel.h"
 
@@ -95,18 +96,55 @@ TEST_P(HandLogScreen, TheTablePlaysOnBehindTheOpenLogAndAFinishedHandJoinsTheLis
     layer->frame().openHandLog();
     HandLogPanel* panel = layer->frame().handLogPanel();
     ASSERT_EQ(panel->list()->itemCount(), 1u);
-
-    // The open panel takes the touches: the player cannot act, and his clock folds him.
-    untilPlayersTurn();
-    tap(layer->controls().actionMenu()->itemByTag(kActionCall));
-    EXPECT_EQ(table().m_bUserActed, 0) << "a tap on the covered controls reaches the panel only";
-    until(kStateBetweenHands, 60 * 60);
+    // The hand goes on behind the open list; the player's turns have his buttons (the log makes
+    // way for them).
+    playUntil([&] { return table().m_nGameState == kStateBetweenHands; });
     frames(30);
     EXPECT_EQ(static_cast<long long>(outcomes.size()), hands + 1);
-    EXPECT_TRUE(outcomes.back().userTimedOut);
+    EXPECT_FALSE(outcomes.back().userTimedOut);
     EXPECT_TRUE(panel->isOpen());
     ASSERT_EQ(layer->handLog().entries().size(), 2u);
     EXPECT_EQ(panel->list()->itemCount(), 2u) << "the open list takes in the hand finished behind it";
+}
+
+// Reading a hand never costs one: the log steps aside when the player's turn comes, his buttons
+// take his taps, and after his action it is back as it was, the same replay at the same step.
+TEST_P(HandLogScreen, TheLogStepsAsideForThePlayersTurnAndComesBackAsItWas) {
+    sitDown();
+    finishHand();
+    layer->frame().openHandLog();
+    HandLogPanel* panel = layer->frame().handLogPanel();
+    ASSERT_TRUE(panel->openReplay(0));
+    panel->stepForward();
+    panel->stepForward();
+    const std::size_t step = panel->step();
+    const std::int64_t number = panel->replayedHand()->number;
+
+    untilPlayersTurn();
+    EXPECT_FALSE(panel->isOpen()) << "stepped aside for the player's turn";
+    EXPECT_FALSE(layer->frame().handLogOpen());
+    tap(layer->controls().actionMenu()->itemByTag(kActionCall));
+    EXPECT_NE(table().m_bUserActed, 0) << "the player's tap reaches his button";
+    EXPECT_TRUE(panel->isOpen()) << "back after his action";
+    ASSERT_TRUE(panel->isReplayOpen());
+    EXPECT_EQ(panel->replayedHand()->number, number);
+    EXPECT_EQ(panel->step(), step);
+
+    // Closed by the player while aside, it stays closed.
+    untilPlayersTurn();
+    ASSERT_FALSE(panel->isOpen());
+    key(engine::KeyCode::H);
+    ASSERT_TRUE(panel->isOpen()) << "H opens it on his own turn";
+    key(engine::KeyCode::H);
+    tap(layer->controls().actionMenu()->itemByTag(kActionCall));
+    EXPECT_FALSE(panel->isOpen());
+
+    // A turn his clock ends brings it back too.
+    layer->frame().openHandLog();
+    untilPlayersTurn();
+    ASSERT_FALSE(panel->isOpen());
+    runUntil([&] { return table().m_bUserTimeout != 0; }, 14 * 60);
+    EXPECT_TRUE(panel->isOpen());
 }
 
 TEST_P(HandLogScreen, TheShowdownAndAwardStepsShowTheHandsLuckOnceKnown) {
@@ -180,6 +218,35 @@ TEST_P(HandLogScreen, ALongListScrollsAndADragChoosesNoHand) {
     tap(list->itemAt(19));
     ASSERT_TRUE(panel->isReplayOpen());
     EXPECT_EQ(panel->replayedHand()->number, 1);
+}
+
+// A row's cards are readable: at least 36 design units wide, side by side, none over another
+// (the faces are the card sheet's, 60 units wide; the tests' table has no pictures to measure).
+TEST_P(HandLogScreen, ARowsCardsAreAtLeast36UnitsWideAndApart) {
+    constexpr float kFaceWidth = 60;
+    testsupport::HandTexts texts(9);
+    ASSERT_TRUE(layer->handLog().add(texts.showdown(7)));
+    layer->frame().openHandLog();
+    HandLogPanel* panel = layer->frame().handLogPanel();
+    ASSERT_EQ(panel->list()->itemCount(), 1u);
+    struct Span {
+        float left, right;
+    };
+    std::vector<Span> cards;
+    for (const auto& child : panel->list()->itemAt(0)->children()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        if (sprite != nullptr && sprite->imageName().find("Row") == std::string::npos) {
+            const float half = kFaceWidth * sprite->scaleX() / 2;
+            cards.push_back({sprite->position().x - half, sprite->position().x + half});
+        }
+    }
+    ASSERT_EQ(cards.size(), 7u) << "the player's two and the board's five";
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_GE(cards[i].right - cards[i].left, 36.0f) << "card " << i;
+        if (i > 0) {
+            EXPECT_GE(cards[i].left, cards[i - 1].right) << "card " << i;
+        }
+    }
 }
 
 ZENTAVO_ON_EVERY_TABLE(HandLogScreen);

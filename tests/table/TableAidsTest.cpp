@@ -106,6 +106,29 @@ protected:
         ASSERT_TRUE(choosing());
         ASSERT_TRUE(action(kActionCheck)->isVisible());
     }
+    // The big blind's own option when everyone only called: nothing to call, and the button says
+    // "CALL 0", not CHECK.
+    void toCallZero() {
+        uniform.setInts({0});
+        until(kStateSitChoice);
+        tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
+        runUntil(
+            [&] {
+                // Between hands the draws say stay and sit down, so the table never empties.
+                uniform.setInts({table().m_nGameState == kStateBetweenHands ? 16 : 0});
+                if (!choosing()) {
+                    return false;
+                }
+                if (userCall(table()) == 0 && action(kActionCall)->isVisible()) {
+                    return true;
+                }
+                tap(action(kActionCall)->isVisible() ? action(kActionCall) : action(kActionCheck));
+                return false;
+            },
+            60 * 600);
+        ASSERT_TRUE(choosing());
+        ASSERT_FALSE(action(kActionCheck)->isVisible());
+    }
     // The raise panel open with its slider pushed to the end by the panel's own button.
     void sliderToTheEnd() {
         tap(action(kActionRaise));
@@ -154,6 +177,25 @@ TEST_P(GuardOn, AFreeFoldAsksAndEachAnswerDoesWhatItSays) {
         tap(checkInstead ? question->yesButton() : question->noButton());
         EXPECT_EQ(layer->controls().guard().question(), nullptr);
         EXPECT_EQ(lastBooked(), checkInstead ? kActionCheck : kActionFold);
+        EXPECT_EQ(ex_lMyInGameMoney, stack);
+    }
+}
+
+// The big blind's own option when everyone only called: the button says "CALL 0", not CHECK, and
+// the fold is as free as any. Yes calls the nothing there is to call.
+TEST_P(GuardOn, AFreeFoldBehindCallZeroAsksToo) {
+    for (const bool checkInstead : {true, false}) {
+        SCOPED_TRACE(checkInstead);
+        reopen();
+        toCallZero();
+        const std::int64_t stack = ex_lMyInGameMoney;
+        tap(action(kActionFold));
+        QuestionPopup* question = layer->controls().guard().question();
+        ASSERT_NE(question, nullptr) << "a fold with nothing to call asks, whatever the button says";
+        tap(checkInstead ? question->yesButton() : question->noButton());
+        EXPECT_EQ(layer->controls().guard().question(), nullptr);
+        EXPECT_EQ(lastBooked(), checkInstead ? kActionCall : kActionFold);
+        EXPECT_EQ(booked.back().chips, 0);
         EXPECT_EQ(ex_lMyInGameMoney, stack);
     }
 }
