@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/HandNames.h"
+#include "cards/HandReading.h"
 #include "table/HistoryVerifier.h"
 
 using history::RecordedAction;
@@ -204,3 +206,30 @@ private:
 }  // namespace
 
 std::vector<ReplayStep> replaySteps(const RecordedHand& hand) { return Replayer(hand).run(); }
+
+std::string winnerLine(const history::RecordedHand& hand, int language) {
+    std::vector<std::int64_t> won(hand.players.size(), 0);
+    for (const history::RecordedCollect& collect : hand.collects) {
+        if (collect.from != history::kUncalledBet && collect.player >= 0 &&
+            static_cast<std::size_t>(collect.player) < won.size()) {
+            won[static_cast<std::size_t>(collect.player)] += collect.chips;
+        }
+    }
+    const auto best = std::max_element(won.begin(), won.end());
+    if (best == won.end() || *best <= 0) {
+        return {};
+    }
+    const history::RecordedPlayer& winner = hand.players[static_cast<std::size_t>(best - won.begin())];
+    std::string line = winner.name;
+    if (hand.showdown && winner.shownCards.size() == 2 && hand.board.size() >= 3) {
+        std::string cards;
+        for (const int code : winner.shownCards) {
+            cards.push_back(static_cast<char>(code));
+        }
+        for (std::size_t i = 0; i < hand.board.size() && i < 5; ++i) {
+            cards.push_back(static_cast<char>(hand.board[i]));
+        }
+        line += ": " + handName(cards::readHand(cards.data(), static_cast<int>(cards.size())), language);
+    }
+    return line;
+}

@@ -49,6 +49,11 @@ private:
     std::uint64_t m_revision = 0;
 };
 
+// A row's winner line in a language (0..15): the seat that collected most (a bet returned
+// uncalled aside) and, when he showed his cards, his hand: "Noah: Two Pair, Eights and Threes";
+// only the name when he won without a showdown.
+[[nodiscard]] std::string winnerLine(const history::RecordedHand& hand, int language);
+
 // A hand played again on the log's small table, one step at a time.
 struct ReplaySeat {
     int seat = 0;  // as the history writes it, from 1

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/PlayerState.h"
 #include "app/Sound.h"
 #include "engine/Label.h"
 #include "engine/ListView.h"
@@ -21,7 +22,11 @@ namespace {
 constexpr float kListTop = 340;
 constexpr float kListHeight = 790;
 constexpr float kListWidth = 640;
-constexpr float kRowHeight = 88;
+constexpr float kRowHeight = 112;
+// The winner line along the row's foot, under the cards.
+constexpr float kRowWinnerX = 92;
+constexpr float kRowWinnerY = 25;
+constexpr float kRowWinnerWidth = 530;
 constexpr float kTapSlop = 16;  // a touch that moved further is a drag of the list, not a choice
 // A row's cards: the player's two, then the board's five, each this far from the last.
 constexpr std::size_t kRowHoleCards = 2;
@@ -96,9 +101,9 @@ void HandLogPanelList::rebuild() {
 std::unique_ptr<engine::Node> HandLogPanelList::makeRow(const HandLogEntry& entry) const {
     auto row = engine::Node::create();
     row->setContentSize({kListWidth, kRowHeight});
-    const float mid = kRowHeight / 2;
+    const float mid = kRowHeight / 2 + 10;  // the cards and figures above the winner line
     auto back = engine::Sprite::create("ingame/log/Row.webp");
-    back->setPosition(kListWidth / 2, mid);
+    back->setPosition(kListWidth / 2, kRowHeight / 2);
     row->addChild(std::move(back));
     auto number = text(prefixed("#", std::to_string(entry.number)), 18);
     number->setTextColor(kDim);
@@ -122,6 +127,17 @@ std::unique_ptr<engine::Node> HandLogPanelList::makeRow(const HandLogEntry& entr
     pot->setTextColor(kDim);
     pot->setPosition(448, mid - 17);
     row->addChild(std::move(pot));
+    if (const std::string winner = winnerLine(entry.hand, ex_cLanguage); !winner.empty()) {
+        auto line = text(winner, 19);
+        line->setTextColor(kGold);
+        line->setAnchorPoint({0.0f, 0.5f});
+        // The longest hand names of some languages are narrowed to the row rather than cut.
+        if (const float wide = line->contentSize().width; wide > kRowWinnerWidth) {
+            line->setScale(kRowWinnerWidth / wide);
+        }
+        line->setPosition(kRowWinnerX, kRowWinnerY);
+        row->addChild(std::move(line));
+    }
     if (entry.hasLuck) {
         auto luckTitle = text(handLogText(HandLogText::Luck), 16);
         luckTitle->setTextColor(kGold);

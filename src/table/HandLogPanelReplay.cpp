@@ -114,7 +114,8 @@ void HandLogPanelReplay::build() {
     m_texts.luck->setTextColor(kGold);
     m_texts.commitment = line(16, 360, 950);
     m_texts.commitment->setTextColor(kDim);
-    m_texts.verified = line(24, 360, 1010);
+    m_texts.verified = line(22, 360, 1016);
+    m_texts.verified->setMaxLineWidth(620);
 }
 
 bool HandLogPanelReplay::open(const HandLogEntry& entry) {

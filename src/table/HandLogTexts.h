@@ -8,8 +8,8 @@ enum class HandLogText {
     Board,
     Pot,
     Luck,
-    Verified,
-    NotVerified,
+    Verified,     // one line on the deck commitment: sealed before the deal, and the check passed
+    NotVerified,  // ... and the check failed
     Commitment,
     Deal,
     Flop,

@@ -44,7 +44,7 @@ TEST_P(HandLogScreen, TheTopBarButtonOpensTheLogAndTheBackKeyClosesTheReplayThen
         tap(panel->menu()->itemByTag(kLogStepForward));
     }
     EXPECT_EQ(panel->currentStep()->kind, ReplayStep::Kind::Awards);
-    EXPECT_NE(panel->verifiedText()->string().find("Verified"), std::string::npos)
+    EXPECT_NE(panel->verifiedText()->string().find("sealed before the deal: verified"), std::string::npos)
         << "a hand the table wrote passes the history check";
 
     backKey();

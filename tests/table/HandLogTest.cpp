@@ -264,3 +264,23 @@ TEST(HandLogTexts, EveryLanguageHasEveryText) {
 }
 
 }  // namespace
+
+TEST(HandLog, ARowNamesTheWinnerAndAtAShowdownHisHand) {
+    const auto code = [](const char* text) { return static_cast<int>(*cards::parseCardText(text)); };
+    history::RecordedHand hand;
+    hand.players = {
+        {1, "Emma", 500, 0, {}}, {2, "Noah", 500, 0, {code("8h"), code("3d")}}, {3, "You", 500, 0, {}}};
+    hand.board = {code("8c"), code("3s"), code("Kd"), code("2h"), code("9c")};
+    hand.showdown = true;
+    // The bet the player got back uncalled is more chips than Noah's pot, yet no win.
+    hand.collects = {
+        {0, 120, "side pot-1"}, {1, 40, "side pot-2"}, {1, 300, "main pot"}, {2, 400, history::kUncalledBet}};
+    EXPECT_EQ(winnerLine(hand, 1), "Noah: Two Pair, Eights and Threes");
+    EXPECT_NE(winnerLine(hand, 0), winnerLine(hand, 1)) << "the hand is named in the player's language";
+    EXPECT_EQ(winnerLine(hand, 0).rfind("Noah: ", 0), 0u);
+
+    hand.showdown = false;  // everyone else folded: no cards were shown
+    EXPECT_EQ(winnerLine(hand, 1), "Noah");
+    hand.collects = {{2, 400, history::kUncalledBet}};
+    EXPECT_EQ(winnerLine(hand, 1), "") << "nothing won, nothing named";
+}

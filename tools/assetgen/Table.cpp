@@ -659,7 +659,7 @@ void generateTable(AssetWriter& out) {
         draw::board(panel, 24);
         (void)out.picture("ingame/log/Panel.webp", panel);
     }
-    (void)out.picture("ingame/log/Row.webp", pill(632, 80, hex(0x3a2a52), hex(0x1c1230), "", 0, {}));
+    (void)out.picture("ingame/log/Row.webp", pill(632, 104, hex(0x3a2a52), hex(0x1c1230), "", 0, {}));
     (void)out.picture("ingame/log/Seat.webp",
                       pill(138, 54, hex(0x000000, 0.8), hex(0x1a1a1a, 0.8), "", 0, {}));
     (void)out.picture("ingame/log/Table.webp", handLogTable());
