@@ -305,7 +305,7 @@ TEST(Window, FocusLossKeepsPlayingWhileHidingOrMinimisingPauses) {
     director.runScene(Scene::create());
     Frames frames{*platform, director, {}};
     settle(frames);
-    SDL_Window* ours = platform->sdlWindow();
+    SDL_Window* ours = platform->window().get();
     SDL_RaiseWindow(ours);
     (void)SDL_SetWindowInputFocus(ours);
     for (int i = 0; i < 100 && SDL_GetKeyboardFocus() != ours; ++i) {
@@ -365,37 +365,37 @@ TEST(Window, TheWindowOpensWhereItWasLeftAndFullscreenKeepsThatPlace) {
     {
         auto platform = SdlPlatform::create(left);
         ASSERT_TRUE(platform);
-        EXPECT_EQ(platform->place(), left);
-        platform->setFullscreen(true);
+        EXPECT_EQ(platform->window().place(), left);
+        platform->window().setFullscreen(true);
         Director director;
         director.runScene(Scene::create());
         Frames frames{*platform, director, {}};
         for (int i = 0; i < 100; ++i) {
             int w = 0, h = 0;
-            SDL_GetWindowSize(platform->sdlWindow(), &w, &h);
+            SDL_GetWindowSize(platform->window().get(), &w, &h);
             if (w == 1280 && h == 1024) break;
             (void)frames.run(1);
             SDL_Delay(5);
         }
         WindowPlace fullscreen = left;
         fullscreen.fullscreen = true;
-        EXPECT_EQ(platform->place(), fullscreen) << "fullscreen keeps the window's own place";
+        EXPECT_EQ(platform->window().place(), fullscreen) << "fullscreen keeps the window's own place";
         const auto shown = platform->windowPixels();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->width, 1280) << "fullscreen asks for the whole screen";
-        platform->setFullscreen(false);
-        EXPECT_FALSE(platform->isFullscreen());
+        platform->window().setFullscreen(false);
+        EXPECT_FALSE(platform->window().isFullscreen());
     }
     WindowPlace lost = left;
     lost.x = 9000;
     auto platform = SdlPlatform::create(lost);
     ASSERT_TRUE(platform);
     int x = -1, y = -1;
-    SDL_GetWindowPosition(platform->sdlWindow(), &x, &y);
+    SDL_GetWindowPosition(platform->window().get(), &x, &y);
     EXPECT_EQ(x, (1280 - 500) / 2) << "off every screen: centred";
     platform.reset();
     auto first = SdlPlatform::create(WindowPlace{});
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->place().height, 614);
-    EXPECT_EQ(first->place().width, 345);
+    EXPECT_EQ(first->window().place().height, 614);
+    EXPECT_EQ(first->window().place().width, 345);
 }

@@ -64,7 +64,7 @@ std::unique_ptr<SdlPlatform> openWindow(const RunOptions& options, const GameHoo
     const WindowPlace saved = hooks.savedWindow ? hooks.savedWindow() : WindowPlace{};
     if (options.windowWidth > 0 && options.windowHeight > 0) {
         auto window = SdlPlatform::create(options.windowWidth, options.windowHeight, options.renderer);
-        if (window && (options.fullscreen || saved.fullscreen)) window->setFullscreen(true);
+        if (window && (options.fullscreen || saved.fullscreen)) window->window().setFullscreen(true);
         return window;
     }
     WindowPlace place = saved;
@@ -126,7 +126,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
     {
         Director director;
         if (window) {
-            const WindowPlace opened = window->place();
+            const WindowPlace opened = window->window().place();
             director.setFrameSize({static_cast<float>(opened.width), static_cast<float>(opened.height)});
         } else {
             director.setFrameSize(kDesignSize);
@@ -196,7 +196,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
                 shownOnce = shownOnce || shown;
             }
         }
-        if (window && hooks.keepWindow) hooks.keepWindow(window->place());
+        if (window && hooks.keepWindow) hooks.keepWindow(window->window().place());
         if (hooks.shutDown) hooks.shutDown();
     }
     g_runningPlatform = nullptr;

@@ -10,16 +10,12 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/AppIdentity.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RasterRenderer.h"
 #include "engine/WindowFit.h"
-#include "engine/backend/headless/HeadlessAudio.h"
-#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SurfaceRenderer.h"
 
@@ -94,72 +90,6 @@ bool openGlIsEmulated() {
     return true;
 }
 
-// What the game asked of the stand-in device while the real one opened: the effects it loaded, the
-// volumes and the music, so the real device starts where the silent one is.
-void handOver(const HeadlessAudio& from, Audio& to) {
-    to.setBackgroundMusicVolume(from.getBackgroundMusicVolume());
-    to.setEffectsVolume(from.getEffectsVolume());
-    std::vector<std::string> loaded;
-    for (const HeadlessAudio::Record& r : from.records()) {
-        if (r.call == HeadlessAudio::Call::PreloadEffect) {
-            if (std::find(loaded.begin(), loaded.end(), r.name) == loaded.end()) loaded.push_back(r.name);
-        } else if (r.call == HeadlessAudio::Call::UnloadEffect) {
-            loaded.erase(std::remove(loaded.begin(), loaded.end(), r.name), loaded.end());
-        }
-    }
-    for (const std::string& name : loaded) to.preloadEffect(name);
-    if (from.isBackgroundMusicPlaying() || from.musicPaused()) {
-        to.playBackgroundMusic(from.musicName(), from.musicLoops());
-        if (from.musicPaused()) to.pauseBackgroundMusic();
-    }
-}
-
-// The part of the screen a window may take: the display's usable area (without panels), or the
-// whole display where the system does not tell it.
-SDL_Rect usableArea(int display) {
-    SDL_Rect area{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
-        (void)SDL_GetDisplayBounds(display, &area);
-    return area;
-}
-
-// The share of the screen's height a first window takes: large enough to read on a desktop
-// monitor, with room left for the panels.
-constexpr double kDefaultWindowShare = 0.6;
-
-// The wanted place made real on the screens there are: a default size where none is given (the
-// picture's shape at 60 % of the screen's height), no larger than the usable area, and a position
-// only where enough of the window would be on some screen to take hold of it.
-WindowPlace placeOnScreen(WindowPlace place) {
-    const int displays = std::max(1, SDL_GetNumVideoDisplays());
-    int display = 0;
-    constexpr int kGrip = 64;  // pixels of the title bar that must be on a screen
-    bool onScreen = false;
-    for (int i = 0; place.positioned && i < displays && !onScreen; ++i) {
-        SDL_Rect bounds{0, 0, 0, 0};
-        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-        const int w = std::max(place.width, kGrip);
-        onScreen = place.x + w - kGrip >= bounds.x && place.x + kGrip <= bounds.x + bounds.w &&
-                   place.y >= bounds.y && place.y + kGrip <= bounds.y + bounds.h;
-        if (onScreen) display = i;
-    }
-    place.positioned = onScreen;
-    const SDL_Rect area = usableArea(display);
-    SDL_Rect whole{0, 0, 0, 0};
-    if (SDL_GetDisplayBounds(display, &whole) != 0) whole = area;
-    if (place.width <= 0 || place.height <= 0) {
-        place.height = static_cast<int>(std::lround(whole.h * kDefaultWindowShare));
-        place.width = static_cast<int>(std::lround(place.height * kDesignSize.width / kDesignSize.height));
-    }
-    if (area.w > 0 && area.h > 0) {
-        place.width = std::min(place.width, area.w);
-        place.height = std::min(place.height, area.h);
-    }
-    place.width = std::max(place.width, kSmallestWindowWidth);
-    place.height = std::max(place.height, kSmallestWindowHeight);
-    return place;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(int width, int height, RendererChoice renderer) {
@@ -174,7 +104,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowPlace& wanted, Rend
         logf("the window cannot open: %s", SDL_GetError());
         return nullptr;
     }
-    auto platform = open(placeOnScreen(wanted), renderer);
+    auto platform = open(SdlWindow::placeOnScreen(wanted), renderer);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);  // the platform holds its own start
     return platform;
 }
@@ -185,81 +115,35 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowPlace& place, Rendere
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform);
-    // A window first, made fullscreen once it exists: so it has its own place to go back to, and
-    // X servers without a window manager size it to the screen as they do for F11.
-    platform->m_window =
-        SDL_CreateWindow(appIdentity().windowTitle.c_str(),
-                         place.positioned ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
-                         place.positioned ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), place.width,
-                         place.height, SDL_WINDOW_RESIZABLE);
-    if (!platform->m_window) {
-        logf("the window cannot open: %s", SDL_GetError());
-        return nullptr;
-    }
-    platform->m_windowed = place;
-    platform->m_windowed.fullscreen = false;
-    platform->noteWindowed();
-    if (place.fullscreen) platform->setFullscreen(true);
+    platform->m_window = SdlWindow::open(place);
+    if (!platform->m_window) return nullptr;
+    SDL_Window* window = platform->m_window->get();
     const bool software =
         renderer == RendererChoice::Software || (renderer == RendererChoice::Automatic && openGlIsEmulated());
     if (!software) {
-        platform->m_renderer =
-            SdlRenderer::createAccelerated(platform->m_window, renderer == RendererChoice::Hardware);
+        platform->m_renderer = SdlRenderer::createAccelerated(window, renderer == RendererChoice::Hardware);
     }
     if (!platform->m_renderer) {
-        auto surface = SurfaceRenderer::create(platform->m_window);
+        auto surface = SurfaceRenderer::create(window);
         platform->m_surfaceRenderer = surface.get();
         platform->m_renderer = std::move(surface);
     }
     if (!platform->m_renderer) return nullptr;
-    // Opening the audio device (or finding there is none) takes about 100 ms. The first frames do
-    // not wait for it: a silent device stands in until it is known, and takes the game's requests.
-    // The opener starts only once the window and its renderer are made: SDL 2 keeps its hints in
-    // a list without a lock, which the renderer writes to and the audio set-up reads.
-    platform->m_silentAudio = std::make_unique<HeadlessAudio>();
-    setAudio(platform->m_silentAudio.get());
-    platform->m_sdlAudio = std::make_unique<SdlAudio>();
-    platform->m_audioOpener = std::thread([p = platform.get()] {
-        p->m_audioOpened = p->m_sdlAudio->open();
-        SDL_TLSCleanup();  // what SDL kept for this thread (its error text) goes with it
-        p->m_audioOpenerDone.store(true, std::memory_order_release);
-    });
+    // The sound opens beside the first frames, once the window and its renderer are made.
+    platform->m_sound = std::make_unique<SdlSoundDevice>();
     // No frame has been shown yet: the first one goes out at once instead of waiting out a frame
     // interval counted from here.
     platform->m_lastFrameCounter = 0;
     return platform;
 }
 
-void SdlPlatform::takeSoundDevice() {
-    if (!m_audioOpener.joinable() || !m_audioOpenerDone.load(std::memory_order_acquire)) return;
-    m_audioOpener.join();
-    if (!m_audioOpened) {
-        m_sdlAudio.reset();
-        return;
-    }
-    m_sdlAudio->setPathResolver(
-        [silent = m_silentAudio.get()](const std::string& name) { return silent->resolvePath(name); });
-    handOver(*m_silentAudio, *m_sdlAudio);
-    setAudio(m_sdlAudio.get());
-}
-
-void SdlPlatform::waitForSoundDevice() {
-    while (m_audioOpener.joinable() && !m_audioOpenerDone.load(std::memory_order_acquire)) SDL_Delay(1);
-    takeSoundDevice();
-}
-
 SdlPlatform::~SdlPlatform() {
-    if (m_audioOpener.joinable()) m_audioOpener.join();
-    setAudio(nullptr);
-    m_sdlAudio.reset();
-    m_silentAudio.reset();
+    m_sound.reset();
     m_offscreen.reset();
     m_renderer.reset();
-    if (m_window) SDL_DestroyWindow(m_window);
+    m_window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
-
-bool SdlPlatform::hasSoundDevice() const { return m_sdlAudio != nullptr && !m_audioOpener.joinable(); }
 
 bool SdlPlatform::drawsInSoftware() const { return m_surfaceRenderer != nullptr; }
 
@@ -277,7 +161,7 @@ void queueTouch(Director& director, InputEvent::Type type, int id, Vec2 at) {
 
 void SdlPlatform::handle(const SDL_Event& event, Director& director) {
     int winW = 1, winH = 1;
-    SDL_GetWindowSize(m_window, &winW, &winH);
+    SDL_GetWindowSize(m_window->get(), &winW, &winH);
     // The pointer meets the picture where it is drawn, between its bars.
     const IntRect fit = fitDesignInWindow(winW, winH);
     auto touch = [&](InputEvent::Type type, int id, float x, float y) {
@@ -323,7 +207,10 @@ void SdlPlatform::handle(const SDL_Event& event, Director& director) {
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_F11) {
                 // The window's own key, as in other desktop programs; the game never sees it.
-                if (event.type == SDL_KEYDOWN) setFullscreen(!isFullscreen());
+                if (event.type == SDL_KEYDOWN) {
+                    m_window->setFullscreen(!m_window->isFullscreen());
+                    m_damage.invalidate();
+                }
                 break;
             }
             InputEvent e;
@@ -356,11 +243,11 @@ void SdlPlatform::handleWindow(const SDL_Event& event, Director& director) {
             if (event.window.data1 > 0 && event.window.data2 > 0)
                 director.setFrameSize(
                     {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
-            noteWindowed();
+            m_window->noteWindowed();
             m_damage.invalidate();
             break;
         case SDL_WINDOWEVENT_MOVED:
-            noteWindowed();
+            m_window->noteWindowed();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             m_damage.invalidate();
@@ -370,32 +257,8 @@ void SdlPlatform::handleWindow(const SDL_Event& event, Director& director) {
     }
 }
 
-void SdlPlatform::noteWindowed() {
-    const Uint32 flags = SDL_GetWindowFlags(m_window);
-    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
-    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
-    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
-    m_windowed.positioned = true;
-}
-
-bool SdlPlatform::isFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
-
-void SdlPlatform::setFullscreen(bool on) {
-    if (on == isFullscreen()) return;
-    if (on) noteWindowed();
-    if (SDL_SetWindowFullscreen(m_window, on ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U) != 0)
-        logf("fullscreen cannot be %s: %s", on ? "entered" : "left", SDL_GetError());
-    m_damage.invalidate();
-}
-
-WindowPlace SdlPlatform::place() const {
-    WindowPlace place = m_windowed;
-    place.fullscreen = isFullscreen();
-    return place;
-}
-
 bool SdlPlatform::pollEvents(Director& director) {
-    takeSoundDevice();
+    m_sound->take();
     while (!m_waitedEvents.empty()) {
         const SDL_Event event = m_waitedEvents.front();
         m_waitedEvents.pop_front();
@@ -416,7 +279,7 @@ bool SdlPlatform::drawFrame(const DrawList& list, Color4B clear) {
         m_renderer->render(list, clear);
         m_renderer->present();
         int w = 0, h = 0;
-        SDL_GetWindowSize(m_window, &w, &h);
+        SDL_GetWindowSize(m_window->get(), &w, &h);
         m_pixelsPresented += static_cast<long long>(w) * h;
     }
     ++m_framesPresented;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <deque>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -13,15 +11,15 @@
 #include "engine/RunOptions.h"
 #include "engine/WindowPlace.h"
 #include "engine/backend/Platform.h"
+#include "engine/backend/sdl/SdlSoundDevice.h"
+#include "engine/backend/sdl/SdlWindow.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
 
-class SdlAudio;
 class SurfaceRenderer;
-class HeadlessAudio;
 
 // The desktop platform: a resizable SDL2 window with the AppIdentity's title, the picture in it at
 // its own shape between bars, F11 for fullscreen, the mouse as the finger, Escape and Backspace (and
@@ -52,9 +50,9 @@ public:
 
     // False until the sound device opened, which happens on a thread of its own after start;
     // meanwhile a silent device stands in and what the game asked of it is handed over.
-    [[nodiscard]] bool hasSoundDevice() const;
+    [[nodiscard]] bool hasSoundDevice() const { return m_sound->hasDevice(); }
     // Waits for the sound device to open or fail (tests; the frame loop never waits for it).
-    void waitForSoundDevice();
+    void waitForSoundDevice() { m_sound->waitForIt(); }
 
     [[nodiscard]] bool drawsInSoftware() const;
     // Frames shown on the window, and the output pixels they redrew, since the start.
@@ -67,39 +65,26 @@ public:
     // The colour beside the picture where the window is not of its shape.
     void setBarColor(Color4B color) { m_renderer->setBarColor(color); }
 
-    void setFullscreen(bool on);
-    [[nodiscard]] bool isFullscreen() const;
-    // Where the window is now, to open it there next time: its size and position as a window even
-    // while it is fullscreen.
-    [[nodiscard]] WindowPlace place() const;
-    // The window itself, for tests that move, hide or focus it as a desktop would.
-    [[nodiscard]] SDL_Window* sdlWindow() const { return m_window; }
+    // The window: fullscreen, and its place for the next run.
+    [[nodiscard]] SdlWindow& window() const { return *m_window; }
 
 private:
     SdlPlatform();
     [[nodiscard]] static std::unique_ptr<SdlPlatform> open(const WindowPlace& place, RendererChoice renderer);
-    void takeSoundDevice();
     void handle(const SDL_Event& event, Director& director);
     void handleWindow(const SDL_Event& event, Director& director);
-    // Follows the window's size and position while it is a window (not fullscreen).
-    void noteWindowed();
 
     SystemClock m_clock;
-    SDL_Window* m_window = nullptr;
+    std::unique_ptr<SdlWindow> m_window;
     std::unique_ptr<Renderer> m_renderer;
     SurfaceRenderer* m_surfaceRenderer = nullptr;  // m_renderer when the window draws in software
     std::unique_ptr<Renderer> m_offscreen;
     FrameDamage m_damage;
-    std::unique_ptr<SdlAudio> m_sdlAudio;
-    std::unique_ptr<HeadlessAudio> m_silentAudio;
-    std::thread m_audioOpener;
-    std::atomic<bool> m_audioOpenerDone{false};
-    bool m_audioOpened = false;            // written by the opener before it sets m_audioOpenerDone
+    std::unique_ptr<SdlSoundDevice> m_sound;
     std::deque<SDL_Event> m_waitedEvents;  // taken while waiting for the next frame
     std::uint64_t m_lastFrameCounter = 0;
     long long m_framesPresented = 0;
     long long m_pixelsPresented = 0;
-    WindowPlace m_windowed;  // the window's own place, kept through fullscreen
     bool m_mouseDown = false;
     bool m_quit = false;  // the player closed the window
 };
