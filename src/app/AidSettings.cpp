@@ -19,6 +19,28 @@ double AidSettings::speedFactor() const {
     return 1.0;
 }
 
+int AidSettings::turnSeconds() const {
+    switch (table.turnClock) {
+        case TurnClock::Twenty:
+            return 20;
+        case TurnClock::Thirty:
+            return 30;
+        case TurnClock::Book:
+            break;
+    }
+    return 12;
+}
+
+bool AidSettings::allTableControls() const {
+    const TableControls& t = table;
+    return t.standardRaises && t.exactChips && t.potOdds && t.winnerLine && t.realPause && t.topUp &&
+           t.turnClock == TurnClock::Thirty;
+}
+
+void AidSettings::setAllTableControls(bool on) {
+    table = TableControls{on, on, on, on, on, on, on ? TurnClock::Thirty : TurnClock::Book};
+}
+
 AidSettings AidSettings::load(engine::KeyValueStore& store) {
     AidSettings aids;
     aids.handHelper = store.getBool(std::string(kHandHelperKey), false);
@@ -28,6 +50,17 @@ AidSettings AidSettings::load(engine::KeyValueStore& store) {
         aids.speed = static_cast<Speed>(speed);
     }
     aids.misclickGuard = store.getBool(std::string(kMisclickGuardKey), false);
+    TableControls& t = aids.table;
+    t.standardRaises = store.getBool(std::string(kStandardRaisesKey), false);
+    t.exactChips = store.getBool(std::string(kExactChipsKey), false);
+    t.potOdds = store.getBool(std::string(kPotOddsKey), false);
+    t.winnerLine = store.getBool(std::string(kWinnerLineKey), false);
+    t.realPause = store.getBool(std::string(kRealPauseKey), false);
+    t.topUp = store.getBool(std::string(kTopUpKey), false);
+    const int clock = store.getInt(std::string(kTurnClockKey), 0);
+    if (clock >= 0 && clock <= static_cast<int>(TurnClock::Thirty)) {
+        t.turnClock = static_cast<TurnClock>(clock);
+    }
     return aids;
 }
 
@@ -36,6 +69,13 @@ bool AidSettings::save(engine::KeyValueStore& store) const {
     store.setBool(std::string(kFourColourKey), fourColourDeck);
     store.setInt(std::string(kSpeedKey), static_cast<int>(speed));
     store.setBool(std::string(kMisclickGuardKey), misclickGuard);
+    store.setBool(std::string(kStandardRaisesKey), table.standardRaises);
+    store.setBool(std::string(kExactChipsKey), table.exactChips);
+    store.setBool(std::string(kPotOddsKey), table.potOdds);
+    store.setBool(std::string(kWinnerLineKey), table.winnerLine);
+    store.setBool(std::string(kRealPauseKey), table.realPause);
+    store.setBool(std::string(kTopUpKey), table.topUp);
+    store.setInt(std::string(kTurnClockKey), static_cast<int>(table.turnClock));
     return store.flush();
 }
 

@@ -44,4 +44,33 @@ TEST(AidSettings, ASpeedOutsideTheFourStepsOrOfAnotherTypeIsNormal) {
     EXPECT_EQ(AidSettings::load(store).speed, AidSettings::Speed::Normal);
 }
 
+TEST(AidSettings, TheTableControlsAreOffTogetherOnWithOneSwitchAndEachIsKept) {
+    testsupport::TempDir dir;
+    const std::string file = dir.path() + "/settings.json";
+    AidSettings aids;
+    EXPECT_FALSE(aids.allTableControls());
+    EXPECT_EQ(aids.turnSeconds(), 12) << "the book's clock";
+    aids.setAllTableControls(true);
+    EXPECT_TRUE(aids.allTableControls());
+    EXPECT_EQ(aids.turnSeconds(), 30);
+    aids.table.potOdds = false;
+    EXPECT_FALSE(aids.allTableControls()) << "one control off is no longer all of them";
+    aids.table.turnClock = AidSettings::TurnClock::Twenty;
+    {
+        engine::KeyValueStore store(file);
+        ASSERT_TRUE(aids.save(store));
+    }
+    engine::KeyValueStore reread(file);
+    const AidSettings back = AidSettings::load(reread);
+    EXPECT_EQ(back, aids);
+    EXPECT_EQ(back.turnSeconds(), 20);
+    aids.setAllTableControls(false);
+    EXPECT_EQ(aids.table, AidSettings::TableControls{}) << "the switch off is the book's table";
+
+    for (const int stored : {-1, 3, 99}) {
+        reread.setInt(std::string(AidSettings::kTurnClockKey), stored);
+        EXPECT_EQ(AidSettings::load(reread).turnSeconds(), 12) << stored;
+    }
+}
+
 }  // namespace
