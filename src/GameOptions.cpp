@@ -126,6 +126,17 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
                   o.installedFile));
     line.add(text("--cross-list", "FILE", "fill the lobby's promotion list from FILE (see docs/feeds.md)",
                   o.crossList));
+    line.add(
+        {"--store", "sandbox|none",
+         "sandbox: the free sandbox store sells the chip packs (tests); none (default): no packs are sold",
+         [&o](const std::string& v, std::string& error) {
+             if (v != "sandbox" && v != "none") {
+                 error = "--store takes sandbox or none, not '" + v + "'";
+                 return false;
+             }
+             o.sandboxStore = v == "sandbox";
+             return true;
+         }});
     line.add({"--simulate", "", "play headless hands with a simulated player and report the books",
               [&o](const std::string&, std::string&) {
                   o.simulate = true;
@@ -162,8 +173,8 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
     line.add(text("--report", "FILE", "write the simulation's report as JSON (it is printed too)",
                   o.simulation.reportFile));
     line.add(flag("--simulate-busts",
-                  "the simulated player shoves and busts often, and buys chips through the store after "
-                  "every other bust",
+                  "the simulated player shoves and busts often, and buys chips through the sandbox store "
+                  "after every other bust",
                   o.simulation.bustOften));
     line.add(number("--kill-after-allin", "N",
                     "the simulation kills itself right after the player's Nth all-in (the kill trials)", 1,

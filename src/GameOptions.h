@@ -22,6 +22,9 @@ struct GameOptions {
     std::optional<std::string> moreFeed;
     std::string installedFile;  // --installed: the packages the desktop reports installed
     std::string crossList;      // --cross-list: the promotion list the desktop fills (docs/feeds.md)
+    // --store sandbox: the desktop's sandbox store, which gives every chip pack for free (tests);
+    // the edition itself sells no chips.
+    bool sandboxStore = false;
     bool simulate = false;
     SimulationOptions simulation;
     engine::RunOptions engine;

@@ -27,6 +27,7 @@
 #include "host/HostBridge.h"
 #include "promo/CrossManager.h"
 #include "screens/GdprManager.h"
+#include "screens/HandRankingsLayer.h"
 #include "screens/MoreManager.h"
 #include "shell/AlreadyRunningLayer.h"
 #include "shell/FeedEntryReplies.h"
@@ -160,7 +161,12 @@ int runZentavo(int argc, char** argv) {
     answers.replies = &hostReplies;
     // Headless runs count the store's half second in game time, so a script replays exactly.
     answers.onGameClock = options.engine.headless;
+    // The simulated player's purchases after a bust are the sandbox store's.
+    answers.sandboxStore = options.sandboxStore || options.simulation.bustOften;
     host::DesktopHost desktopHost([](const std::string& url) { return engine::openUrl(url); }, {}, answers);
+    if (!options.simulate) {
+        desktopHost.setRulesScreen(showHandRankings);  // the rules without a network
+    }
     host::setCurrentHost(&desktopHost);
     // Gone with the host, however the run ends.
     struct CurrentHostEnd {

@@ -132,6 +132,17 @@ TEST(GameOptions, LanguageAndCountryForTheHostToReport) {
     EXPECT_NE(help.find("  --country CC "), std::string::npos);
 }
 
+TEST(GameOptions, TheSandboxStoreOnlyWhenAsked) {
+    EXPECT_FALSE(parsed({}).sandboxStore) << "the edition sells no chips";
+    EXPECT_TRUE(parsed({"--store", "sandbox"}).sandboxStore);
+    EXPECT_FALSE(parsed({"--store", "sandbox", "--store", "none"}).sandboxStore);
+    GameOptions bad;
+    std::string error;
+    EXPECT_FALSE(parseGameOptions({"--store", "free"}, bad, error));
+    EXPECT_EQ(error, "--store takes sandbox or none, not 'free'");
+    EXPECT_NE(gameOptionsHelp().find("  --store sandbox|none "), std::string::npos);
+}
+
 TEST(GameOptions, TheFeedsComeFromTheirOptionsAndAHeadlessRunFetchesNothingUnasked) {
     struct Case {
         std::vector<std::string> args;

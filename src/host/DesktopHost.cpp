@@ -107,11 +107,13 @@ void DesktopHost::reportStart(const DesktopLocale& locale) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     std::string tag = phoneLanguageTag(locale.languageTag);
-    answerLater(std::chrono::milliseconds{0},
-                [country = std::move(country), tag = std::move(tag)](HostReplies& replies) {
-                    replies.setCountryLang(country, tag);
-                    replies.setChargePrices(kDesktopPriceList);
-                });
+    answerLater(std::chrono::milliseconds{0}, [country = std::move(country), tag = std::move(tag),
+                                               prices = m_answers.sandboxStore](HostReplies& replies) {
+        replies.setCountryLang(country, tag);
+        if (prices) {
+            replies.setChargePrices(kDesktopPriceList);
+        }
+    });
 }
 
 void DesktopHost::reportFeeds(const DesktopFeeds& feeds, FeedReplies& replies) {
@@ -218,7 +220,9 @@ bool DesktopHost::answerCall(std::string_view name, std::span<const HostValue> a
     if (m_answers.replies == nullptr) {
         return false;
     }
-    if (name == "doCharge") {
+    if (name == "doCharge" && !m_answers.sandboxStore) {
+        engine::logLine("host: " + describe(name, arguments) + ": no chip packs are sold in this edition");
+    } else if (name == "doCharge") {
         const std::int32_t pack = std::get<std::int32_t>(arguments[0]);
         if (pack < 0 || pack >= static_cast<std::int32_t>(kDesktopPackChips.size())) {
             engine::logLine("host: " + describe(name, arguments) + " names no pack; nothing bought");
@@ -293,8 +297,10 @@ void DesktopHost::callStaticVoidMethod(const StaticMethod& method, std::span<con
     } else if (name == "doRecommand") {
         openLink(substitute(m_links.storePage, "{package}", m_links.ownPackage));
     } else if (name == "doHoldemRulePage") {
-        openLink(
-            substitute(m_links.rulesPage, "{page}", std::to_string(std::get<std::int32_t>(arguments[0]))));
+        const std::int32_t page = std::get<std::int32_t>(arguments[0]);
+        if (!m_rulesScreen || !m_rulesScreen(page)) {
+            openLink(substitute(m_links.rulesPage, "{page}", std::to_string(page)));
+        }
     } else if (name == "doGameCall" || name == "cross_goMarketApp") {
         const std::string& package = std::get<std::string>(arguments[name == "doGameCall" ? 0 : 1]);
         if (isValidPackageName(package)) {
@@ -310,6 +316,10 @@ void DesktopHost::callStaticVoidMethod(const StaticMethod& method, std::span<con
         // The phone's own services have nothing to do here; each is noted once, not at every call.
         engine::logLine("host: " + describe(name, arguments) + " is a phone service; the desktop skips it");
     }
+}
+
+bool DesktopHost::offers(HostService service) const {
+    return service == HostService::Store && m_answers.sandboxStore;
 }
 
 void DesktopHost::openLink(const std::string& url) {

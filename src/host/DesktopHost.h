@@ -32,13 +32,13 @@ struct DesktopLinks {
     std::string ownPackage = "com.norvela.zentavo";
 };
 
-// Chips the desktop's store grants per purchase index (0-4 the shop's packs, 5 the special offer).
-// On the phone the store decides; the desktop gives what the pack pictures promise.
+// Chips the desktop's sandbox store grants per purchase index (0-4 the shop's packs, 5 the special
+// offer). On the phone the store decides; the sandbox gives what the pack pictures promise.
 inline constexpr std::array<std::int32_t, 6> kDesktopPackChips = {10000,  60000,   150000,
                                                                   400000, 1000000, 2000000};
 // Chips a rewarded advertisement grants on the desktop (it shows none).
 inline constexpr std::int32_t kDesktopAdReward = 1000;
-// What the desktop's store lists for each of the six packs: everything is free here.
+// What the sandbox store lists for each of the six packs: everything is free there.
 inline constexpr std::string_view kDesktopPriceList = "Free|Free|Free|Free|Free|Free";
 
 // How the desktop answers calls that expect a later event. The delays stand for the store's and
@@ -52,6 +52,9 @@ struct DesktopAnswers {
     // a purchase land at the same frame every time. Answers without delay are given at once on
     // the calling thread. Every call is then made on the main thread, as the game makes them.
     bool onGameClock = false;
+    // The edition sells no chips: without the sandbox store (--store sandbox; tests and the
+    // simulation's purchases) the host offers no store, lists no prices and grants no pack.
+    bool sandboxStore = false;
 };
 
 // The host of the desktop build: it answers every method of the activity. Links open through the
@@ -62,6 +65,8 @@ struct DesktopAnswers {
 class DesktopHost final : public HostBridge {
 public:
     using LinkOpener = std::function<bool(const std::string& url)>;
+    // Shows the game's own hand-rankings screen for a rules page; false when it cannot.
+    using RulesScreen = std::function<bool(int page)>;
 
     explicit DesktopHost(LinkOpener opener = {}, DesktopLinks links = {}, DesktopAnswers answers = {});
     // Stops the worker; answers still waiting for their delay are dropped, as when the phone's
@@ -78,7 +83,13 @@ public:
     [[nodiscard]] std::optional<std::string> callStaticStringMethod(
         const StaticMethod& method, std::span<const HostValue> arguments) override;
 
+    // The store only with the sandbox; no game service (no sign-in, boards or achievements).
+    [[nodiscard]] bool offers(HostService service) const override;
+
     void setLinkOpener(LinkOpener opener) { m_opener = std::move(opener); }
+    // The rules page is answered with this screen, which needs no network; without one (or when
+    // it cannot be shown) the page opens in the browser as on the phone.
+    void setRulesScreen(RulesScreen screen) { m_rulesScreen = std::move(screen); }
     // The last link opened or logged (empty before any).
     [[nodiscard]] const std::string& lastLink() const { return m_lastLink; }
 
@@ -108,6 +119,7 @@ private:
     void runAnswers();
 
     LinkOpener m_opener;
+    RulesScreen m_rulesScreen;
     DesktopLinks m_links;
     DesktopAnswers m_answers;
     std::string m_lastLink;

@@ -12,6 +12,8 @@ HostBridge* g_host = nullptr;
 
 HostBridge* currentHost() { return g_host; }
 
+bool hostOffers(HostService service) { return g_host == nullptr || g_host->offers(service); }
+
 void setCurrentHost(HostBridge* bridge) { g_host = bridge; }
 
 namespace {

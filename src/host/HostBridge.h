@@ -16,6 +16,13 @@ inline constexpr std::string_view kActivityClass = "com/norvela/zentavo/ZentavoA
 // Ljava/lang/String; text (UTF-8).
 using HostValue = std::variant<std::int32_t, std::int64_t, bool, std::int8_t, std::string>;
 
+// The services behind the host's calls that a build may lack. The phone's activity has them all;
+// a host that lacks one still takes its calls, but the game shows no button that leads to it.
+enum class HostService {
+    Store,        // the chip packs ("doCharge") and their prices
+    GameService,  // sign-in, the leaderboards and the achievements
+};
+
 // A method found by the bridge. The number means something only to the bridge that issued it
 // (a JNI bridge would keep its class and method ids behind it).
 struct StaticMethod {
@@ -38,12 +45,18 @@ public:
     // string on the phone).
     [[nodiscard]] virtual std::optional<std::string> callStaticStringMethod(
         const StaticMethod& method, std::span<const HostValue> arguments) = 0;
+    // Whether the service is there to use; the phone's activity has every one.
+    [[nodiscard]] virtual bool offers(HostService) const { return true; }
 };
 
 // The bridge the game's host calls go through; none until the application installs one, and
 // with none every call does nothing.
 [[nodiscard]] HostBridge* currentHost();
 void setCurrentHost(HostBridge* bridge);
+
+// Whether the current host offers the service; with no host installed (a bare test) the game is
+// laid out as on the phone.
+[[nodiscard]] bool hostOffers(HostService service);
 
 // True when the arguments fit a "(...)V" signature of the kinds above, in order.
 [[nodiscard]] bool argumentsMatchSignature(std::string_view signature, std::span<const HostValue> arguments);

@@ -34,6 +34,13 @@ public:
         m_textAnswers[std::string(name)] = std::move(answer);
     }
 
+    // Whether the host has the service, as the phone has every one (the default) or the desktop
+    // lacks some.
+    [[nodiscard]] bool offers(HostService service) const override { return !m_lacking.contains(service); }
+    void setOffers(HostService service, bool offered) {
+        offered ? (void)m_lacking.erase(service) : (void)m_lacking.insert(service);
+    }
+
     // Lookups of this method fail from now on, as on a host built without it.
     void removeMethod(std::string_view name) { m_removed.emplace(name); }
 
@@ -49,6 +56,7 @@ private:
     std::vector<HostCall> m_calls;
     std::map<std::string, std::optional<std::string>, std::less<>> m_textAnswers;
     std::set<std::string, std::less<>> m_removed;
+    std::set<HostService> m_lacking;
     int m_mismatched = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "host/HostBridge.h"
 #include "host/HostCalls.h"
 #include "screens/ShopPanel.h"
 #include "ui/Popup.h"
@@ -31,15 +32,19 @@ bool EventPopup::init(EventPopupDelegate* delegate) {
     const PopupFrame frame = currentPopupFrame();
     const float top = frame.top();
 
-    auto panel = engine::Sprite::create("event/EventPopup.webp");
+    // With nothing to buy the offer shows no pack and no Buy, and says why across its middle.
+    const bool selling = host::hostOffers(host::HostService::Store);
+    auto panel = engine::Sprite::create(selling ? "event/EventPopup.webp" : "event/EventPopupNoSale.webp");
     panel->setPosition(frame.centreX(), top - 718);
     m_panel = addChild(std::move(panel), kZPopup);
 
     // The message rides on the panel, in the panel's own coordinates.
-    auto message =
-        engine::Label::createWithSystemFont(languageMessage(kMessageSpecialOffer), "Arial", kMessagePoints);
+    const engine::Size panelSize = m_panel->contentSize();
+    auto message = selling ? engine::Label::createWithSystemFont(languageMessage(kMessageSpecialOffer),
+                                                                 "Arial", kMessagePoints)
+                           : createNoSalesLabel(panelSize.width - 100.0f);
     message->setTextColor(kOfferYellow);
-    message->setPosition(m_panel->contentSize().width * 0.5f, 568);
+    message->setPosition(panelSize.width * 0.5f, selling ? 568.0f : panelSize.height * 0.5f);
     m_message = m_panel->addChild(std::move(message));
 
     auto menu = engine::Menu::create();
@@ -55,6 +60,11 @@ bool EventPopup::init(EventPopupDelegate* delegate) {
     price->setPosition(frame.centreX(), top - 1012);
     m_price = addChild(std::move(price), kZPopupText);
     m_menu = addChild(std::move(menu), kZPopup);
+    if (!selling) {
+        m_buyButton->setVisible(false);
+        m_buyButton->setEnabled(false);
+        m_price->setVisible(false);
+    }
 
     playEffect("sound/popup.ogg");
     return true;

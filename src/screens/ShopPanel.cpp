@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/EditionTexts.h"
 #include "app/PlayerState.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "host/HostBridge.h"
 
 namespace {
 
@@ -93,14 +95,26 @@ std::unique_ptr<engine::Label> createPriceLabel(int slot, float points) {
     return engine::Label::createWithTTF("BUY", "fonts/arial.ttf", points);
 }
 
+std::unique_ptr<engine::Label> createNoSalesLabel(float width) {
+    auto label = engine::Label::createWithSystemFont(noChipSalesText(ex_cLanguage), "Arial", 28.0f);
+    label->setMaxLineWidth(width);
+    label->setAlignment(engine::TextAlign::Center);
+    return label;
+}
+
 void ShopPanel::setShown(bool shown) const {
     for (engine::Node* node : {static_cast<engine::Node*>(board), static_cast<engine::Node*>(listFrame),
                                static_cast<engine::Node*>(title), static_cast<engine::Node*>(menu)}) {
         node->setVisible(shown);
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i]->setVisible(shown);
-        priceLabels[i]->setVisible(shown);
+        rows[i]->setVisible(shown && selling);
+        priceLabels[i]->setVisible(shown && selling);
+        buyButtons[i]->setVisible(selling);
+        buyButtons[i]->setEnabled(selling);
+    }
+    if (noSales != nullptr) {
+        noSales->setVisible(shown);
     }
     menu->setEnabled(shown);
 }
@@ -141,8 +155,11 @@ ShopPanel buildShopPanel(engine::Node& parent, const PopupFrame& frame, ShopPane
     }
     menu->setCallback(std::move(onPress));
     panel.menu = parent.addChild(std::move(menu), kZPopup);
-    if (use.startsHidden) {
-        panel.setShown(false);
+    panel.selling = host::hostOffers(host::HostService::Store);
+    if (!panel.selling) {
+        panel.noSales = parent.addChild(createNoSalesLabel(frame.w - 110.0f), kZPopupText);
+        panel.noSales->setPosition(frame.centreX(), middle - 110);
     }
+    panel.setShown(!use.startsHidden);
     return panel;
 }

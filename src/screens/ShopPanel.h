@@ -40,6 +40,9 @@ inline constexpr int kOfferPriceSlot = 5;
 // known and the slot is sound, otherwise "BUY" from "fonts/arial.ttf", so no button is left blank.
 [[nodiscard]] std::unique_ptr<engine::Label> createPriceLabel(int slot, float points);
 
+// The word, wrapped to width, that this edition sells no chip packs and where chips come from.
+[[nodiscard]] std::unique_ptr<engine::Label> createNoSalesLabel(float width);
+
 // How the three places differ.
 struct ShopPanelUse {
     bool startsHidden = true;  // the built-in shops: built hidden with their screen, shown on opening
@@ -55,6 +58,9 @@ struct ShopPanel {
     std::array<engine::MenuItemImage*, kShopRows> buyButtons{};
     std::array<engine::Sprite*, kShopRows> rows{};
     std::array<engine::Label*, kShopRows> priceLabels{};
+    // Where the host sells no chips: no rows or Buy buttons, only this word in the list frame.
+    bool selling = true;
+    engine::Label* noSales = nullptr;
 
     // Shows or hides every element, and takes the menu's touches on or off with them.
     void setShown(bool shown) const;
@@ -64,5 +70,6 @@ struct ShopPanel {
 // Builds the panel into parent, laid out on frame: board, list frame, title, Close, then each row
 // with its Buy button and price label, then the menu (pictures and menu at kZPopup, prices at
 // kZPopupText). Row 0 is the lowest; each next one lies 156 higher. Every press goes to onPress.
+// A host without a store gets, instead of the rows, the word that no chip packs are sold.
 [[nodiscard]] ShopPanel buildShopPanel(engine::Node& parent, const PopupFrame& frame, ShopPanelUse use,
                                        std::function<void(engine::MenuItemImage*)> onPress);

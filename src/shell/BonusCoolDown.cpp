@@ -6,13 +6,13 @@
 #include "engine/Sprite.h"
 #include "shell/LobbyLayout.h"
 
-void BonusCoolDown::build(engine::Node& lobby) {
+void BonusCoolDown::build(engine::Node& lobby, float x) {
     auto cover = engine::Sprite::create("title/MenuBonusOff.webp");
-    cover->setPosition(lobbyAt(216, 1050));
+    cover->setPosition(lobbyAt(x, 1050));
     cover->setVisible(false);
     m_cover = lobby.addChild(std::move(cover), 2);
     auto countdown = engine::Label::createWithTTF("10:00", "fonts/arial.ttf", 24);
-    countdown->setPosition(lobbyAt(216, 1040));
+    countdown->setPosition(lobbyAt(x, 1040));
     countdown->setVisible(false);
     m_countdown = lobby.addChild(std::move(countdown), 3);
 }

@@ -17,8 +17,8 @@ class Sprite;
 // build and step it.
 class BonusCoolDown {
 public:
-    // The cover and the countdown, hidden, into the lobby.
-    void build(engine::Node& lobby);
+    // The cover and the countdown, hidden, into the lobby, over the bonus tile at x.
+    void build(engine::Node& lobby, float x);
     // The cool-down as the time file left it: covered and counting, or over.
     void start();
     // One lobby timer tick: the blink, then the countdown or the end of the cool-down.

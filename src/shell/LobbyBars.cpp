@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/PlayerState.h"
 #include "app/Sound.h"
@@ -11,6 +12,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "host/HostBridge.h"
 #include "host/HostCalls.h"
 #include "shell/LobbyLayout.h"
 #include "shell/MainLayer.h"
@@ -48,37 +50,53 @@ void LobbyBars::build(engine::Node& lobby) {
     auto main = engine::Menu::create();
     main->addItem(button("title/Play00.webp"), 0, kLobbyPlay)->setPosition(lobbyAt(360, 860));
     main->itemByTag(kLobbyPlay)->setOpacity(0);
-    constexpr std::array<std::pair<const char*, int>, 5> tiles = {
-        {{"title/MenuShop.webp", kLobbyShop},
-         {"title/MenuBonusOn.webp", kLobbyBonus},
-         {"title/MenuAchive.webp", kLobbyAchievements},
-         {"title/MenuMore.webp", kLobbyMoreGames},
-         {"title/MenuLeader.webp", kLobbyLeaderboards}}};
+    // The game service's boards only where the host has one; the desktop shows its own
+    // statistics instead. The tiles share the row evenly, so a missing one leaves no gap.
+    const bool gameService = host::hostOffers(host::HostService::GameService);
+    std::vector<std::pair<const char*, int>> tiles = {{"title/MenuShop.webp", kLobbyShop},
+                                                      {"title/MenuBonusOn.webp", kLobbyBonus}};
+    if (gameService) {
+        tiles.emplace_back("title/MenuAchive.webp", kLobbyAchievements);
+    } else if (m_lobby.exits().services().openStatistics) {
+        tiles.emplace_back("title/MenuStats.webp", kLobbyStatistics);
+    }
+    tiles.emplace_back("title/MenuMore.webp", kLobbyMoreGames);
+    if (gameService) {
+        tiles.emplace_back("title/MenuLeader.webp", kLobbyLeaderboards);
+    }
+    float bonusX = 0.0f;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        main->addItem(button(tiles[i].first), 0, tiles[i].second)
-            ->setPosition(lobbyAt(72.0f + 144.0f * static_cast<float>(i), 1050));
+        const float x = 720.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(tiles.size());
+        main->addItem(button(tiles[i].first), 0, tiles[i].second)->setPosition(lobbyAt(x, 1050));
+        bonusX = tiles[i].second == kLobbyBonus ? x : bonusX;
     }
     main->setCallback([this](engine::MenuItemImage* item) { Callback_MainMenu_Touched(item); });
     m_mainMenu = lobby.addChild(std::move(main), 1);
 
-    m_coolDown.build(lobby);
+    m_coolDown.build(lobby, bonusX);
 
     // Bottom bar.
     lobby.addChild(engine::Sprite::create("title/Bottom.webp"))->setPosition(lobbyAt(360, 1220));
     auto bottom = engine::Menu::create();
     bottom->addItem(button("title/More.webp"), 0, kLobbyBottomMore)->setPosition(lobbyAt(80, 1222));
-    bottom->addItem(button("title/BottomShare.webp"), 0, kLobbyBottomShare)->setPosition(lobbyAt(400, 1222));
+    // Without a game service the slide panel would be empty: no button opens it, and the links
+    // close up to the right edge.
+    const float linksX = gameService ? 400.0f : 510.0f;
+    bottom->addItem(button("title/BottomShare.webp"), 0, kLobbyBottomShare)
+        ->setPosition(lobbyAt(linksX, 1222));
     // Only one social link is shown, and the hidden one takes no touch.
     auto* video = bottom->addItem(button("title/BottomYoutube.webp"), 0, kLobbyBottomSocial);
     auto* social = bottom->addItem(button("title/BottomFace.webp"), 0, kLobbyBottomSocial);
     for (auto* link : {video, social}) {
         const bool shown = (link == video) == (ex_bYouTubeShow == 1);
-        link->setPosition(lobbyAt(510, 1222));
+        link->setPosition(lobbyAt(linksX + 110.0f + (gameService ? 0.0f : 20.0f), 1222));
         link->setVisible(shown);
         link->setEnabled(shown);
     }
-    bottom->addItem(button("title/BottomGamepad.webp"), 0, kLobbyBottomPanel)
-        ->setPosition(lobbyAt(640, 1222));
+    if (gameService) {
+        bottom->addItem(button("title/BottomGamepad.webp"), 0, kLobbyBottomPanel)
+            ->setPosition(lobbyAt(640, 1222));
+    }
     bottom->setCallback([this](engine::MenuItemImage* item) { Callback_BottomMenu_Touched(item); });
     m_bottomMenu = lobby.addChild(std::move(bottom), 1);
 }
@@ -160,13 +178,16 @@ void LobbyBars::Callback_MainMenu_Touched(engine::MenuItemImage* button) {
             break;
         }
         case kLobbyAchievements:
-            exits.showAchievements();
+            doAchievement();
+            break;
+        case kLobbyStatistics:
+            exits.leaveFor(exits.services().openStatistics);
             break;
         case kLobbyMoreGames:
             exits.showMoreGames();
             break;
         case kLobbyLeaderboards:
-            exits.showLeaderboards();
+            doLeaderboards();
             break;
         default:
             break;

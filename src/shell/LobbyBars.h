@@ -24,6 +24,7 @@ inline constexpr int kLobbyBonus = 5;
 inline constexpr int kLobbyAchievements = 6;
 inline constexpr int kLobbyMoreGames = 7;
 inline constexpr int kLobbyLeaderboards = 8;
+inline constexpr int kLobbyStatistics = 9;  // where the host has no game service
 // Tags of the bottom bar.
 inline constexpr int kLobbyBottomMore = 0;
 inline constexpr int kLobbyBottomShare = 1;

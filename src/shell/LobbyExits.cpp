@@ -16,22 +16,6 @@ void LobbyExits::leaveFor(std::function<std::unique_ptr<engine::Scene>()> next) 
     }
 }
 
-void LobbyExits::showAchievements() {
-    if (m_services.openStatistics) {
-        leaveFor(m_services.openStatistics);
-        return;
-    }
-    doAchievement();
-}
-
-void LobbyExits::showLeaderboards() {
-    if (m_services.openStatistics) {
-        leaveFor(m_services.openStatistics);
-        return;
-    }
-    doLeaderboards();
-}
-
 void LobbyExits::showMoreGames() {
     if (m_services.moreGamesReady && m_services.moreGamesReady() && m_services.openMoreGames) {
         leaveFor(m_services.openMoreGames);

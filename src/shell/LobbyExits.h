@@ -28,8 +28,8 @@ struct LobbyServices {
     // the review screen itself.
     std::function<bool()> privacyAgreed;
     std::function<std::unique_ptr<engine::Scene>()> openPrivacy;
-    // The statistics screen. Where it is given (the desktop, whose host has no game service), the
-    // achievements and leaderboards buttons open it instead of the game service's boards.
+    // The statistics screen: the lobby's Statistics tile, shown where the host has no game service
+    // (the desktop) in place of the service's achievements and leaderboards.
     std::function<std::unique_ptr<engine::Scene>()> openStatistics;
     // The promotion list the lobby walks on entry (not owned); none: no promotions.
     CrossManager* cross = nullptr;
@@ -53,9 +53,6 @@ public:
     void leaveFor(std::function<std::unique_ptr<engine::Scene>()> next);
     // The more-games screen when its list is ready, else the maker's page.
     void showMoreGames();
-    // The game service's boards, or the statistics screen where the host has no game service.
-    void showAchievements();
-    void showLeaderboards();
     // The table of this kind at that stakes row, with the aids as the options left them.
     void enterTable(const TableKind& kind, int row);
 

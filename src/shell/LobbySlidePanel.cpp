@@ -101,10 +101,10 @@ void LobbySlidePanel::Callback_SlideMenu_Touched(engine::MenuItemImage* button) 
     playEffect("sound/button.ogg");
     switch (button->tag()) {
         case kSlideLeaderboards:
-            m_lobby.exits().showLeaderboards();
+            doLeaderboards();
             break;
         case kSlideAchievements:
-            m_lobby.exits().showAchievements();
+            doAchievement();
             break;
         case kSlideSignIn:
             doLogin();

@@ -26,8 +26,9 @@ inline constexpr int kSlideOpen = 2;
 
 // The slide panel at the lobby's right edge: sign-in or sign-out, the game service's boards, and
 // the lobby's touch handler, which only the open panel uses (a swipe to the right, or a tap on
-// the strip of lobby left of it, closes it). The bottom bar's game-pad button opens it. Owned by
-// MainLayer.
+// the strip of lobby left of it, closes it). The bottom bar's game-pad button opens it; a host
+// without a game service (the desktop) gets no such button, since the panel would hold nothing it
+// can do. Owned by MainLayer.
 class LobbySlidePanel {
 public:
     explicit LobbySlidePanel(MainLayer& lobby) : m_lobby(lobby) {}

@@ -181,7 +181,8 @@ TEST_F(NativeEntry, EntryPointsFromManyThreadsLandOnceEachInOrder) {
 // The desktop host answering through the entry points, as the desktop game runs it.
 TEST_F(NativeEntry, DesktopHostAnswersReachTheGameThroughTheEntryPoints) {
     NativeEntryReplies replies;
-    host::DesktopHost desktop{{}, {}, {&replies, std::chrono::milliseconds{0}, std::chrono::milliseconds{0}}};
+    host::DesktopHost desktop{
+        {}, {}, {&replies, std::chrono::milliseconds{0}, std::chrono::milliseconds{0}, false, true}};
     host::setCurrentHost(&desktop);
     desktop.reportStart({"DE", "de-DE"});
     doCharge(2);

@@ -66,14 +66,15 @@ private:
     std::vector<std::thread::id> m_threads;
 };
 
-// A desktop host that answers at once, installed as the game's host.
+// A desktop host with the sandbox store that answers at once, installed as the game's host.
 class DesktopAnswers : public ::testing::Test {
 protected:
     void SetUp() override { host::setCurrentHost(&desktop); }
     void TearDown() override { host::setCurrentHost(nullptr); }
 
     RecordedReplies replies;
-    host::DesktopHost desktop{{}, {}, {&replies, std::chrono::milliseconds{0}, std::chrono::milliseconds{0}}};
+    host::DesktopHost desktop{
+        {}, {}, {&replies, std::chrono::milliseconds{0}, std::chrono::milliseconds{0}, false, true}};
 };
 
 TEST_F(DesktopAnswers, PurchasesRewardsAndSignInAreAnsweredFromTheWorker) {
@@ -134,11 +135,64 @@ TEST_F(DesktopAnswers, ServicesWithoutADesktopFormLogOneLineEachCall) {
     EXPECT_TRUE(replies.lines().empty());
 }
 
+// The edition as players get it: no store, no game service, and the rules as the game's own screen.
+TEST(DesktopEdition, SellsNoChipsListsNoPricesAndOffersNoGameService) {
+    RecordedReplies replies;
+    host::DesktopHost desktop{{}, {}, {&replies, std::chrono::milliseconds{0}, std::chrono::milliseconds{0}}};
+    host::setCurrentHost(&desktop);
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(host::hostOffers(host::HostService::Store));
+    EXPECT_FALSE(host::hostOffers(host::HostService::GameService));
+    desktop.reportStart({"DE", "de-DE"});
+    for (int pack = 0; pack < 6; ++pack) {
+        doCharge(pack);
+    }
+    doLogin();
+    desktop.waitUntilAnswered();
+    EXPECT_EQ(replies.lines(),
+              (std::vector<std::string>{"setCountryLang(de, de-DE)", "setGooPlayMessage(103, 1)"}))
+        << "no price list and no chips, whatever pack is asked for";
+    ASSERT_EQ(log.lines().size(), 6u);
+    EXPECT_EQ(log.lines()[5], "host: doCharge(5): no chip packs are sold in this edition");
+
+    host::DesktopHost sandbox{{}, {}, {&replies, {}, {}, false, true}};
+    host::setCurrentHost(&sandbox);
+    EXPECT_TRUE(host::hostOffers(host::HostService::Store));
+    EXPECT_FALSE(host::hostOffers(host::HostService::GameService));
+    host::setCurrentHost(nullptr);
+    EXPECT_TRUE(host::hostOffers(host::HostService::Store)) << "no host: laid out as on the phone";
+}
+
+TEST(DesktopEdition, TheRulesPageIsTheGamesOwnScreenWhenItCanBeShown) {
+    std::vector<std::string> opened;
+    host::DesktopHost desktop([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    host::setCurrentHost(&desktop);
+    doHoldemRules(2);
+    std::vector<int> shown;
+    bool canShow = true;
+    desktop.setRulesScreen([&](int page) {
+        shown.push_back(page);
+        return canShow;
+    });
+    doHoldemRules(8);
+    canShow = false;
+    doHoldemRules(1);
+    host::setCurrentHost(nullptr);
+    EXPECT_EQ(shown, (std::vector<int>{8, 1}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://www.norvela.com/holdem/rules/2.html",
+                                                "https://www.norvela.com/holdem/rules/1.html"}))
+        << "the page only without a screen, or when the screen cannot be shown";
+}
+
 TEST(DesktopAnswerTiming, AnswersWaitForTheirDelayAndDieWithTheHost) {
     RecordedReplies replies;
     {
         // Delays no test run reaches: the answers are still waiting when the host goes away.
-        host::DesktopHost desktop{{}, {}, {&replies, std::chrono::hours{1}, std::chrono::hours{1}}};
+        host::DesktopHost desktop{
+            {}, {}, {&replies, std::chrono::hours{1}, std::chrono::hours{1}, false, true}};
         host::setCurrentHost(&desktop);
         doCharge(0);
         doLogin();
@@ -149,7 +203,8 @@ TEST(DesktopAnswerTiming, AnswersWaitForTheirDelayAndDieWithTheHost) {
 
 TEST(DesktopAnswerTiming, ASignInIsNotHeldUpByAWaitingPurchase) {
     RecordedReplies replies;
-    host::DesktopHost desktop{{}, {}, {&replies, std::chrono::hours{1}, std::chrono::milliseconds{0}}};
+    host::DesktopHost desktop{
+        {}, {}, {&replies, std::chrono::hours{1}, std::chrono::milliseconds{0}, false, true}};
     host::setCurrentHost(&desktop);
     doCharge(1);
     doLogin();
@@ -222,7 +277,7 @@ protected:
     engine::ScopedClock useClock{clock};
     RecordedReplies replies;
     host::DesktopHost desktop{
-        {}, {}, {&replies, std::chrono::milliseconds{500}, std::chrono::milliseconds{300}, true}};
+        {}, {}, {&replies, std::chrono::milliseconds{500}, std::chrono::milliseconds{300}, true, true}};
 };
 
 TEST_F(DesktopOnGameClock, AnswersComeAtTheFirstFramePastTheirDelayOnTheMainThreadOnce) {

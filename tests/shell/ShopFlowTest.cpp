@@ -75,7 +75,7 @@ TEST_F(ShopFlow, AShopPackFromTheSandboxStoreRaisesTheBankrollOnce) {
                                 "wait 0.5\ntap 72 1050\nwait 0.3\ntree 1-shop.json\n"  // the shop board
                                 "tap 502 1100\nwait 0.2\ntree 2-asked.json\n"          // Buy on row 0
                                 "wait 0.6\ntree 3-bought.json\nwait 3\ntree 4-later.json\n",
-                                "--scene lobby");
+                                "--scene lobby --store sandbox");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(showsText(dir, "1-shop.json", "Free")) << "the sandbox store's price on the Buy buttons";
     EXPECT_FALSE(showsText(dir, "2-asked.json", "Free")) << "the board closed";
@@ -91,7 +91,7 @@ TEST_F(ShopFlow, TheSpecialOfferOfTheOutOfChipsScreenSellsPackFive) {
                                 "wait 0.5\ntap 360 866\nwait 0.3\ntree 1-offer.json\n"  // the offer
                                 "tap 360 1012\nwait 0.8\ntree 2-bought.json\n"          // its Buy
                                 "wait 0.4\ntree 3-lobby.json\nwait 2\ntree 4-later.json\n",
-                                "--scene allin");
+                                "--scene allin --store sandbox");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(shows(tree(dir, "1-offer.json")["root"], "EventPopup"));
     EXPECT_FALSE(shows(tree(dir, "2-bought.json")["root"], "EventPopup"));

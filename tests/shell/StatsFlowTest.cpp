@@ -41,7 +41,7 @@ bool showsText(const Json::Value& root, const std::string& text) {
 TEST(StatsFlow, TheBonusAndTheHandsOfARunShowOnTheScreenTheLobbyOpens) {
     testsupport::TempDir dir;
     // Design units from the top-left: the bonus's spin and collect, the play button, the nine
-    // seats, the pause window's main menu, then the achievements and leaderboards tiles.
+    // seats, the pause window's main menu, then the statistics tile, twice.
     const GameRun run = runGame(dir,
                                 "wait 2.5\n"
                                 "tap 360 1150\nwait 8\n"
@@ -49,9 +49,9 @@ TEST(StatsFlow, TheBonusAndTheHandsOfARunShowOnTheScreenTheLobbyOpens) {
                                 "tap 360 860\nwait 1\n"
                                 "tap 200 880\nwait 100\n"
                                 "tap 65 180\nwait 0.5\ntap 160 293\nwait 1\ntree 1-lobby.json\n"
-                                "tap 360 1050\nwait 1\ntree 2-stats.json\nshot stats.png\n"
+                                "tap 450 1050\nwait 1\ntree 2-stats.json\nshot stats.png\n"
                                 "key back\nwait 1\ntree 3-lobby.json\n"
-                                "tap 648 1050\nwait 1\ntree 4-stats.json\n");
+                                "tap 450 1050\nwait 1\ntree 4-stats.json\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(tree(dir, "1-lobby.json")["scene"].asString(), "MainLayer");
     const Json::Value stats = tree(dir, "2-stats.json");

@@ -10,8 +10,13 @@
 #include "app/Localisation.h"
 #include "app/PlayerStats.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
 #include "screens/MessagePopup.h"
 #include "screens/StatsLayer.h"
+#include "shell/LobbyBars.h"
+#include "shell/LobbySlidePanel.h"
 
 namespace {
 
@@ -33,6 +38,8 @@ class StatsScreen : public LobbyFixture {
 protected:
     void SetUp() override {
         LobbyFixture::SetUp();
+        // The desktop's host: its statistics, no game service.
+        hostCalls.setOffers(host::HostService::GameService, false);
         stats.emplace(dir.file("zentavoStats.dat"));
         services.openStatistics = [this] {
             ++statisticsOpened;
@@ -53,7 +60,7 @@ protected:
 
     void openFromLobby() {
         showLobby();
-        tap(lobby->bars().mainMenu(), kLobbyAchievements);
+        tap(lobby->bars().mainMenu(), kLobbyStatistics);
         frames(2);
         ASSERT_NE(statsScreen(), nullptr) << screen();
     }
@@ -64,21 +71,50 @@ protected:
     int statisticsOpened = 0;
 };
 
-TEST_F(StatsScreen, EveryBoardButtonOfTheLobbyOpensItAndTheBackKeyReturns) {
+TEST_F(StatsScreen, TheDesktopsStatisticsTileOpensItInPlaceOfTheGameServicesBoards) {
+    showLobby();
+    hostCalls.clear();
+    engine::Menu* tiles = lobby->bars().mainMenu();
+    EXPECT_EQ(tiles->itemByTag(kLobbyAchievements), nullptr) << "no achievements to show";
+    EXPECT_EQ(tiles->itemByTag(kLobbyLeaderboards), nullptr) << "no game service";
+    EXPECT_EQ(lobby->bars().bottomMenu()->itemByTag(kLobbyBottomPanel), nullptr)
+        << "the panel would be empty";
+    // Four tiles share the row evenly, the bonus cover over its own tile.
+    const std::vector<int> order = {kLobbyShop, kLobbyBonus, kLobbyStatistics, kLobbyMoreGames};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        ASSERT_NE(tiles->itemByTag(order[i]), nullptr) << i;
+        EXPECT_FLOAT_EQ(tiles->itemByTag(order[i])->position().x, 90.0f + 180.0f * static_cast<float>(i));
+    }
+    EXPECT_FLOAT_EQ(lobby->bars().coolDown().cover()->position().x, 270.0f);
+    tap(tiles, kLobbyStatistics);
+    frames(2);
+    EXPECT_EQ(screen(), "StatsLayer");
+    backKey();
+    frames(2);
+    EXPECT_EQ(screen(), "MainLayer");
+    EXPECT_EQ(statisticsOpened, 1);
+    EXPECT_TRUE(hostCalls.callsNamed("doAchievement").empty());
+    EXPECT_TRUE(hostCalls.callsNamed("doLeaderboards").empty());
+}
+
+TEST_F(StatsScreen, WithAGameServiceTheBoardsAreTheServicesWhereverTheyAreTapped) {
+    hostCalls.setOffers(host::HostService::GameService, true);
     struct Case {
         const char* name;
         bool slidePanel;
         int tag;
+        const char* call;
     };
     const Case cases[] = {
-        {"achievements tile", false, kLobbyAchievements},
-        {"leaderboards tile", false, kLobbyLeaderboards},
-        {"panel's achievements", true, kSlideAchievements},
-        {"panel's leaderboards", true, kSlideLeaderboards},
+        {"achievements tile", false, kLobbyAchievements, "doAchievement"},
+        {"leaderboards tile", false, kLobbyLeaderboards, "doLeaderboards"},
+        {"panel's achievements", true, kSlideAchievements, "doAchievement"},
+        {"panel's leaderboards", true, kSlideLeaderboards, "doLeaderboards"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         showLobby();
+        EXPECT_EQ(lobby->bars().mainMenu()->itemByTag(kLobbyStatistics), nullptr) << "the phone's five tiles";
         hostCalls.clear();
         if (c.slidePanel) {
             tap(lobby->bars().bottomMenu(), kLobbyBottomPanel);
@@ -89,25 +125,10 @@ TEST_F(StatsScreen, EveryBoardButtonOfTheLobbyOpensItAndTheBackKeyReturns) {
             tap(lobby->bars().mainMenu(), c.tag);
         }
         frames(2);
-        EXPECT_EQ(screen(), "StatsLayer");
-        EXPECT_TRUE(hostCalls.callsNamed("doAchievement").empty());
-        EXPECT_TRUE(hostCalls.callsNamed("doLeaderboards").empty());
-        backKey();
-        frames(2);
         EXPECT_EQ(screen(), "MainLayer");
+        EXPECT_EQ(hostCalls.callsNamed(c.call).size(), 1u);
     }
-    EXPECT_EQ(statisticsOpened, 4);
-}
-
-TEST_F(StatsScreen, WithoutTheHookTheButtonsAskTheGameService) {
-    services.openStatistics = nullptr;
-    showLobby();
-    tap(lobby->bars().mainMenu(), kLobbyAchievements);
-    tap(lobby->bars().mainMenu(), kLobbyLeaderboards);
-    frames(2);
-    EXPECT_EQ(screen(), "MainLayer");
-    EXPECT_EQ(hostCalls.callsNamed("doAchievement").size(), 1u);
-    EXPECT_EQ(hostCalls.callsNamed("doLeaderboards").size(), 1u);
+    EXPECT_EQ(statisticsOpened, 0);
 }
 
 TEST_F(StatsScreen, TheArrowsStepThroughAllStakesAndEachRowPlayed) {

@@ -222,7 +222,8 @@ TEST_F(HostEntryStress, EveryMessageAndCreditFromEightThreadsLandsOnceInSenderOr
 // whose sign-in messages keep the order of the game's calls.
 TEST_F(HostEntryStress, TheDesktopHostsWorkerIsOneMoreSenderAmongEight) {
     NativeEntryReplies replies;
-    host::DesktopHost desktop{{}, {}, {&replies, std::chrono::milliseconds{0}, std::chrono::milliseconds{0}}};
+    host::DesktopHost desktop{
+        {}, {}, {&replies, std::chrono::milliseconds{0}, std::chrono::milliseconds{0}, false, true}};
     host::setCurrentHost(&desktop);
 
     MessageOrder order;

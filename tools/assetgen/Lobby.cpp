@@ -427,6 +427,23 @@ Canvas menuTile(const std::string& caption, const draw::Palette& p, int icon, bo
             }
             break;
         }
+        case 5: {  // statistics: a rising line over bars
+            const double hs[4] = {16, 26, 20, 38};
+            for (int i = 0; i < 4; ++i) {
+                draw::roundedRect(cr, cx - 30 + i * 15, cy + 24 - hs[i], 12, hs[i], 2);
+                draw::setColor(cr, ink);
+                cairo_fill(cr);
+            }
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx - 28, cy - 6);
+            cairo_line_to(cr, cx - 10, cy - 16);
+            cairo_line_to(cr, cx + 6, cy - 10);
+            cairo_line_to(cr, cx + 28, cy - 30);
+            draw::setColor(cr, hex(0xffe070));
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            break;
+        }
         default: {  // leaderboard: podium bars
             const double hs[3] = {30, 44, 22};
             for (int i = 0; i < 3; ++i) {
@@ -677,6 +694,7 @@ void generateLobby(AssetWriter& out) {
     (void)out.picture("title/MenuAchive.webp", menuTile("ACHIEVEMENTS", draw::gold(), 2, false));
     (void)out.picture("title/MenuMore.webp", menuTile("MORE GAMES", draw::blue(), 3, false));
     (void)out.picture("title/MenuLeader.webp", menuTile("RANKING", draw::purple(), 4, false));
+    (void)out.picture("title/MenuStats.webp", menuTile("STATISTICS", draw::teal(), 5, false));
     (void)out.picture("title/Bottom.webp", bottomBar());
     (void)out.picture("title/More.webp", iconButton(120, 92, draw::blue(), false, 6, "MORE"));
     (void)out.picture("title/BottomShare.webp", iconButton(92, 92, draw::teal(), false, 2, "SHARE"));

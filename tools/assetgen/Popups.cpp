@@ -329,7 +329,9 @@ Canvas bigOfferButton() {
     return c;
 }
 
-Canvas eventPanel() {
+// The special offer's panel; without a sale (the desktop edition sells no chips) it keeps only
+// its frame and title, and the game writes across its middle why there is nothing to buy.
+Canvas eventPanel(bool onSale) {
     Canvas c(640, 840);
     draw::board(c, 32, hex(0x5a1020), hex(0x1a040a));
     cairo_t* cr = c.cr();
@@ -341,6 +343,9 @@ Canvas eventPanel() {
     t.outline = hex(0x2a0000);
     t.shadowOffset = 3;
     draw::text(cr, "SPECIAL OFFER", 320, 90, t, 520);
+    if (!onSale) {
+        return c;
+    }
     // The game writes its message in the player's language across the band at y 272 (568 from
     // the bottom), so the heap of chips starts below it; the price goes on the Buy button.
     for (int k = 0; k < 3; ++k) {
@@ -496,7 +501,8 @@ void generatePopups(AssetWriter& out) {
     // No caption of its own: the shop writes the store's price (or "BUY") on it.
     (void)out.picture("shop/ButtonBuy.webp", draw::makeButton(176, 66, "", draw::green(), false));
 
-    (void)out.picture("event/EventPopup.webp", eventPanel());
+    (void)out.picture("event/EventPopup.webp", eventPanel(true));
+    (void)out.picture("event/EventPopupNoSale.webp", eventPanel(false));
     (void)out.picture("event/EventClose.webp", closeButton(64, false, draw::red()));
     // No caption: the game writes the price (or BUY) on it.
     draw::buttonPair(out, "event/ButtonBuy", 330, 104, "", draw::gold(), 44);
