@@ -56,6 +56,7 @@ bool EventPopup::init(EventPopupDelegate* delegate) {
     m_price = addChild(std::move(price), kZPopupText);
     m_menu = addChild(std::move(menu), kZPopup);
 
+    takeTouchesBelow(*this);
     playEffect("sound/popup.ogg");
     return true;
 }

@@ -55,6 +55,7 @@ bool FinishPopup::init(FinishPopupDelegate* delegate, MoreGamesLink moreGames) {
     menu->setCallback([this](engine::MenuItemImage* button) { Callback_FinishMenu_Touched(button); });
     m_menu = addChild(std::move(menu), kZPopup);
 
+    takeTouchesBelow(*this);
     playEffect("sound/popup.ogg");
     return true;
 }

@@ -75,6 +75,7 @@ bool MessagePopup::init(MessagePopupDelegate* delegate, int buttonSet, const std
         m_menu = addChild(std::move(menu), kZPopup);
     }
 
+    takeTouchesBelow(*this);
     playEffect("sound/popup.ogg");
     return true;
 }

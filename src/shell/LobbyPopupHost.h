@@ -40,7 +40,8 @@ public:
     // Opens the popup of a kind other than the shop board, as Popup_Visible asks (a, b: the
     // message popups' button set and message).
     void open(int type, int a, int b);
-    // On entry, in a fixed order: free chips received, else the rating request and the buy-in message.
+    // On entry, in a fixed order: free chips received, else the rating request and the buy-in
+    // message, one at a time (the buy-in message opens when the rating request is answered).
     void showEntryMessages();
     // Whether any popup's open flag is set, or the flag of one kind.
     [[nodiscard]] bool anyOpen() const;
@@ -70,6 +71,8 @@ private:
     // The common tail of a report: no popup kind recorded, and the lobby gets its menus back
     // unless something else of its own is still open.
     void restoreLobby();
+    // Opens the buy-in message that waited behind the rating request; false when none waits.
+    bool openWaitingBuyIn();
     // Adds the popup over the lobby and holds it as its kind's; a popup that could not be built
     // leaves nothing recorded as open.
     template <class P>
@@ -90,4 +93,5 @@ private:
     HeldPopup<MessagePopup> m_buyIn;
     HeldPopup<MessagePopup> m_rating;
     HeldPopup<EventPopup> m_offer;
+    bool m_buyInWaiting = false;  // the buy-in message is due once the rating request is answered
 };

@@ -7,6 +7,7 @@
 
 namespace engine {
 class MenuItemImage;
+class Node;
 class Sprite;
 }  // namespace engine
 
@@ -45,3 +46,8 @@ struct PopupFrame {
 // puts it in its one menu at (0, 0), so the position given is a screen position.
 [[nodiscard]] std::unique_ptr<engine::MenuItemImage> createPopupButton(const std::string& picture, int tag,
                                                                        engine::Vec2 position);
+
+// Makes the popup modal for touches: a listener under its own buttons takes every touch they do
+// not, wherever it lands, so nothing beneath the popup (another popup's buttons, the host's board)
+// hears it. Called from the popup's init, with the director that will run it current.
+void takeTouchesBelow(engine::Node& popup);
