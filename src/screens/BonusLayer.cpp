@@ -260,11 +260,7 @@ void BonusLayer::Pre_ReplaceScene() {
     // frame can pay a second time.
     m_settled = true;
     m_buttons.menu()->setEnabled(false);
-    ex_lMyMoney = addChips(ex_lMyMoney, m_result.prize());
-    (void)moneyInfoWrite();
-    if (m_result.prize() > 0 && m_services.collected) {
-        m_services.collected(m_result.prize());
-    }
+    pay();
 
     stopBackgroundMusic();
     m_buttons.stopPulses();
@@ -278,6 +274,24 @@ void BonusLayer::Pre_ReplaceScene() {
     }
     unscheduleUpdate();
     check_level();
+}
+
+void BonusLayer::payDrawnPrize() {
+    if (m_result.drawn()) {
+        pay();
+    }
+}
+
+void BonusLayer::pay() {
+    if (m_paid) {
+        return;
+    }
+    m_paid = true;
+    ex_lMyMoney = addChips(ex_lMyMoney, m_result.prize());
+    (void)moneyInfoWrite();
+    if (m_result.prize() > 0 && m_services.collected) {
+        m_services.collected(m_result.prize());
+    }
 }
 
 bool BonusLayer::onTouchBegan(const engine::Touch& touch) const {

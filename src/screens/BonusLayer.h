@@ -56,6 +56,9 @@ public:
     // Leaving: the winnings go into the bankroll and the money file, once however often this
     // runs; the timers, pulses and listeners stop and the buttons go off.
     void Pre_ReplaceScene();
+    // The run ends or the game goes to the background: a prize already drawn is paid now (the day
+    // is marked used), once; a collect afterwards pays nothing more. Nothing drawn, nothing paid.
+    void payDrawnPrize();
 
     // ---- for tests and the shell ----
     [[nodiscard]] bool chance() const { return m_chance; }
@@ -73,6 +76,8 @@ private:
     void startSpin();
     void skip();
     void collect();
+    // The prize into the bankroll and the money file, and told to the statistics, once.
+    void pay();
     bool onTouchBegan(const engine::Touch& touch) const;
     void onTouchEnded(const engine::Touch& touch);
     void onKeyReleased(engine::KeyCode key);
@@ -86,6 +91,7 @@ private:
     BonusButtons m_buttons;
     bool m_reelStarted = false;
     bool m_settled = false;  // paid and leaving: nothing more happens on this screen
+    bool m_paid = false;     // the prize is in the bankroll
 
     engine::Sprite* m_background = nullptr;
     engine::Sprite* m_title = nullptr;
