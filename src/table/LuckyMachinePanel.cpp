@@ -181,6 +181,7 @@ void LuckyMachinePanel::countHand(bool timedOut) {
         if (!m_leverAnimation) {
             return;  // the table is being left
         }
+        m_leverPulled = true;
         m_lever->runAction(engine::Sequence::create(
             engine::Animate::create(m_leverAnimation),
             engine::CallFunc::create([this] { Callback_StickAnimationFinished(); })));
@@ -195,12 +196,23 @@ void LuckyMachinePanel::countHand(bool timedOut) {
 }
 
 void LuckyMachinePanel::stop() {
+    // The prize a pulled lever always wins is the player's even when he leaves before it shows.
+    if (m_leverPulled) {
+        drawOutcome();
+    }
+    if (m_nMiniGameState == kMachineStarting || m_nMiniGameState == kMachineSpinning) {
+        MiniGame_Result();
+        MiniGame_Init();
+    }
     m_lever->stopAllActions();
     m_leverAnimation.reset();
     m_sparkleAnimation.reset();
 }
 
-void LuckyMachinePanel::Callback_StickAnimationFinished() {
+void LuckyMachinePanel::Callback_StickAnimationFinished() { drawOutcome(); }
+
+void LuckyMachinePanel::drawOutcome() {
+    m_leverPulled = false;
     m_rand.reseedFromClock();
     const int r = m_rand.rand() % 10;
     const std::array<int, lucky::kReels> stops = lucky::stopsForDraw(r);
@@ -267,7 +279,8 @@ void LuckyMachinePanel::sendBonusChips() {
 }
 
 void LuckyMachinePanel::Callback_SlotRollong_Done(int reel) {
-    if (reel < 0 || reel >= lucky::kReels) {
+    // Reels still coasting after the table was left have been paid for already.
+    if (reel < 0 || reel >= lucky::kReels || !m_leverAnimation) {
         return;
     }
     m_bSlotStop[toIndex(reel)] = 1;

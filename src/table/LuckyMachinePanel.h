@@ -42,7 +42,8 @@ public:
     void countHand(bool timedOut);
     // One tick of the machine's 0.1 s timer, which the table runs.
     void Callback_MiniGame_Timer(float dt);
-    // The table is being left: the lever stops and the animations are let go.
+    // The table is being left: a game under way (lever pulled or reels turning) pays its prize at
+    // once, so the table can still take it in; then the lever stops and the animations are let go.
     void stop();
 
     // The prize text "+amount" into text (at least 32 bytes), capped for display at 999999999999999.
@@ -60,12 +61,15 @@ public:
     std::array<std::int8_t, 3> m_bSlotStop{};                  // the reel has come to rest
     std::int32_t m_nMiniGameWin = 0;                           // the symbol of the line, 0 none
     std::int32_t m_nMiniGameCount = 0;                         // counted hands since the last game
+    bool m_leverPulled = false;  // the seventh hand pulled the lever and the reels have not started
 
 private:
     void buildReels();
     void buildLightsAndLever();
     void buildPrize();
     void Callback_StickAnimationFinished();
+    // Draws the outcome and sends the reels' targets, as the lever's end does.
+    void drawOutcome();
     void Callback_SlotRollong_Done(int reel);
     void MiniGame_Result();
     void MiniGame_Init();
