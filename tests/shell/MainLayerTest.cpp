@@ -329,9 +329,10 @@ struct CountdownCase {
 };
 const CountdownCase kCountdowns[] = {
     {"30 s in", kNow - 30, true, "09:30"},
-    {"clock moved back 100 s", kNow + 100, true, "11:40"},
-    {"clock moved back a week", kNow + 7 * 86400, true, "99:59"},
-    {"start far in the future", std::int64_t{1} << 62, true, "99:59"},
+    // A start ahead of the clock starts again now: the full wait, and it runs.
+    {"clock moved back 100 s", kNow + 100, true, "10:00"},
+    {"clock moved back a week", kNow + 7 * 86400, true, "10:00"},
+    {"start far in the future", std::int64_t{1} << 62, true, "10:00"},
     {"over", kNow - 600, false, nullptr},
     {"clock far forward", kNow - (std::int64_t{1} << 32), false, nullptr},
 };
@@ -344,6 +345,15 @@ TEST_F(LobbyFixture, CoolDownShowsASaneCountdownWhateverTheClockSays) {
         EXPECT_EQ(lobby->bars().coolDown().cover()->isVisible(), c.covered);
         if (c.covered) {
             EXPECT_EQ(lobby->bars().coolDown().countdownLabel()->string(), c.text);
+            EXPECT_LE(lobby->bars().coolDown().startTime(), kNow);
+            if (c.start > kNow) {
+                ASSERT_TRUE(timeInfoRead());
+                EXPECT_EQ(readCoolDownStart(ex_cTimeInfo), kNow) << "started again, and saved";
+            }
+            clock.advanceSeconds(4);
+            ticks(1);
+            EXPECT_NE(lobby->bars().coolDown().countdownLabel()->string(), c.text) << "it runs";
+            ASSERT_TRUE(clock.setLocal("2026-01-01 12:00:00"));
         } else {
             EXPECT_EQ(readCoolDownStart(ex_cTimeInfo), 0);  // over: cleared and saved
             ASSERT_TRUE(timeInfoRead());
