@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kVersionText = "ver : 20190501";
+constexpr const char* kVersionText = "ver : " ZENTAVO_VERSION;
 constexpr float kUserIdFontSize = 22.0f;
 constexpr float kVersionFontSize = 24.0f;
 constexpr float kAidsFontSize = 32.0f;

@@ -199,7 +199,9 @@ TEST_F(Options, ThePrivacyButtonOnlyForAPlayerWhoAgreed) {
     OptionPopup* withoutAgreement = open();
     EXPECT_EQ(withoutAgreement->page().privacyButton(), nullptr);
     EXPECT_EQ(withoutAgreement->menu()->itemByTag(OptionPopup::kTagPrivacy), nullptr);
-    EXPECT_EQ(withoutAgreement->page().versionLabel()->string(), "ver : 20190501");
+    // The version --version prints, the project's own.
+    EXPECT_EQ(withoutAgreement->page().versionLabel()->string(),
+              std::string("ver : ") + ZENTAVO_PROJECT_VERSION);
     host->OptionPopupClose(withoutAgreement);
     host->reports.clear();
 
