@@ -26,9 +26,10 @@ TableSimulation::TableSimulation(SimulationOptions options)
     m_services.historyFolder = m_options.historyFolder;
     m_services.speed = m_options.speed;
     m_services.handSettled = [this](const HandOutcome& outcome) { handSettled(outcome); };
-    m_services.prizesAfterLastHand = [this](int miniGames, std::int64_t prizes) {
+    m_services.prizesAfterLastHand = [this](int stakeRow, int miniGames, std::int64_t prizes) {
         m_report.miniGames += miniGames;
         m_report.miniGamePrizes += prizes;
+        playerStats().recordHand(stakeRow, machinePrizesOnly(miniGames, prizes));
     };
     // Each hand's luck before the next hand, so the books can hold it against the settlement.
     m_services.allinLuckOnWorker = false;

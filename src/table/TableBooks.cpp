@@ -202,7 +202,8 @@ void TableBooks::abandon() {
 
 void TableBooks::left() {
     if (m_miniGamesUnreported > 0 && m_context.services.prizesAfterLastHand) {
-        m_context.services.prizesAfterLastHand(m_miniGamesUnreported, m_bonusUnreported);
+        m_context.services.prizesAfterLastHand(m_context.services.stakeRow, m_miniGamesUnreported,
+                                               m_bonusUnreported);
     }
     m_miniGamesUnreported = 0;
     m_bonusUnreported = 0;
