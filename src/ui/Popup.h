@@ -20,6 +20,10 @@ inline constexpr int kZPopupBackdrop = 50;
 inline constexpr int kZPopup = 53;
 inline constexpr int kZPopupText = 54;
 
+// The message area of the popup panel ("common/Popup.webp", 680 x 520 at top - 900), centred on
+// the text's place at top - 788: clear of the panel's edges and of the buttons at its foot.
+inline constexpr engine::Size kPopupTextBox{600.0f, 250.0f};
+
 // The grey of a button while a finger is on it.
 inline constexpr engine::Color3B kPopupPressedTint{166, 166, 166};
 
