@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 
+#include "InkRects.h"
 #include "LobbyFixture.h"
 #include "app/AidSettings.h"
 #include "app/HostEvents.h"
@@ -295,6 +298,32 @@ TEST_F(LobbyFixture, AClosedBoardTakesNoTaps) {
     frames(1);
     EXPECT_EQ(screen(), "MainLayer");
     EXPECT_EQ(ex_lMyInGameMoney, 0);
+}
+
+// ---- the top bar ----
+
+// However long the bankroll, its figures stay on the bar between its chip and its "+" (from 12
+// digits on they ran under the "+"). Read off the bar's own picture.
+TEST_F(LobbyFixture, TheBankrollKeepsBetweenTheBarsChipAndPlus) {
+    auto green = [](const std::uint8_t* p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; };
+    auto gold = [](const std::uint8_t* p) { return p[3] > 200 && p[0] > 180 && p[1] > 120 && p[2] < 120; };
+    for (const std::int64_t bankroll :
+         {std::int64_t{0}, std::int64_t{2000}, std::int64_t{123456789012}, std::int64_t{123456789012345},
+          std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(bankroll);
+        ex_lMyMoney = bankroll;
+        showLobby();
+        const engine::Sprite* bar = lobby->bars().topMenu()->itemByTag(kLobbyTopChips)->normalSprite();
+        const std::optional<engine::Rect> plus = testsupport::pictureInk(*bar, green);
+        const std::optional<engine::Rect> chip = testsupport::pictureInk(*bar, gold, {0, 0, 80, 64});
+        ASSERT_TRUE(plus && chip);
+        const engine::Rect ink = testsupport::labelWorldInk(*lobby->bars().topMoneyLabel());
+        SCOPED_TRACE(testsupport::describeRect(ink));
+        EXPECT_LE(ink.maxX(), plus->minX());
+        EXPECT_GE(ink.minX(), chip->maxX());
+        EXPECT_TRUE(testsupport::insideRect(ink, bar->worldBoundingBox()));
+        EXPECT_GE(lobby->bars().topMoneyLabel()->fontSize() * lobby->bars().topMoneyLabel()->scaleX(), 10.0f);
+    }
 }
 
 // ---- the bonus button ----
