@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "host/HostCalls.h"
 #include "screens/ShopPanel.h"
+#include "ui/LabelFit.h"
 #include "ui/Popup.h"
 
 namespace {
@@ -39,7 +40,9 @@ bool EventPopup::init(EventPopupDelegate* delegate) {
     auto message =
         engine::Label::createWithSystemFont(languageMessage(kMessageSpecialOffer), "Arial", kMessagePoints);
     message->setTextColor(kOfferYellow);
-    message->setPosition(m_panel->contentSize().width * 0.5f, 568);
+    message->setPosition(m_panel->contentSize().width * 0.5f,
+                         kMessageBox.origin.y + kMessageBox.size.height / 2);
+    fitLabelToBox(*message, kMessageBox.size);
     m_message = m_panel->addChild(std::move(message));
 
     auto menu = engine::Menu::create();

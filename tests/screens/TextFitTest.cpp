@@ -167,4 +167,31 @@ TEST_F(TextFit, ALongMessageWrapsOnItsPanelBeforeItShrinks) {
     }
 }
 
+// The offer's message between the panel picture's title and its chip stack, in every language (it
+// touched the chips in Korean): read off the picture, where it is not the dark ground.
+TEST_F(TextFit, TheOfferMessageKeepsClearOfThePanelsTitleAndChips) {
+    constexpr float kClear = 8.0f;
+    auto bright = [](const std::uint8_t* p) { return p[0] + p[1] + p[2] > 3 * 100; };
+    for (int language = 0; language < kLanguageCount; ++language) {
+        ex_cLanguage = static_cast<std::int8_t>(language);
+        SCOPED_TRACE(languageMessage(kMessageSpecialOffer));
+        EventPopup* offer = host->open(EventPopup::create(host));
+        frames(1);
+        // Inside the frame (x 140-499 of 640): rows 0-199 hold the title, rows 200-399 the chips' top.
+        const std::optional<engine::Rect> title =
+            testsupport::pictureInk(*offer->panel(), bright, {140, 30, 360, 170});
+        const std::optional<engine::Rect> chips =
+            testsupport::pictureInk(*offer->panel(), bright, {140, 200, 360, 200});
+        ASSERT_TRUE(title && chips);
+        const engine::Rect ink = labelWorldInk(*offer->message());
+        EXPECT_LE(ink.maxY(), title->minY() - kClear)
+            << describeRect(ink) << " under the title " << describeRect(*title);
+        EXPECT_GE(ink.minY(), chips->maxY() + kClear)
+            << describeRect(ink) << " over the chips " << describeRect(*chips);
+        EXPECT_TRUE(insideRect(ink, offer->panel()->worldBoundingBox()));
+        host->removeChild(offer, true);
+        frames(1);
+    }
+}
+
 }  // namespace
