@@ -76,8 +76,6 @@ private:
     void startSpin();
     void skip();
     void collect();
-    // The prize into the bankroll and the money file, and told to the statistics, once.
-    void pay();
     bool onTouchBegan(const engine::Touch& touch) const;
     void onTouchEnded(const engine::Touch& touch);
     void onKeyReleased(engine::KeyCode key);
@@ -91,7 +89,6 @@ private:
     BonusButtons m_buttons;
     bool m_reelStarted = false;
     bool m_settled = false;  // paid and leaving: nothing more happens on this screen
-    bool m_paid = false;     // the prize is in the bankroll
 
     engine::Sprite* m_background = nullptr;
     engine::Sprite* m_title = nullptr;

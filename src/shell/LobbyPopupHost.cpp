@@ -75,24 +75,24 @@ void LobbyPopupHost::showEntryMessages() {
         stopBackgroundMusic();
         ex_bTableSetting = 0;
         // One message at a time: behind the rating request it waits for the answer.
-        m_buyInWaiting = m_rating.open != 0;
-        if (!m_buyInWaiting) {
+        m_buyIn.waiting = m_rating.open != 0;
+        if (!m_buyIn.waiting) {
             m_lobby.Popup_Visible(kPopupBuyIn, 3, 6);
         }
     }
 }
 
 bool LobbyPopupHost::openWaitingBuyIn() {
-    if (!m_buyInWaiting) {
+    if (!m_buyIn.waiting) {
         return false;
     }
-    m_buyInWaiting = false;
+    m_buyIn.waiting = false;
     m_lobby.Popup_Visible(kPopupBuyIn, 3, 6);
     return true;
 }
 
 bool LobbyPopupHost::anyOpen() const {
-    return m_buyInWaiting || m_quit.open != 0 || m_options.open != 0 || m_freeChips.open != 0 ||
+    return m_buyIn.waiting || m_quit.open != 0 || m_options.open != 0 || m_freeChips.open != 0 ||
            m_buyIn.open != 0 || m_rating.open != 0 || m_offer.open != 0;
 }
 

@@ -21,6 +21,7 @@ template <class P>
 struct HeldPopup {
     P* popup = nullptr;
     std::int8_t open = 0;
+    bool waiting = false;  // due, and waiting for the message in sight to be answered
 };
 
 // The lobby's popups: the dim layer behind everything the lobby opens, which popup of each kind
@@ -93,5 +94,4 @@ private:
     HeldPopup<MessagePopup> m_buyIn;
     HeldPopup<MessagePopup> m_rating;
     HeldPopup<EventPopup> m_offer;
-    bool m_buyInWaiting = false;  // the buy-in message is due once the rating request is answered
 };

@@ -181,7 +181,6 @@ void LuckyMachinePanel::countHand(bool timedOut) {
         if (!m_leverAnimation) {
             return;  // the table is being left
         }
-        m_leverPulled = true;
         m_lever->runAction(engine::Sequence::create(
             engine::Animate::create(m_leverAnimation),
             engine::CallFunc::create([this] { Callback_StickAnimationFinished(); })));
@@ -196,9 +195,10 @@ void LuckyMachinePanel::countHand(bool timedOut) {
 }
 
 void LuckyMachinePanel::stop() {
-    // The prize a pulled lever always wins is the player's even when he leaves before it shows.
-    if (m_leverPulled) {
-        drawOutcome();
+    // The prize a pulled lever always wins is the player's even when he leaves before it shows:
+    // a lever still moving (it runs nothing but its pull) ends now.
+    if (m_lever->runningActionCount() > 0) {
+        Callback_StickAnimationFinished();
     }
     if (m_nMiniGameState == kMachineStarting || m_nMiniGameState == kMachineSpinning) {
         MiniGame_Result();
@@ -209,10 +209,7 @@ void LuckyMachinePanel::stop() {
     m_sparkleAnimation.reset();
 }
 
-void LuckyMachinePanel::Callback_StickAnimationFinished() { drawOutcome(); }
-
-void LuckyMachinePanel::drawOutcome() {
-    m_leverPulled = false;
+void LuckyMachinePanel::Callback_StickAnimationFinished() {
     m_rand.reseedFromClock();
     const int r = m_rand.rand() % 10;
     const std::array<int, lucky::kReels> stops = lucky::stopsForDraw(r);

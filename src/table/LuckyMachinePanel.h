@@ -61,15 +61,12 @@ public:
     std::array<std::int8_t, 3> m_bSlotStop{};                  // the reel has come to rest
     std::int32_t m_nMiniGameWin = 0;                           // the symbol of the line, 0 none
     std::int32_t m_nMiniGameCount = 0;                         // counted hands since the last game
-    bool m_leverPulled = false;  // the seventh hand pulled the lever and the reels have not started
 
 private:
     void buildReels();
     void buildLightsAndLever();
     void buildPrize();
     void Callback_StickAnimationFinished();
-    // Draws the outcome and sends the reels' targets, as the lever's end does.
-    void drawOutcome();
     void Callback_SlotRollong_Done(int reel);
     void MiniGame_Result();
     void MiniGame_Init();
