@@ -304,6 +304,9 @@ void loadPlayerState() {
     if (!moneyInfoRead()) {
         (void)moneyInfoWrite();
     }
+    // Every start knows the bonus cool-down, also one that opens at the lobby without the logo;
+    // a missing file is the logo's to write, with the day.
+    (void)timeInfoRead();
     if (!uuidInforead() || !hasWholeId()) {
         if (engine::isRegularFile(g_strUuidInfoName)) {
             (void)keepRefusedFile(g_strUuidInfoName, "no whole id");  // the new id takes its place

@@ -65,6 +65,15 @@ private:
     }
 };
 
+// Mini-game prizes paid after a table's last hand, as the figures take them: no hand dealt in.
+[[nodiscard]] inline PlayerHand machinePrizesOnly(int miniGames, std::int64_t prizes) {
+    PlayerHand hand;
+    hand.dealtIn = false;
+    hand.miniGames = miniGames;
+    hand.miniGamePrizes = prizes;
+    return hand;
+}
+
 // The player's statistics: the figures of every stakes row and of all rows together, the daily
 // bonus game's pay-outs and the bankroll after each of the last hands (the statistics screen's
 // plot). Kept in a file of its own beside the save files, rewritten atomically after every

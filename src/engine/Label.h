@@ -42,6 +42,8 @@ public:
     void setMaxLineWidth(float width);
     // A fixed box: width for line breaks, height (0 for as tall as the text) for the content size.
     void setDimensions(float width, float height);
+    // The size of the text's ink as laid out now (unscaled), whatever box the label has.
+    [[nodiscard]] Size textSize() const { return m_textSize; }
 
     // How many times this label had its text drawn into a picture; a picture found in the text
     // cache does not count (tests check re-rendering).

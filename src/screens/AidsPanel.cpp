@@ -6,6 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "ui/LabelFit.h"
 #include "ui/Popup.h"
 #include "ui/QuestionPopup.h"
 
@@ -23,9 +24,13 @@ constexpr float kKeysFontSize = 21.0f;
 
 // Rows from the top of the visible area: the three switches, the speed's name and its steps.
 constexpr float kSwitchRowY[3] = {440, 550, 660};
+// A row's name, from the board's left well edge to the switch beside it, one row high.
+constexpr engine::Size kRowNameBox{420.0f, 90.0f};
 constexpr float kSpeedNameY = 770;
 constexpr float kSpeedStepsY = 850;
 constexpr float kKeysY = 1010;
+// The table's keys, in the well's foot below the speed steps.
+constexpr engine::Size kKeysBox{560.0f, 170.0f};
 
 constexpr AidText kSwitchNames[3] = {AidText::HandHelper, AidText::FourColourDeck, AidText::MisclickGuard};
 constexpr const char* kStepCaptions[4] = {"1x", "1.5x", "2x", "3x"};
@@ -45,8 +50,9 @@ bool& flag(AidSettings& aids, AidsPanel::Switch which) {
 std::unique_ptr<engine::Label> rowName(const char* text, float x, float y) {
     auto label = engine::Label::createWithSystemFont(text, "Arial", kRowFontSize);
     label->enableOutline({0, 0, 0, 200}, 1.5f);
+    fitLabelToBox(*label, kRowNameBox);
     // Left-aligned from x: the anchor is the label's centre.
-    label->setPosition(x + label->contentSize().width / 2, y);
+    label->setPosition(x + label->contentSize().width * label->scaleX() / 2, y);
     return label;
 }
 
@@ -78,10 +84,8 @@ bool AidsPanel::init(std::function<void()> closed) {
     title->setTextColor({255, 214, 110, 255});
     title->enableOutline({60, 30, 0, 255}, 2.5f);
     // Between the board's left edge and the close button, shrunk if a language needs more room.
-    constexpr float kTitleRoom = 500.0f;
-    if (title->contentSize().width > kTitleRoom) {
-        title->setScale(kTitleRoom / title->contentSize().width);
-    }
+    constexpr engine::Size kTitleBox{500.0f, 70.0f};
+    fitLabelToBox(*title, kTitleBox);
     title->setPosition(frame.ox + 40 + title->contentSize().width * title->scaleX() / 2, top - 300);
     (void)addChild(std::move(title), kZPopupText);
 
@@ -117,7 +121,7 @@ bool AidsPanel::init(std::function<void()> closed) {
     m_menu = addChild(std::move(menu), kZPopup);
 
     auto keys = engine::Label::createWithSystemFont(aidText(AidText::KeyboardHelp), "Arial", kKeysFontSize);
-    keys->setMaxLineWidth(560);
+    fitLabelToBox(*keys, kKeysBox);
     keys->setTextColor({215, 205, 230, 255});
     keys->setPosition(cx, top - kKeysY);
     m_keys = addChild(std::move(keys), kZPopupText);

@@ -9,11 +9,14 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "screens/AllinLayer.h"
+#include "ui/LabelFit.h"
 #include "ui/Popup.h"
 
 namespace {
 
 constexpr float kDescriptionPoints = 36.0f;
+// Inside the text bar's rim (the bar is 640 x 110).
+constexpr engine::Size kDescriptionBox{600.0f, 96.0f};
 constexpr double kBlinkSeconds = 2.0;
 constexpr int kBlinkTimes = 3;
 
@@ -36,6 +39,7 @@ void AllinFront::build(engine::Node& screen, const std::function<void(engine::Me
     auto description = engine::Label::createWithSystemFont(languageMessage(kMessageNotEnoughChips), "Arial",
                                                            kDescriptionPoints);
     description->setPosition(centreX, top - 578);
+    fitLabelToBox(*description, kDescriptionBox);
     m_description = screen.addChild(std::move(description), 2);
 
     auto menu = engine::Menu::create();

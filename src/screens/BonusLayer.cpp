@@ -1,6 +1,7 @@
 #include "screens/BonusLayer.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/Chips.h"
@@ -61,6 +62,19 @@ bool inWheelBand(float y) {
     const engine::Director* director = engine::Director::current();
     const float h = director ? director->visibleSize().height : engine::kDesignSize.height;
     return y > h - 886 && y < h - 374;
+}
+
+// The prize into the bankroll and the money file, and told to the statistics, once whoever asks.
+void payPrize(BonusResult& result, const BonusServices& services) {
+    const std::optional<std::int64_t> prize = result.takePrize();
+    if (!prize) {
+        return;
+    }
+    ex_lMyMoney = addChips(ex_lMyMoney, *prize);
+    (void)moneyInfoWrite();
+    if (*prize > 0 && services.collected) {
+        services.collected(*prize);
+    }
 }
 
 }  // namespace
@@ -260,11 +274,7 @@ void BonusLayer::Pre_ReplaceScene() {
     // frame can pay a second time.
     m_settled = true;
     m_buttons.menu()->setEnabled(false);
-    ex_lMyMoney = addChips(ex_lMyMoney, m_result.prize());
-    (void)moneyInfoWrite();
-    if (m_result.prize() > 0 && m_services.collected) {
-        m_services.collected(m_result.prize());
-    }
+    payPrize(m_result, m_services);
 
     stopBackgroundMusic();
     m_buttons.stopPulses();
@@ -278,6 +288,12 @@ void BonusLayer::Pre_ReplaceScene() {
     }
     unscheduleUpdate();
     check_level();
+}
+
+void BonusLayer::payDrawnPrize() {
+    if (m_result.drawn()) {
+        payPrize(m_result, m_services);
+    }
 }
 
 bool BonusLayer::onTouchBegan(const engine::Touch& touch) const {

@@ -56,6 +56,9 @@ public:
     // Leaving: the winnings go into the bankroll and the money file, once however often this
     // runs; the timers, pulses and listeners stop and the buttons go off.
     void Pre_ReplaceScene();
+    // The run ends or the game goes to the background: a prize already drawn is paid now (the day
+    // is marked used), once; a collect afterwards pays nothing more. Nothing drawn, nothing paid.
+    void payDrawnPrize();
 
     // ---- for tests and the shell ----
     [[nodiscard]] bool chance() const { return m_chance; }

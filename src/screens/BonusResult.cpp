@@ -40,3 +40,11 @@ bool BonusResult::draw(RandSource& rand, int grade) {
 }
 
 int BonusResult::multiplier() const { return kSectorMultiplier[static_cast<std::size_t>(m_sector)]; }
+
+std::optional<std::int64_t> BonusResult::takePrize() {
+    if (m_taken) {
+        return std::nullopt;
+    }
+    m_taken = true;
+    return m_prize;
+}

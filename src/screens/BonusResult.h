@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class RandSource;
 
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] int multiplier() const;
     [[nodiscard]] int targetAngle() const { return m_targetAngle; }
     [[nodiscard]] std::int64_t prize() const { return m_prize; }
+    // The prize to pay, once (0 before a draw); nothing after it was taken.
+    [[nodiscard]] std::optional<std::int64_t> takePrize();
 
 private:
     bool m_drawn = false;
@@ -42,4 +45,5 @@ private:
     int m_symbol = 0;       // 0..8
     int m_targetAngle = 0;  // degrees, the middle of the drawn sector
     std::int64_t m_prize = 0;
+    bool m_taken = false;  // paid into the bankroll
 };

@@ -16,6 +16,9 @@ constexpr int kZText = 54;
 constexpr int kZFirstMenu = 55;
 constexpr int kZReviewMenu = 56;
 constexpr int kZNoticeMenu = 57;
+// Heights of the title's and the text's centres above the screen's centre.
+constexpr float kTitleY = 278.0f;
+constexpr float kTextY = 88.0f;
 
 std::unique_ptr<engine::Sprite> hiddenSprite(const char* picture, engine::Vec2 at) {
     auto sprite = engine::Sprite::create(picture);
@@ -40,10 +43,11 @@ void ConsentViews::build(engine::Node& screen, const Handler& firstRun, const Ha
     loading->setPosition(cx, cy);
     m_loading = screen.addChild(std::move(loading), kZLoading);
     m_board = screen.addChild(hiddenSprite("gdpr/board.webp", {cx, cy}), kZBoard);
-    m_consentTitle = screen.addChild(hiddenSprite("gdpr/title_gdpr.webp", {cx - 90, cy + 264}), kZTitle);
-    m_noticeTitle = screen.addChild(hiddenSprite("gdpr/title_notice.webp", {cx, cy + 264}), kZTitle);
-    m_consentText = screen.addChild(hiddenSprite("gdpr/content_gdpr.webp", {cx, cy + 100}), kZText);
-    m_noticeText = screen.addChild(hiddenSprite("gdpr/content_notice.webp", {cx, cy + 100}), kZText);
+    // The title a line's height above the text: the pictures' ink would touch at a smaller gap.
+    m_consentTitle = screen.addChild(hiddenSprite("gdpr/title_gdpr.webp", {cx - 90, cy + kTitleY}), kZTitle);
+    m_noticeTitle = screen.addChild(hiddenSprite("gdpr/title_notice.webp", {cx, cy + kTitleY}), kZTitle);
+    m_consentText = screen.addChild(hiddenSprite("gdpr/content_gdpr.webp", {cx, cy + kTextY}), kZText);
+    m_noticeText = screen.addChild(hiddenSprite("gdpr/content_notice.webp", {cx, cy + kTextY}), kZText);
 
     const engine::Vec2 learnMoreAt{cx + 220, top - 690};
     const engine::Vec2 leftAt{cx - 150, top - 850};

@@ -41,8 +41,11 @@ public:
     [[nodiscard]] engine::Menu* reviewMenu() const { return m_reviewMenu; }
     [[nodiscard]] engine::Menu* noticeMenu() const { return m_noticeMenu; }
     [[nodiscard]] engine::Sprite* loading() const { return m_loading; }
+    [[nodiscard]] engine::Sprite* board() const { return m_board; }
     [[nodiscard]] engine::Sprite* consentTitle() const { return m_consentTitle; }
     [[nodiscard]] engine::Sprite* noticeTitle() const { return m_noticeTitle; }
+    [[nodiscard]] engine::Sprite* consentText() const { return m_consentText; }
+    [[nodiscard]] engine::Sprite* noticeText() const { return m_noticeText; }
 
 private:
     void showMenus(engine::Menu* shown);

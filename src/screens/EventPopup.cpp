@@ -9,6 +9,7 @@
 #include "host/HostBridge.h"
 #include "host/HostCalls.h"
 #include "screens/ShopPanel.h"
+#include "ui/LabelFit.h"
 #include "ui/Popup.h"
 
 namespace {
@@ -44,7 +45,12 @@ bool EventPopup::init(EventPopupDelegate* delegate) {
                                                                  "Arial", kMessagePoints)
                            : createNoSalesLabel(panelSize.width - 100.0f);
     message->setTextColor(kOfferYellow);
-    message->setPosition(panelSize.width * 0.5f, selling ? 568.0f : panelSize.height * 0.5f);
+    if (selling) {
+        message->setPosition(panelSize.width * 0.5f, kMessageBox.origin.y + kMessageBox.size.height / 2);
+        fitLabelToBox(*message, kMessageBox.size);
+    } else {
+        message->setPosition(panelSize.width * 0.5f, panelSize.height * 0.5f);
+    }
     m_message = m_panel->addChild(std::move(message));
 
     auto menu = engine::Menu::create();
@@ -66,6 +72,7 @@ bool EventPopup::init(EventPopupDelegate* delegate) {
         m_price->setVisible(false);
     }
 
+    takeTouchesBelow(*this);
     playEffect("sound/popup.ogg");
     return true;
 }

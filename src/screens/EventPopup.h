@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Geometry.h"
 #include "engine/Scene.h"
 #include "screens/PopupDelegates.h"
 
@@ -19,6 +20,12 @@ class EventPopup : public engine::Layer {
 public:
     static constexpr int kTagClose = 3;
     static constexpr int kTagBuy = 18;  // the shop's tags go on: 18 - 13 is pack 5
+    // In the panel picture's coordinates (640 x 840, y up): the foot of its title and the top of
+    // its chip stack, and the message's box between them.
+    static constexpr float kPanelTitleFoot = 720.0f;
+    static constexpr float kPanelChipsTop = 544.0f;
+    static constexpr engine::Rect kMessageBox{40.0f, kPanelChipsTop + 12.0f, 560.0f,
+                                              kPanelTitleFoot - kPanelChipsTop - 24.0f};
 
     // Null when the popup cannot be built.
     [[nodiscard]] static std::unique_ptr<EventPopup> create(EventPopupDelegate* delegate);

@@ -8,6 +8,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "host/HostCalls.h"
+#include "ui/LabelFit.h"
 #include "ui/Popup.h"
 
 namespace {
@@ -42,6 +43,7 @@ bool FinishPopup::init(FinishPopupDelegate* delegate, MoreGamesLink moreGames) {
     auto text = engine::Label::createWithSystemFont(languageMessage(kMessageQuitQuestion), "Arial",
                                                     kQuestionFontSize);
     text->setPosition(frame.centreX(), top - 788);
+    fitLabelToBox(*text, kPopupTextBox);
     m_text = addChild(std::move(text), kZPopupText);
 
     auto menu = engine::Menu::create();
@@ -55,6 +57,7 @@ bool FinishPopup::init(FinishPopupDelegate* delegate, MoreGamesLink moreGames) {
     menu->setCallback([this](engine::MenuItemImage* button) { Callback_FinishMenu_Touched(button); });
     m_menu = addChild(std::move(menu), kZPopup);
 
+    takeTouchesBelow(*this);
     playEffect("sound/popup.ogg");
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "ui/LabelFit.h"
 #include "ui/Popup.h"
 
 std::unique_ptr<MessagePopup> MessagePopup::create(MessagePopupDelegate* delegate, int buttonSet, int message,
@@ -40,6 +41,7 @@ bool MessagePopup::init(MessagePopupDelegate* delegate, int buttonSet, const std
     auto text = engine::Label::createWithSystemFont(message, "Arial", static_cast<float>(fontSize));
     text->setAlignment(engine::TextAlign::Left);
     text->setPosition(frame.centreX(), top - 788);
+    fitLabelToBox(*text, kPopupTextBox);
     m_text = addChild(std::move(text), kZPopupText);
 
     std::vector<std::unique_ptr<engine::MenuItemImage>> buttons;
@@ -75,6 +77,7 @@ bool MessagePopup::init(MessagePopupDelegate* delegate, int buttonSet, const std
         m_menu = addChild(std::move(menu), kZPopup);
     }
 
+    takeTouchesBelow(*this);
     playEffect("sound/popup.ogg");
     return true;
 }

@@ -33,6 +33,7 @@ bool OptionPopup::init(OptionPopupDelegate* delegate, PrivacyLink privacy) {
                  [this](engine::MenuItemImage* button) { Callback_OptionMenu_Touched(button); });
     m_page.showSocialButton(ex_bYouTubeShow != 0);
     m_page.showSoundButtons();
+    takeTouchesBelow(*this);
     playEffect("sound/popup.ogg");
     return true;
 }

@@ -16,10 +16,15 @@
 
 namespace {
 
-constexpr const char* kVersionText = "ver : 20190501";
+constexpr const char* kVersionText = "ver : " ZENTAVO_VERSION;
 constexpr float kUserIdFontSize = 22.0f;
 constexpr float kVersionFontSize = 24.0f;
 constexpr float kAidsFontSize = 32.0f;
+// The more-settings picture's face right of its own icon (picture coordinates, y up).
+constexpr engine::Rect kAidsCaptionFace{96.0f, 0.0f, 428.0f, 92.0f};
+// More settings in the header, with privacy shown: between the title's end and the Close button.
+constexpr float kAidsInHeaderX = 425.0f;
+constexpr float kAidsInHeaderScale = 0.58f;
 // The player id's node part, the last group of twelve hex digits of the 8-4-4-4-12 form.
 constexpr int kUserIdOffset = 24;
 
@@ -80,27 +85,16 @@ void OptionsPage::build(engine::Node& popup, bool privacyShown, const Handler& o
             menu->addItem(createPopupButton("option/GDPR.webp", OptionPopup::kTagPrivacy, {cx, top - 984}), 0,
                           OptionPopup::kTagPrivacy);
     }
-    // More settings below the last row: the privacy row's place, or, with privacy shown, the
-    // rows close up a little so that it still clears the version line.
-    m_aids = menu->addItem(createPopupButton("option/Aids.webp", OptionPopup::kTagAids, {cx, top - 984}), 0,
+    // More settings below the last row, in the privacy row's place; with privacy shown every row
+    // keeps its place and more settings goes, smaller, into the header between title and Close.
+    const engine::Vec2 aidsAt = m_privacy != nullptr ? engine::Vec2{frame.ox + kAidsInHeaderX, top - 300}
+                                                     : engine::Vec2{cx, top - 984};
+    m_aids = menu->addItem(createPopupButton("option/Aids.webp", OptionPopup::kTagAids, aidsAt), 0,
                            OptionPopup::kTagAids);
     if (m_privacy != nullptr) {
-        constexpr float kFirstRow = 416.0f;
-        constexpr float kRowStep = 102.0f;
-        engine::MenuItemImage* rows[] = {m_soundOn,      m_review,  m_facebook, m_rules,
-                                         m_userIdButton, m_privacy, m_aids};
-        int row = 0;
-        for (engine::MenuItemImage* button : rows) {
-            button->setPositionY(top - (kFirstRow + kRowStep * static_cast<float>(row)));
-            if (button == m_soundOn) {
-                m_soundOff->setPositionY(button->position().y);
-            } else if (button == m_facebook) {
-                m_youtube->setPositionY(button->position().y);
-            }
-            ++row;
-        }
+        m_aids->setScale(kAidsInHeaderScale);
     }
-    m_aidsCaption = captionButton(m_aids, aidText(AidText::MoreSettings), kAidsFontSize);
+    m_aidsCaption = captionButton(m_aids, aidText(AidText::MoreSettings), kAidsFontSize, kAidsCaptionFace);
     menu->setCallback([onPress](engine::MenuItemImage* button) { onPress(button); });
     m_menu = popup.addChild(std::move(menu), kZPopup);
 

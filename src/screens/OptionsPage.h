@@ -33,6 +33,8 @@ public:
     void setShown(bool shown);
 
     [[nodiscard]] engine::Menu* menu() const { return m_menu; }
+    [[nodiscard]] engine::Sprite* board() const { return m_board; }
+    [[nodiscard]] engine::Sprite* title() const { return m_title; }
     [[nodiscard]] engine::MenuItemImage* soundOnButton() const { return m_soundOn; }
     [[nodiscard]] engine::MenuItemImage* soundOffButton() const { return m_soundOff; }
     [[nodiscard]] engine::MenuItemImage* facebookButton() const { return m_facebook; }

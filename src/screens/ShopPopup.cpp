@@ -3,6 +3,7 @@
 #include "app/Sound.h"
 #include "engine/MenuItemImage.h"
 #include "host/HostCalls.h"
+#include "ui/Popup.h"
 
 std::unique_ptr<ShopPopup> ShopPopup::create(ShopPopupDelegate* delegate) {
     auto popup = std::make_unique<ShopPopup>();
@@ -18,6 +19,7 @@ bool ShopPopup::init(ShopPopupDelegate* delegate) {
     use.startsHidden = false;
     m_panel = buildShopPanel(*this, currentPopupFrame(), use,
                              [this](engine::MenuItemImage* button) { Callback_ShopMenu_Touched(button); });
+    takeTouchesBelow(*this);
     playEffect("sound/popup.ogg");
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
+#include "ui/LabelFit.h"
 #include "ui/Popup.h"
 #include "ui/QuestionPopup.h"
 
@@ -33,8 +34,8 @@ AlreadyRunningLayer::AlreadyRunningLayer() {
 
     auto text = engine::Label::createWithSystemFont(saveTroubleText(SaveTroubleText::AlreadyRunning), "Arial",
                                                     kMessageFontSize);
-    text->setMaxLineWidth(kMessageWidth);
     text->setPosition(frame.centreX(), top - 830);
+    fitLabelToBox(*text, {kMessageWidth, kPopupTextBox.height});
     m_text = addChild(std::move(text), kZPopupText);
 
     auto menu = engine::Menu::create();

@@ -52,6 +52,13 @@ void BonusCoolDown::begin() {
 
 void BonusCoolDown::refresh() {
     m_lClockReading = engine::currentClock().unixSeconds();
+    if (m_lCoolDownStart > m_lClockReading && m_lClockReading > 0) {
+        // A start ahead of the clock (the clock was set back) would hold the countdown still: the
+        // cool-down starts again now, so the label shows a wait that runs.
+        m_lCoolDownStart = m_lClockReading;
+        writeCoolDownStart(ex_cTimeInfo, m_lCoolDownStart);
+        (void)timeInfoWrite();
+    }
     const std::int64_t left = coolDownLeft(m_lCoolDownStart, m_lClockReading);
     if (left > 0) {
         coolDownText(left, m_szCountdown.data());

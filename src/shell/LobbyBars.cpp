@@ -16,6 +16,7 @@
 #include "host/HostCalls.h"
 #include "shell/LobbyLayout.h"
 #include "shell/MainLayer.h"
+#include "ui/LabelFit.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ void LobbyBars::build(engine::Node& lobby) {
         ->setPosition(lobbyAt(660, 60));
     top->setCallback([this](engine::MenuItemImage* item) { Callback_TopMenu_Touched(item); });
     m_topMenu = lobby.addChild(std::move(top), 1);
-    auto money = engine::Label::createWithTTF("0", "fonts/arial.ttf", 24);
-    money->setPosition(lobbyAt(380, 60));
+    auto money = engine::Label::createWithTTF("0", "fonts/arial.ttf", kBankrollFont);
+    money->setPosition(kBankrollBox.origin.x + kBankrollBox.size.width / 2,
+                       kBankrollBox.origin.y + kBankrollBox.size.height / 2);
     m_topMoney = lobby.addChild(std::move(money), 2);
 
     // The play pictures alternate under an invisible button of the main menu.
@@ -107,7 +109,11 @@ void LobbyBars::setEnabled(bool enabled) {
     m_bottomMenu->setEnabled(enabled);
 }
 
-void LobbyBars::showBankroll(const char* text) { m_topMoney->setString(text); }
+void LobbyBars::showBankroll(const char* text) {
+    m_topMoney->setString(text);
+    // However many digits: inside the bar, clear of the chip and of the "+".
+    fitLabelToBox(*m_topMoney, kBankrollBox.size, kBankrollFont);
+}
 
 void LobbyBars::tick() {
     ++m_nTick;

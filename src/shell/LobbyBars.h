@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/Geometry.h"
 #include "shell/BonusCoolDown.h"
 
 class MainLayer;
@@ -12,6 +13,11 @@ class MenuItemImage;
 class Node;
 class Sprite;
 }  // namespace engine
+
+// The bankroll's place in the top bar's chip bar (lobby coordinates, y up): right of the chip,
+// left of the "+", which are the bar picture's own.
+inline constexpr engine::Rect kBankrollBox{280.0f, 1200.0f, 180.0f, 40.0f};
+inline constexpr float kBankrollFont = 24.0f;
 
 // Tags of the top bar.
 inline constexpr int kLobbyTopBack = 0;

@@ -74,13 +74,26 @@ void LobbyPopupHost::showEntryMessages() {
         // The message comes in silence; its Ok starts the music again.
         stopBackgroundMusic();
         ex_bTableSetting = 0;
-        m_lobby.Popup_Visible(kPopupBuyIn, 3, 6);
+        // One message at a time: behind the rating request it waits for the answer.
+        m_buyIn.waiting = m_rating.open != 0;
+        if (!m_buyIn.waiting) {
+            m_lobby.Popup_Visible(kPopupBuyIn, 3, 6);
+        }
     }
 }
 
+bool LobbyPopupHost::openWaitingBuyIn() {
+    if (!m_buyIn.waiting) {
+        return false;
+    }
+    m_buyIn.waiting = false;
+    m_lobby.Popup_Visible(kPopupBuyIn, 3, 6);
+    return true;
+}
+
 bool LobbyPopupHost::anyOpen() const {
-    return m_quit.open != 0 || m_options.open != 0 || m_freeChips.open != 0 || m_buyIn.open != 0 ||
-           m_rating.open != 0 || m_offer.open != 0;
+    return m_buyIn.waiting || m_quit.open != 0 || m_options.open != 0 || m_freeChips.open != 0 ||
+           m_buyIn.open != 0 || m_rating.open != 0 || m_offer.open != 0;
 }
 
 bool LobbyPopupHost::isOpen(PopupKind kind) const {
@@ -229,6 +242,9 @@ void LobbyPopupHost::MessagePopupYes(MessagePopup* popup) {
         ex_cInfo[kInfoHandsPlayed] = kRatingDoneHands;
         ex_cInfo[kInfoRatingStage] = kRatingStageDone;
         (void)infoWrite();
+        if (openWaitingBuyIn()) {
+            return;
+        }
     }
     if (m_buyIn.open != 0) {
         m_buyIn.open = 0;
@@ -267,6 +283,9 @@ void LobbyPopupHost::MessagePopupNo(MessagePopup* popup) {
             ex_cInfo[kInfoHandsPlayed] = 0;
             ex_cInfo[kInfoRatingStage] = kRatingStageDeclinedOnce;
             (void)infoWrite();
+        }
+        if (openWaitingBuyIn()) {
+            return;
         }
     }
     if (m_rating.open != 0) {

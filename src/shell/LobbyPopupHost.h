@@ -21,6 +21,7 @@ template <class P>
 struct HeldPopup {
     P* popup = nullptr;
     std::int8_t open = 0;
+    bool waiting = false;  // due, and waiting for the message in sight to be answered
 };
 
 // The lobby's popups: the dim layer behind everything the lobby opens, which popup of each kind
@@ -40,7 +41,8 @@ public:
     // Opens the popup of a kind other than the shop board, as Popup_Visible asks (a, b: the
     // message popups' button set and message).
     void open(int type, int a, int b);
-    // On entry, in a fixed order: free chips received, else the rating request and the buy-in message.
+    // On entry, in a fixed order: free chips received, else the rating request and the buy-in
+    // message, one at a time (the buy-in message opens when the rating request is answered).
     void showEntryMessages();
     // Whether any popup's open flag is set, or the flag of one kind.
     [[nodiscard]] bool anyOpen() const;
@@ -70,6 +72,8 @@ private:
     // The common tail of a report: no popup kind recorded, and the lobby gets its menus back
     // unless something else of its own is still open.
     void restoreLobby();
+    // Opens the buy-in message that waited behind the rating request; false when none waits.
+    bool openWaitingBuyIn();
     // Adds the popup over the lobby and holds it as its kind's; a popup that could not be built
     // leaves nothing recorded as open.
     template <class P>

@@ -34,6 +34,9 @@ ScreenRouter::ScreenRouter(std::string firstScreen, int stakeRow, const std::str
     m_services.handSettled = [](const HandOutcome& outcome) {
         playerStats().recordHand(outcome.stakeRow, outcome.player);
     };
+    m_services.prizesAfterLastHand = [](int row, int miniGames, std::int64_t prizes) {
+        playerStats().recordHand(row, machinePrizesOnly(miniGames, prizes));
+    };
     // The router outlives every table, so a pre-flop result that comes late still finds the log.
     m_services.allinLuck = [this](const HandLuck& luck) {
         if (!luck.userLive) {

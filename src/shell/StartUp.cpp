@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/TaskQueue.h"
 #include "promo/CrossManager.h"
+#include "screens/BonusLayer.h"
 #include "screens/GdprManager.h"
 #include "screens/MoreManager.h"
 #include "table/TableServices.h"
@@ -45,24 +46,37 @@ void startUp() {
     MoreManager::setDefaultServices(more);
 }
 
+namespace {
+
+// Each screen layer of kind S in the running scene.
+template <class S, class F>
+void forRunningLayers(F&& f) {
+    engine::Director* director = engine::Director::current();
+    engine::Scene* scene = director != nullptr ? director->runningScene() : nullptr;
+    if (scene == nullptr) {
+        return;
+    }
+    for (const std::unique_ptr<engine::Node>& child : scene->children()) {
+        if (auto* layer = dynamic_cast<S*>(child.get())) {
+            f(*layer);
+        }
+    }
+}
+
+}  // namespace
+
 void toBackground() {
-    // The player may never come back: the stack at a table is kept as it stands.
+    // The player may never come back: the stack at a table is kept as it stands, and a bonus prize
+    // already drawn is his (the day is marked used).
     if (ex_lMyInGameMoney > 0) {
         keepStackInPlay();
     }
+    forRunningLayers<BonusLayer>([](BonusLayer& bonus) { bonus.payDrawnPrize(); });
 }
 
 void shutDown() {
     // A table still open ends its hand in the history, as leaving it would; its stack is kept.
-    if (engine::Director* director = engine::Director::current()) {
-        if (engine::Scene* scene = director->runningScene()) {
-            for (const std::unique_ptr<engine::Node>& child : scene->children()) {
-                if (auto* table = dynamic_cast<ZentavoBaseLayer*>(child.get())) {
-                    table->runEnds();
-                }
-            }
-        }
-    }
+    forRunningLayers<ZentavoBaseLayer>([](ZentavoBaseLayer& table) { table.runEnds(); });
     // Closing the window ends the game as the quit popup's yes does; the state is on disk.
     toBackground();
     stopBackgroundMusic();

@@ -26,6 +26,11 @@ TableSimulation::TableSimulation(SimulationOptions options)
     m_services.historyFolder = m_options.historyFolder;
     m_services.speed = m_options.speed;
     m_services.handSettled = [this](const HandOutcome& outcome) { handSettled(outcome); };
+    m_services.prizesAfterLastHand = [this](int stakeRow, int miniGames, std::int64_t prizes) {
+        m_report.miniGames += miniGames;
+        m_report.miniGamePrizes += prizes;
+        playerStats().recordHand(stakeRow, machinePrizesOnly(miniGames, prizes));
+    };
     // Each hand's luck before the next hand, so the books can hold it against the settlement.
     m_services.allinLuckOnWorker = false;
     m_services.allinLuck = [this](const HandLuck& luck) {
@@ -112,6 +117,7 @@ std::unique_ptr<engine::Scene> TableSimulation::openTable() {
 void TableSimulation::handSettled(const HandOutcome& outcome) {
     countHand(m_report, outcome);
     m_countedAtTable += outcome.userTimedOut ? 0 : 1;
+    m_lastHandCounted = !outcome.userTimedOut;
     m_books.settled(outcome, m_report.hands);
     // The statistics as the game keeps them, so a run can be checked against its hand history.
     playerStats().recordHand(outcome.stakeRow, outcome.player);
@@ -130,7 +136,9 @@ int TableSimulation::finish() {
     if (m_refused) {
         return 2;
     }
-    m_report.miniGamesDue += m_countedAtTable / lucky::kLamps;
+    // The run ends on the last hand's settlement, and the machine counts a hand only when the next
+    // one is shuffled: the last hand never reaches its lamps.
+    m_report.miniGamesDue += (m_countedAtTable - (m_lastHandCounted ? 1 : 0)) / lucky::kLamps;
     m_countedAtTable = 0;
     m_books.finish();
     m_report.violations = m_books.violations();

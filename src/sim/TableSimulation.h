@@ -85,6 +85,7 @@ private:
     std::uint32_t m_tableCount = 0;
     long long m_lobbyChoicesSeen = 0;
     long long m_countedAtTable = 0;    // counted hands at the table now open
+    bool m_lastHandCounted = false;    // the last settled hand was one the machine counts
     long long m_allinsBeforeKill = 0;  // the player's all-ins left before --kill-after-allin stops the run
     std::mt19937 m_random;             // the simulation's own choices between tables
 };

@@ -195,6 +195,15 @@ void LuckyMachinePanel::countHand(bool timedOut) {
 }
 
 void LuckyMachinePanel::stop() {
+    // The prize a pulled lever always wins is the player's even when he leaves before it shows:
+    // a lever still moving (it runs nothing but its pull) ends now.
+    if (m_lever->runningActionCount() > 0) {
+        Callback_StickAnimationFinished();
+    }
+    if (m_nMiniGameState == kMachineStarting || m_nMiniGameState == kMachineSpinning) {
+        MiniGame_Result();
+        MiniGame_Init();
+    }
     m_lever->stopAllActions();
     m_leverAnimation.reset();
     m_sparkleAnimation.reset();
@@ -267,7 +276,8 @@ void LuckyMachinePanel::sendBonusChips() {
 }
 
 void LuckyMachinePanel::Callback_SlotRollong_Done(int reel) {
-    if (reel < 0 || reel >= lucky::kReels) {
+    // Reels still coasting after the table was left have been paid for already.
+    if (reel < 0 || reel >= lucky::kReels || !m_leverAnimation) {
         return;
     }
     m_bSlotStop[toIndex(reel)] = 1;

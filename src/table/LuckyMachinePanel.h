@@ -42,7 +42,8 @@ public:
     void countHand(bool timedOut);
     // One tick of the machine's 0.1 s timer, which the table runs.
     void Callback_MiniGame_Timer(float dt);
-    // The table is being left: the lever stops and the animations are let go.
+    // The table is being left: a game under way (lever pulled or reels turning) pays its prize at
+    // once, so the table can still take it in; then the lever stops and the animations are let go.
     void stop();
 
     // The prize text "+amount" into text (at least 32 bytes), capped for display at 999999999999999.

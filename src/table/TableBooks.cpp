@@ -200,6 +200,15 @@ void TableBooks::abandon() {
     }
 }
 
+void TableBooks::left() {
+    if (m_miniGamesUnreported > 0 && m_context.services.prizesAfterLastHand) {
+        m_context.services.prizesAfterLastHand(m_context.services.stakeRow, m_miniGamesUnreported,
+                                               m_bonusUnreported);
+    }
+    m_miniGamesUnreported = 0;
+    m_bonusUnreported = 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The end of a hand
 

@@ -42,6 +42,9 @@ public:
     // The table is left, or the run ends, with a hand open: its history says so and keeps the
     // cards seen. The hand's books close with it.
     void abandon();
+    // The table is left: prizes no hand's outcome carried (the machine paid after the last hand)
+    // are told to the application on their own.
+    void left();
 
     [[nodiscard]] bool handOpen() const { return m_handOpen; }
     // Board cards out when the last betting action was taken: an all-in before the river shows in it.

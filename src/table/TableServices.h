@@ -71,6 +71,9 @@ struct TableServices {
     // Builds the next screen when the player leaves; without it the table stays where it is.
     std::function<std::unique_ptr<engine::Scene>(TableExit exit, int seats)> nextScreen;
     std::function<void(const HandOutcome&)> handSettled;
+    // Mini-games (and their chips) paid after the table's last settled hand, told when the table
+    // is left: a lever the last hand pulled pays then, and no hand's outcome carries it.
+    std::function<void(int stakeRow, int miniGames, std::int64_t prizes)> prizesAfterLastHand;
     // Every all-in showdown's luck, on the main thread, after the hand is settled (handSettled) and
     // the player's totals have it. Before the flop the boards are dealt out on a worker, so it may
     // come a few frames later, even after the table that played it is gone: it must not reach into

@@ -238,7 +238,11 @@ void ZentavoBaseLayer::leaveTable(TableExit exit) {
 }
 
 void ZentavoBaseLayer::runEnds() {
+    if (!m_context.left) {
+        m_machine->stop();  // a mini-game under way pays into the stack that is kept
+    }
     m_books.abandon();
+    m_books.left();
     if (!m_context.left) {
         keepStackInPlay();
     }
@@ -250,7 +254,10 @@ void ZentavoBaseLayer::Pre_ReplaceScene(bool keepTableMoney) {
     }
     m_context.left = true;
     m_controls->guard().close();
+    // Before the stack goes back: a mini-game under way pays into it first.
+    m_machine->stop();
     m_books.abandon();
+    m_books.left();
     if (!keepTableMoney) {
         (void)returnStackToBankroll();
         check_level();
@@ -259,6 +266,5 @@ void ZentavoBaseLayer::Pre_ReplaceScene(bool keepTableMoney) {
     unschedule("tableTimer");
     unschedule("turnClock");
     unschedule("replace");
-    m_machine->stop();
     unschedule("miniGameTimer");
 }

@@ -46,7 +46,8 @@ public:
     // Leaving the table: with keepTableMoney false the table stack goes back to the bankroll.
     virtual void Pre_ReplaceScene(bool keepTableMoney);
     // The run ends at the table (the window closed, a signal, a script's end): the hand in play is
-    // ended in the history as one left unfinished, and the stack is kept for the next start.
+    // ended in the history as one left unfinished, a mini-game under way pays its prize, and the
+    // stack is kept for the next start.
     void runEnds();
 
     // One tick of the table timer, and one of the turn clock (public so that tests and the

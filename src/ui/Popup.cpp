@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "engine/TouchListener.h"
 
 namespace {
 
@@ -40,4 +41,13 @@ std::unique_ptr<engine::MenuItemImage> createPopupButton(const std::string& pict
     button->setTag(tag);
     button->setPosition(position);
     return button;
+}
+
+void takeTouchesBelow(engine::Node& popup) {
+    auto listener = std::make_unique<engine::TouchListener>();
+    listener->setSwallowTouches(true);
+    listener->onBegan = [](const engine::Touch&) { return true; };
+    listener->onMoved = [](const engine::Touch&) {};
+    listener->onEnded = [](const engine::Touch&) {};
+    (void)popup.addTouchListener(std::move(listener));
 }

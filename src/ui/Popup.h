@@ -7,6 +7,7 @@
 
 namespace engine {
 class MenuItemImage;
+class Node;
 class Sprite;
 }  // namespace engine
 
@@ -18,6 +19,10 @@ class Sprite;
 inline constexpr int kZPopupBackdrop = 50;
 inline constexpr int kZPopup = 53;
 inline constexpr int kZPopupText = 54;
+
+// The message area of the popup panel ("common/Popup.webp", 680 x 520 at top - 900), centred on
+// the text's place at top - 788: clear of the panel's edges and of the buttons at its foot.
+inline constexpr engine::Size kPopupTextBox{600.0f, 250.0f};
 
 // The grey of a button while a finger is on it.
 inline constexpr engine::Color3B kPopupPressedTint{166, 166, 166};
@@ -45,3 +50,8 @@ struct PopupFrame {
 // puts it in its one menu at (0, 0), so the position given is a screen position.
 [[nodiscard]] std::unique_ptr<engine::MenuItemImage> createPopupButton(const std::string& picture, int tag,
                                                                        engine::Vec2 position);
+
+// Makes the popup modal for touches: a listener under its own buttons takes every touch they do
+// not, wherever it lands, so nothing beneath the popup (another popup's buttons, the host's board)
+// hears it. Called from the popup's init, with the director that will run it current.
+void takeTouchesBelow(engine::Node& popup);

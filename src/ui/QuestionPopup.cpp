@@ -8,6 +8,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
+#include "ui/LabelFit.h"
 #include "ui/Popup.h"
 
 namespace {
@@ -15,20 +16,24 @@ namespace {
 constexpr float kQuestionFontSize = 30.0f;
 constexpr float kCaptionFontSize = 28.0f;
 constexpr float kQuestionWidth = 560.0f;
+// A caption keeps this much of its button's face free, across and down (the picture's rim).
+constexpr float kCaptionMarginX = 28.0f;
+constexpr float kCaptionMarginY = 12.0f;
 
 }  // namespace
 
 engine::Label* captionButton(engine::MenuItemImage* button, const std::string& caption, float fontSize) {
     const engine::Size size = button->contentSize();
+    return captionButton(button, caption, fontSize, {0.0f, 0.0f, size.width, size.height});
+}
+
+engine::Label* captionButton(engine::MenuItemImage* button, const std::string& caption, float fontSize,
+                             engine::Rect face) {
     auto label = engine::Label::createWithSystemFont(caption, "Arial", fontSize);
     label->enableOutline({0, 0, 0, 160}, 2.0f);
-    // A long caption of some language is made smaller rather than run over the button's edge.
-    const float room = size.width - 28.0f;
-    const float width = label->contentSize().width;
-    if (width > room && width > 0.0f) {
-        label->setScale(room / width);
-    }
-    label->setPosition(size.width / 2, size.height / 2 + 2);
+    // A long caption of some language wraps or is made smaller rather than run over the button's edge.
+    fitLabelToBox(*label, {face.size.width - kCaptionMarginX, face.size.height - kCaptionMarginY});
+    label->setPosition(face.origin.x + face.size.width / 2, face.origin.y + face.size.height / 2 + 2);
     return button->addChild(std::move(label), 1);
 }
 
@@ -60,8 +65,8 @@ bool QuestionPopup::init(const std::string& question, const std::string& yesCapt
     m_panel = addChild(std::move(panel), kZPopup);
 
     auto text = engine::Label::createWithSystemFont(question, "Arial", kQuestionFontSize);
-    text->setMaxLineWidth(kQuestionWidth);
     text->setPosition(frame.centreX(), top - 810);
+    fitLabelToBox(*text, {kQuestionWidth, kPopupTextBox.height});
     m_text = addChild(std::move(text), kZPopupText);
 
     auto menu = engine::Menu::create();

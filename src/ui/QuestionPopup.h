@@ -55,5 +55,10 @@ private:
     bool m_answered = false;
 };
 
-// A caption written on a blank button picture, in the player's language, shrunk to fit.
+// A caption written on a blank button picture, in the player's language, wrapped or shrunk to fit
+// the picture's face (less its rim).
 engine::Label* captionButton(engine::MenuItemImage* button, const std::string& caption, float fontSize);
+// The same in a part of the face (the picture's own coordinates, y up), for a picture with an icon
+// of its own that the caption must leave clear.
+engine::Label* captionButton(engine::MenuItemImage* button, const std::string& caption, float fontSize,
+                             engine::Rect face);

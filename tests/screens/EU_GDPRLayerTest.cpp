@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "InkRects.h"
 #include "ScreenFixture.h"
 #include "app/Sound.h"
 #include "engine/KeyValueStore.h"
@@ -66,6 +69,26 @@ protected:
     EU_GDPRLayer* screen = nullptr;
     std::vector<std::string> ledTo;
 };
+
+// The title stands clear of the text under it, in the consent and in the notice (their pictures'
+// ink touched).
+TEST_F(ConsentScreen, EachTitleStandsClearOfItsText) {
+    constexpr float kClear = 16.0f;
+    show(Reached::AtStart);
+    const ConsentViews& views = screen->views();
+    const std::pair<engine::Sprite*, engine::Sprite*> pairs[] = {{views.consentTitle(), views.consentText()},
+                                                                 {views.noticeTitle(), views.noticeText()}};
+    for (const auto& [title, text] : pairs) {
+        SCOPED_TRACE(title->imageName());
+        const std::optional<engine::Rect> titleInk =
+            testsupport::pictureInk(*title, testsupport::opaquePixel);
+        const std::optional<engine::Rect> textInk = testsupport::pictureInk(*text, testsupport::opaquePixel);
+        ASSERT_TRUE(titleInk && textInk);
+        EXPECT_GE(titleInk->minY() - textInk->maxY(), kClear)
+            << testsupport::describeRect(*titleInk) << " over " << testsupport::describeRect(*textInk);
+        EXPECT_TRUE(testsupport::insideRect(*titleInk, views.board()->worldBoundingBox()));
+    }
+}
 
 TEST_F(ConsentScreen, LoadingForOneTickThenTheViewOfHowItWasReached) {
     for (Reached reached : {Reached::AtStart, Reached::FromOptions}) {

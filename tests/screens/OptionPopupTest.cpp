@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "InkRects.h"
 #include "PopupHost.h"
 #include "ScreenFixture.h"
+#include "app/Localisation.h"
 #include "app/PlayerState.h"
 #include "app/Sound.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
 #include "screens/OptionPopup.h"
 
 namespace {
@@ -195,11 +198,59 @@ TEST_F(Options, UserIdHandsTheIdToTheHostBeforeThePopupIsClosed) {
     }
 }
 
+// With the privacy row shown every row stays where it is without it, and "more settings" finds a
+// place of its own clear of them all; its caption leaves the picture's icon clear in every language.
+TEST_F(Options, WithPrivacyEveryRowKeepsItsPlaceAndMoreSettingsClearsThemAll) {
+    constexpr int kRows[] = {OptionPopup::kTagSoundOn, OptionPopup::kTagReview, OptionPopup::kTagRules,
+                             OptionPopup::kTagUserId};
+    constexpr float kIconEnd = 90.0f;  // the more-settings picture's icon, from its left edge
+    OptionPopup* plain = open();
+    std::vector<engine::Vec2> places;
+    for (int tag : kRows) {
+        places.push_back(plain->menu()->itemByTag(tag)->position());
+    }
+    places.push_back(plain->page().facebookButton()->position());
+    const engine::Vec2 privacyPlace = plain->page().aidsButton()->position();  // the row below the last
+    host->OptionPopupClose(plain);
+
+    for (int language = 0; language < kLanguageCount; ++language) {
+        ex_cLanguage = static_cast<std::int8_t>(language);
+        SCOPED_TRACE("language " + std::to_string(language));
+        OptionPopup* agreed = open({true, [] {}});
+        const OptionsPage& page = agreed->page();
+        std::vector<engine::Rect> taken = {
+            page.privacyButton()->worldBoundingBox(), page.title()->worldBoundingBox(),
+            agreed->menu()->itemByTag(OptionPopup::kTagClose)->worldBoundingBox(),
+            testsupport::labelWorldInk(*page.versionLabel())};
+        for (std::size_t row = 0; row < std::size(kRows); ++row) {
+            engine::MenuItemImage* button = agreed->menu()->itemByTag(kRows[row]);
+            EXPECT_EQ(button->position(), places[row]) << "row " << kRows[row];
+            taken.push_back(button->worldBoundingBox());
+        }
+        EXPECT_EQ(page.facebookButton()->position(), places.back());
+        taken.push_back(page.facebookButton()->worldBoundingBox());
+        EXPECT_EQ(page.privacyButton()->position(), privacyPlace);
+
+        const engine::Rect aids = page.aidsButton()->worldBoundingBox();
+        EXPECT_TRUE(testsupport::insideRect(aids, page.board()->worldBoundingBox()));
+        for (const engine::Rect& other : taken) {
+            EXPECT_FALSE(testsupport::rectsOverlap(aids, other))
+                << testsupport::describeRect(aids) << " on " << testsupport::describeRect(other);
+        }
+        const engine::Rect caption = labelInk(*page.aidsCaption());  // in the picture's coordinates
+        EXPECT_GE(caption.minX(), kIconEnd) << "over the icon: " << page.aidsCaption()->string();
+        EXPECT_LE(caption.maxX(), page.aidsButton()->contentSize().width);
+        host->OptionPopupClose(agreed);
+    }
+}
+
 TEST_F(Options, ThePrivacyButtonOnlyForAPlayerWhoAgreed) {
     OptionPopup* withoutAgreement = open();
     EXPECT_EQ(withoutAgreement->page().privacyButton(), nullptr);
     EXPECT_EQ(withoutAgreement->menu()->itemByTag(OptionPopup::kTagPrivacy), nullptr);
-    EXPECT_EQ(withoutAgreement->page().versionLabel()->string(), "ver : 20190501");
+    // The version --version prints, the project's own.
+    EXPECT_EQ(withoutAgreement->page().versionLabel()->string(),
+              std::string("ver : ") + ZENTAVO_PROJECT_VERSION);
     host->OptionPopupClose(withoutAgreement);
     host->reports.clear();
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "PopupHost.h"
 #include "ScreenFixture.h"
 #include "engine/Sprite.h"
@@ -58,6 +62,32 @@ TEST_F(PopupFramework, ButtonTurnsGreyOnlyWhileAFingerIsOnIt) {
     frames(1);
     EXPECT_TRUE(yes->normalSprite()->isVisible());
     EXPECT_FALSE(yes->pressedSprite()->isVisible());
+}
+
+// A popup is modal for touches: a button beneath it that is still live (another popup's, or a
+// board's) hears nothing of a tap that lands on it through the popup.
+TEST_F(PopupFramework, NoTouchReachesALiveButtonBeneathAnyPopup) {
+    const std::vector<std::pair<const char*, std::function<engine::Node*()>>> popups = {
+        {"message",
+         [this] { return host->open(MessagePopup::create(host, MessagePopup::kButtonsYesNo, 7, 24)); }},
+        {"quit", [this] { return host->open(FinishPopup::create(host)); }},
+        {"options", [this] { return host->open(OptionPopup::create(host)); }},
+        {"shop", [this] { return host->open(ShopPopup::create(host)); }},
+        {"offer", [this] { return host->open(EventPopup::create(host)); }},
+    };
+    for (const auto& [name, open] : popups) {
+        SCOPED_TRACE(name);
+        engine::Node* popup = open();
+        ASSERT_NE(popup, nullptr);
+        host->ownMenu->setEnabled(true);
+        host->ownPresses = 0;
+        tapAt(PopupHost::kOwnButtonAt);
+        EXPECT_EQ(host->ownPresses, 0);
+        host->removeChild(popup, true);
+        frames(1);
+    }
+    tapAt(PopupHost::kOwnButtonAt);
+    EXPECT_EQ(host->ownPresses, 1) << "with no popup the button works";
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ std::string answers(const testsupport::TempDir& dir) {
 // Screen coordinates read off the screenshots (design units from the top-left).
 constexpr const char* kTapAgree = "tap 360 850\n";
 constexpr const char* kTapOptions = "tap 660 60\n";
-// With the privacy row shown the rows close up a little, for "more settings" below it.
-constexpr const char* kTapPrivacy = "tap 360 926\n";
+// The privacy row in its place; "more settings" goes into the header beside it.
+constexpr const char* kTapPrivacy = "tap 360 984\n";
 constexpr const char* kTapSoundButton = "tap 360 430\n";
 constexpr const char* kTapDisagree = "tap 510 850\n";
 constexpr const char* kTapWithdraw = "tap 210 850\n";

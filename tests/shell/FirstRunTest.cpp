@@ -75,3 +75,21 @@ TEST(FirstRun, AFeedThatCannotBeReachedIsADebugLineNotThePlayersFirstLine) {
     ASSERT_EQ(debug.status, 0) << debug.output;
     EXPECT_NE(debug.output.find("more: the feed could not be fetched"), std::string::npos) << debug.output;
 }
+
+// A run started at the lobby reads the time file as a run through the logo does: a cool-down
+// begun there is on disk, and the next run's bonus button is still covered.
+TEST(FirstRun, ACoolDownBegunInALobbyOpenedDirectlyHoldsInTheNextRun) {
+    testsupport::TempDir dir;
+    const std::string script = "wait 1\ntap 216 1050\nwait 1\ntree after-tap.json\n";  // the bonus button
+    const GameRun first = runGame(dir, script, "--scene lobby");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(tree(dir, "after-tap.json")["scene"].asString(), "BonusLayer");
+    const std::vector<unsigned char> time = testsupport::fileBytes(dir.file("data/zentavoTime.dat"));
+    ASSERT_GE(time.size(), 12u) << "the cool-down is written";
+    EXPECT_NE(std::vector<unsigned char>(time.begin() + 4, time.begin() + 12),
+              std::vector<unsigned char>(8, 0));
+
+    const GameRun second = runGame(dir, script, "--scene lobby");
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(tree(dir, "after-tap.json")["scene"].asString(), "MainLayer") << "still cooling down";
+}

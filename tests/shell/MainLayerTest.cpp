@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 
+#include "InkRects.h"
 #include "LobbyFixture.h"
 #include "app/AidSettings.h"
 #include "app/HostEvents.h"
@@ -297,6 +300,32 @@ TEST_F(LobbyFixture, AClosedBoardTakesNoTaps) {
     EXPECT_EQ(ex_lMyInGameMoney, 0);
 }
 
+// ---- the top bar ----
+
+// However long the bankroll, its figures stay on the bar between its chip and its "+" (from 12
+// digits on they ran under the "+"). Read off the bar's own picture.
+TEST_F(LobbyFixture, TheBankrollKeepsBetweenTheBarsChipAndPlus) {
+    auto green = [](const std::uint8_t* p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; };
+    auto gold = [](const std::uint8_t* p) { return p[3] > 200 && p[0] > 180 && p[1] > 120 && p[2] < 120; };
+    for (const std::int64_t bankroll :
+         {std::int64_t{0}, std::int64_t{2000}, std::int64_t{123456789012}, std::int64_t{123456789012345},
+          std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(bankroll);
+        ex_lMyMoney = bankroll;
+        showLobby();
+        const engine::Sprite* bar = lobby->bars().topMenu()->itemByTag(kLobbyTopChips)->normalSprite();
+        const std::optional<engine::Rect> plus = testsupport::pictureInk(*bar, green);
+        const std::optional<engine::Rect> chip = testsupport::pictureInk(*bar, gold, {0, 0, 80, 64});
+        ASSERT_TRUE(plus && chip);
+        const engine::Rect ink = testsupport::labelWorldInk(*lobby->bars().topMoneyLabel());
+        SCOPED_TRACE(testsupport::describeRect(ink));
+        EXPECT_LE(ink.maxX(), plus->minX());
+        EXPECT_GE(ink.minX(), chip->maxX());
+        EXPECT_TRUE(testsupport::insideRect(ink, bar->worldBoundingBox()));
+        EXPECT_GE(lobby->bars().topMoneyLabel()->fontSize() * lobby->bars().topMoneyLabel()->scaleX(), 10.0f);
+    }
+}
+
 // ---- the bonus button ----
 
 TEST_F(LobbyFixture, BonusButtonStartsTheCoolDownAndOpensTheBonusGame) {
@@ -329,9 +358,10 @@ struct CountdownCase {
 };
 const CountdownCase kCountdowns[] = {
     {"30 s in", kNow - 30, true, "09:30"},
-    {"clock moved back 100 s", kNow + 100, true, "11:40"},
-    {"clock moved back a week", kNow + 7 * 86400, true, "99:59"},
-    {"start far in the future", std::int64_t{1} << 62, true, "99:59"},
+    // A start ahead of the clock starts again now: the full wait, and it runs.
+    {"clock moved back 100 s", kNow + 100, true, "10:00"},
+    {"clock moved back a week", kNow + 7 * 86400, true, "10:00"},
+    {"start far in the future", std::int64_t{1} << 62, true, "10:00"},
     {"over", kNow - 600, false, nullptr},
     {"clock far forward", kNow - (std::int64_t{1} << 32), false, nullptr},
 };
@@ -344,6 +374,15 @@ TEST_F(LobbyFixture, CoolDownShowsASaneCountdownWhateverTheClockSays) {
         EXPECT_EQ(lobby->bars().coolDown().cover()->isVisible(), c.covered);
         if (c.covered) {
             EXPECT_EQ(lobby->bars().coolDown().countdownLabel()->string(), c.text);
+            EXPECT_LE(lobby->bars().coolDown().startTime(), kNow);
+            if (c.start > kNow) {
+                ASSERT_TRUE(timeInfoRead());
+                EXPECT_EQ(readCoolDownStart(ex_cTimeInfo), kNow) << "started again, and saved";
+            }
+            clock.advanceSeconds(4);
+            ticks(1);
+            EXPECT_NE(lobby->bars().coolDown().countdownLabel()->string(), c.text) << "it runs";
+            ASSERT_TRUE(clock.setLocal("2026-01-01 12:00:00"));
         } else {
             EXPECT_EQ(readCoolDownStart(ex_cTimeInfo), 0);  // over: cleared and saved
             ASSERT_TRUE(timeInfoRead());
@@ -575,7 +614,7 @@ TEST_F(LobbyFixture, BackKeyDeclinesTheRatingRequestBeforeTheBuyInMessage) {
     ex_cInfo[kInfoHandsPlayed] = 3;
     showLobby();
     ASSERT_NE(lobby->popups().ratingPopup(), nullptr);
-    ASSERT_NE(lobby->popups().buyInPopup(), nullptr);
+    EXPECT_EQ(lobby->popups().buyInPopup(), nullptr) << "it waits for the answer";
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());  // stopped for the buy-in message
 
     backKey();
@@ -589,6 +628,38 @@ TEST_F(LobbyFixture, BackKeyDeclinesTheRatingRequestBeforeTheBuyInMessage) {
     EXPECT_TRUE(lobby->board().isOpen());
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(ex_nBuyinViewCount, 1);
+}
+
+// The rating request and the buy-in message due on the same entry, tapped as a person taps: each
+// tap reaches only the message in sight, and nothing beneath it.
+TEST_F(LobbyFixture, TapsOnTheEntryMessagesReachOnlyTheMessageInSight) {
+    ex_bTableSetting = 1;
+    ex_cInfo[kInfoHandsPlayed] = 3;
+    showLobby();
+    const std::string lobbyScreen = screen();
+    MessagePopup* rating = lobby->popups().ratingPopup();
+    ASSERT_NE(rating, nullptr);
+    ASSERT_EQ(messagePopups(lobby).size(), 1u);
+    const engine::Vec2 ok = centre(rating->menu()->itemByTag(MessagePopup::kTagYes));
+
+    tap(rating->panel());  // on the message, off its buttons
+    EXPECT_EQ(lobby->popups().ratingPopup(), rating);
+    tap(rating->menu(), MessagePopup::kTagNo);
+    EXPECT_TRUE(hostCalls.callsNamed("doGameCall").empty()) << "no store page for a no";
+    EXPECT_EQ(ex_cInfo[kInfoRatingStage], 1);
+    MessagePopup* buyIn = lobby->popups().buyInPopup();
+    ASSERT_NE(buyIn, nullptr);
+    EXPECT_EQ(ex_cPopupType, kPopupBuyIn);
+
+    tapAtScene(ok);  // where the rating's Yes was: the buy-in message's panel takes it
+    tap(buyIn->panel());
+    EXPECT_EQ(lobby->popups().buyInPopup(), buyIn);
+    EXPECT_FALSE(lobby->board().isOpen());
+    tap(buyIn->menu(), MessagePopup::kTagYes);
+    EXPECT_TRUE(lobby->board().isOpen());
+    EXPECT_TRUE(messagePopups(lobby).empty());
+    EXPECT_EQ(ex_cInfo[kInfoRatingStage], 1);
+    EXPECT_EQ(screen(), lobbyScreen) << "no table entered";
 }
 
 TEST_F(LobbyFixture, FreeChipsMessageClosesByBackKeyAsByItsOk) {
@@ -715,12 +786,12 @@ TEST_F(LobbyFixture, EntryMessagesComeInTheirOrder) {
         std::int8_t tableSetting;
         std::int8_t stage;
         std::int8_t hands;
-        std::vector<int> messages;  // in the order they open; the last one lies on top
-        int kind;                   // ex_cPopupType while they are open
+        std::vector<int> messages;  // in the order they open, one at a time
+        int kind;                   // ex_cPopupType while the first is open
     };
     const Case cases[] = {
         {"free chips suppress the rest", 1, 1, 0, 5, {kMessageFreeChipsReceived}, kPopupFreeChips},
-        {"rating before buy-in", 0, 1, 0, 3, {kMessageRatingRequest, kMessageNotEnoughBuyIn}, kPopupBuyIn},
+        {"rating before buy-in", 0, 1, 0, 3, {kMessageRatingRequest, kMessageNotEnoughBuyIn}, kPopupRating},
         {"a first no waits for ten hands", 0, 0, 1, 9, {}, 0},
         {"a first no returns after ten", 0, 0, 1, 10, {kMessageRatingRequest}, kPopupRating},
         {"finished rating never returns", 0, 0, 2, 100, {}, 0},
@@ -736,27 +807,25 @@ TEST_F(LobbyFixture, EntryMessagesComeInTheirOrder) {
             showLobby();
             EXPECT_TRUE(log.lines().empty());
         }
-        std::vector<MessagePopup*> shown = messagePopups(lobby);
+        EXPECT_EQ(ex_cPopupType, c.kind);
+        EXPECT_EQ(lobby->popups().dimLayer()->isVisible(), !c.messages.empty());
+        EXPECT_EQ(ex_bFreeCharge, 0);
+        EXPECT_EQ(ex_bTableSetting, c.freeChips != 0 ? c.tableSetting : 0);
+
+        // One at a time, each closed by its Ok (the rating request's Yes); the next opens then.
         std::vector<std::string> texts;
-        for (MessagePopup* popup : shown) {
-            texts.push_back(popup->text()->string());
+        for (std::vector<MessagePopup*> shown = messagePopups(lobby); !shown.empty();
+             shown = messagePopups(lobby)) {
+            ASSERT_EQ(shown.size(), 1u) << "one message hides no other";
+            EXPECT_FALSE(lobby->bars().mainMenu()->isEnabled());
+            texts.push_back(shown.front()->text()->string());
+            tap(shown.front()->menu(), MessagePopup::kTagYes);
         }
         std::vector<std::string> expected;
         for (int message : c.messages) {
             expected.push_back(languageMessage(message));
         }
         EXPECT_EQ(texts, expected);
-        EXPECT_EQ(ex_cPopupType, c.kind);
-        EXPECT_EQ(lobby->popups().dimLayer()->isVisible(), !c.messages.empty());
-        EXPECT_EQ(lobby->bars().mainMenu()->isEnabled(), c.messages.empty());
-        EXPECT_EQ(ex_bFreeCharge, 0);
-        EXPECT_EQ(ex_bTableSetting, c.freeChips != 0 ? c.tableSetting : 0);
-
-        // Each closes by its Ok (the rating request's Yes), the top one first.
-        for (auto popup = shown.rbegin(); popup != shown.rend(); ++popup) {
-            tap((*popup)->menu(), MessagePopup::kTagYes);
-        }
-        EXPECT_TRUE(messagePopups(lobby).empty());
         EXPECT_EQ(ex_cPopupType, 0);
         // The buy-in message leads to the board; otherwise the lobby is back as it was.
         const bool boardAfter = c.freeChips == 0 && c.tableSetting != 0;

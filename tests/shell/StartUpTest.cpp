@@ -5,12 +5,14 @@
 #include "app/SaveTrouble.h"
 #include "app/Sound.h"
 #include "app/StackRecovery.h"
+#include "cards/Random.h"
 #include "engine/Assets.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessAudio.h"
+#include "screens/BonusLayer.h"
 #include "shell/StartUp.h"
 #include "ui/SaveFailureNotice.h"
 
@@ -68,6 +70,47 @@ TEST_F(RunEnds, GoingToTheBackgroundKeepsAStackOnlyAtATable) {
     ex_lMyInGameMoney = 250;
     toBackground();
     EXPECT_TRUE(engine::fileExists(dir.file(kStackFileName)));
+}
+
+// The day's bonus is marked used before its prize is paid: a run that ends, or goes to the
+// background, on the bonus screen after the draw pays the prize the player was shown, once.
+TEST_F(RunEnds, ADrawnBonusPrizeIsPaidWhenTheRunEndsOrGoesToTheBackground) {
+    struct Case {
+        const char* name;
+        void (*end)();
+    };
+    for (const Case& c : {Case{"to the background", &toBackground}, Case{"the run ends", &shutDown}}) {
+        SCOPED_TRACE(c.name);
+        ex_lMyMoney = 1000;
+        ScriptedRand rand({0, 0}, [] { return std::int64_t{1767268800}; });
+        BonusServices services;
+        services.rand = &rand;
+        engine::Director director;
+        std::unique_ptr<engine::Scene> scene = BonusLayer::createScene(false, std::move(services));
+        auto* bonus = dynamic_cast<BonusLayer*>(scene->children().front().get());
+        ASSERT_NE(bonus, nullptr);
+        director.runScene(std::move(scene));
+        director.step(1.0 / 60.0);
+        c.end();
+        EXPECT_EQ(ex_lMyMoney, 1000) << "nothing drawn yet, nothing paid";
+
+        engine::InputEvent back;
+        back.type = engine::InputEvent::Type::KeyReleased;
+        back.key = engine::KeyCode::Back;
+        director.queueInput(back);  // Skip: the draw is made and shown
+        director.step(1.0 / 60.0);
+        ASSERT_TRUE(bonus->result().drawn());
+        const std::int64_t prize = bonus->result().prize();
+        ASSERT_GT(prize, 0);
+        c.end();
+        EXPECT_EQ(ex_lMyMoney, 1000 + prize);
+        (void)moneyInfoRead();
+        EXPECT_EQ(ex_lMyMoney, 1000 + prize) << "in the money file";
+
+        bonus->Pre_ReplaceScene();  // Get afterwards, when the player comes back
+        c.end();
+        EXPECT_EQ(ex_lMyMoney, 1000 + prize) << "paid once";
+    }
 }
 
 // A save may fail while a screen is being replaced (leaving a table writes the money file): the

@@ -23,6 +23,11 @@ protected:
     void SetUp() override {
         PlayerStateFixture::SetUp();
         applyStakes(3);
+        buildMachine();
+    }
+
+    // A new machine in a new scene, as a new table builds it.
+    void buildMachine() {
         auto scene = engine::Scene::create();
         auto panel = std::make_unique<LuckyMachinePanel>(
             rand, Place{110, 1088}, [this](std::int64_t prize) { prizes.push_back(prize); },
@@ -74,6 +79,29 @@ TEST_F(LuckyMachinePart, TheSeventhCountedHandPaysOnePrizeOfItsLineAndMakesTheMa
     // Appended, not "+" + std::string: GCC 12 at -O2 misreports that form as overlapping memcpy.
     EXPECT_EQ(machine->prizeText()->string(),
               std::string("+").append(std::to_string(25 * ex_lSmallBlindBet)));
+}
+
+// A table left (a bust on the seventh hand, or the player's own way out) while the machine is
+// under way: the prize it always pays is paid before the table goes, once.
+TEST_F(LuckyMachinePart, ATableLeftWhileAGameIsUnderWayIsPaidItsPrizeOnce) {
+    struct Case {
+        const char* name;
+        double secondsBeforeLeaving;  // after the seventh hand: 0 the lever is moving, 1 the reels turn
+    };
+    for (const Case c : {Case{"lever pulled", 0.0}, Case{"reels turning", 1.0}}) {
+        SCOPED_TRACE(c.name);
+        prizes.clear();
+        buildMachine();
+        machine->m_nMiniGameCount = 6;
+        machine->countHand(false);
+        run(c.secondsBeforeLeaving);
+        ASSERT_TRUE(prizes.empty());
+        machine->stop();
+        EXPECT_EQ(prizes, std::vector<std::int64_t>{25 * ex_lSmallBlindBet});
+        EXPECT_EQ(machine->m_nMiniGameState, kMachineIdle);
+        run(8);
+        EXPECT_EQ(prizes.size(), 1u) << "nothing more once the table is left";
+    }
 }
 
 TEST_F(LuckyMachinePart, AMachineStoppedWithTheTableNeverPullsItsLever) {
