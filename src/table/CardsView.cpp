@@ -2,6 +2,7 @@
 
 #include "table/CardsView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/AidSettings.h"
@@ -10,6 +11,7 @@
 #include "cards/CardCode.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
 #include "table/TableContext.h"
 #include "table/ZentavoBaseLayerParts.h"
 
@@ -25,6 +27,12 @@ bool isDealingState(int state) {
 // Cards in flight leave the dealer turned this far, and a flop card turns this far more.
 constexpr float kFlyingTurn = 120;
 constexpr float kFlopTurn = 45;
+
+// A winning card stands this much higher, outlined in gold.
+constexpr float kRaisedBy = 12;
+constexpr float kOutline = 4;
+constexpr engine::Color3B kOutlineColour{255, 204, 40};
+constexpr int kTagOutline = 401;
 
 }  // namespace
 
@@ -76,6 +84,7 @@ void CardsView::makeFaces() {
             std::string(cards::cardSheetFile(sheet)));
     }
     const int used = 2 * m_context.config().seatCount + 5;
+    m_raised.clear();  // the faces they were go now
     for (int position = 0; position < 52; ++position) {
         if (m_faces[toIndex(position)] != nullptr) {
             m_screen.removeChild(m_faces[toIndex(position)]);
@@ -283,4 +292,56 @@ bool CardsView::playerSeesHoleCards() const {
     const engine::Sprite* first = cardFace(human);
     const engine::Sprite* second = cardFace(m_context.config().seatCount + human);
     return first != nullptr && second != nullptr && first->isVisible() && second->isVisible();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The winning five
+
+void CardsView::raiseCards(const std::vector<int>& deckPositions) {
+    for (const int position : deckPositions) {
+        engine::Sprite* face = cardFace(position);
+        if (face == nullptr || !face->isVisible() || isRaised(position)) {
+            continue;
+        }
+        face->setPositionY(face->position().y + kRaisedBy);
+        // The outline: four strips of plain colour along the face's edges, as children that go
+        // with it.
+        const engine::Size size = face->contentSize();
+        const struct {
+            float x, y, width, height;
+        } strips[] = {
+            {size.width / 2, size.height, size.width + kOutline, kOutline},
+            {size.width / 2, 0, size.width + kOutline, kOutline},
+            {0, size.height / 2, kOutline, size.height + kOutline},
+            {size.width, size.height / 2, kOutline, size.height + kOutline},
+        };
+        for (const auto& strip : strips) {
+            auto line = engine::Sprite::createWithTexture(engine::Texture::white());
+            line->setColor(kOutlineColour);
+            line->setPosition(strip.x, strip.y);
+            line->setScaleX(strip.width);
+            line->setScaleY(strip.height);
+            line->setTag(kTagOutline);
+            (void)face->addChild(std::move(line), 1);
+        }
+        m_raised.push_back(position);
+    }
+}
+
+void CardsView::lowerCards() {
+    for (const int position : m_raised) {
+        engine::Sprite* face = cardFace(position);
+        if (face == nullptr) {
+            continue;
+        }
+        face->setPositionY(face->position().y - kRaisedBy);
+        while (face->childByTag(kTagOutline) != nullptr) {
+            face->removeChildByTag(kTagOutline);
+        }
+    }
+    m_raised.clear();
+}
+
+bool CardsView::isRaised(int deckPosition) const {
+    return std::find(m_raised.begin(), m_raised.end(), deckPosition) != m_raised.end();
 }

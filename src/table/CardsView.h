@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "table/TableState.h"
 
@@ -56,6 +57,11 @@ public:
     // Everything of the hand's cards goes.
     void hideAll();
     [[nodiscard]] bool playerSeesHoleCards() const;
+    // The winning five, by deck position: those face up are raised and outlined until
+    // lowerCards puts them back (a new hand's faces start lowered).
+    void raiseCards(const std::vector<int>& deckPositions);
+    void lowerCards();
+    [[nodiscard]] bool isRaised(int deckPosition) const;
 
 private:
     struct SeatCards {
@@ -81,4 +87,5 @@ private:
     std::shared_ptr<engine::Animation> m_dealerSecond;
     std::array<SeatCards, kMaxSeats> m_seats{};
     std::array<engine::Sprite*, 52> m_faces{};  // this hand's faces by deck position
+    std::vector<int> m_raised;                  // the deck positions raised, lowered in turn
 };

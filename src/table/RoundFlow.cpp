@@ -26,6 +26,7 @@
 #include "table/SettlementReport.h"
 #include "table/StartCountdown.h"
 #include "table/TableBooks.h"
+#include "table/TableCaptions.h"
 #include "table/TableContext.h"
 #include "table/TableFrame.h"
 #include "table/TableSetup.h"
@@ -219,6 +220,7 @@ void RoundFlow::tableTick() {
             break;
     }
     m_parts.helper.update();
+    m_parts.captions.update();
 }
 
 void RoundFlow::searchingTick(int t) {
@@ -392,6 +394,7 @@ void RoundFlow::betweenHandsTick(int t) {
 }
 
 void RoundFlow::hideResults() {
+    m_parts.captions.awardsCleared();
     m_parts.seats.hideResults();
     m_parts.cards.hideAll();
 }
@@ -432,6 +435,7 @@ void RoundFlow::showSettlement(const SettlementReport& report) {
         m_parts.seats.View_Winner(winner.seat, winner.amount, report.foldWin);
         m_parts.chips.sendToWinner(winner.seat, winner.amount);
     }
+    m_parts.captions.awardsPaid(report);
     if (report.player.shownAsWinner) {
         recordPlayerWin(report.player.winningCategory);
     }

@@ -11,6 +11,7 @@ class HandHelperView;
 class LuckyMachinePanel;
 class SeatsView;
 class TableBooks;
+class TableCaptions;
 class TableFrame;
 class TableTurns;
 struct SettlementReport;
@@ -33,6 +34,7 @@ public:
         CardsView& cards;
         ChipsView& chips;
         HandHelperView& helper;
+        TableCaptions& captions;
         TableBooks& books;
         TableTurns& turns;
     };

@@ -35,6 +35,7 @@ ZentavoBaseLayer::ZentavoBaseLayer(const TableKind& kind, TableServices services
           [this] { m_helper.playerCardsGone(); }),
       m_chips(*this, m_context, m_seats),
       m_helper(*this, m_context, m_cards, m_seats),
+      m_captions(*this, m_context, m_cards),
       m_books(m_context) {}
 
 ZentavoBaseLayer::~ZentavoBaseLayer() = default;
@@ -62,7 +63,7 @@ void ZentavoBaseLayer::build() {
     hooks.leave = [this](TableExit exit, float delay) { leave(exit, delay); };
     m_flow = std::make_unique<RoundFlow>(m_context,
                                          RoundFlow::Parts{m_frame, *m_machine, *m_controls, m_seats, m_cards,
-                                                          m_chips, m_helper, m_books, *m_turns},
+                                                          m_chips, m_helper, m_captions, m_books, *m_turns},
                                          std::move(hooks));
 
     // The opening set-up: names, the first deck, and the search.
@@ -106,6 +107,7 @@ void ZentavoBaseLayer::buildControls() {
     };
     hooks.turnEnded = [this] {
         m_turns->hidePlayerGauge();
+        m_captions.turnEnded();
         m_frame.handLogComesBack();
     };
     // Reading a hand never costs one: the log makes way for the player's turn.

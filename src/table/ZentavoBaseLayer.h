@@ -13,6 +13,7 @@
 #include "table/SeatsView.h"
 #include "table/StartCountdown.h"
 #include "table/TableBooks.h"
+#include "table/TableCaptions.h"
 #include "table/TableContext.h"
 #include "table/TableFrame.h"
 #include "table/TableKinds.h"
@@ -73,6 +74,8 @@ public:
     [[nodiscard]] LuckyMachinePanel& machine() const { return *m_machine; }
     [[nodiscard]] BettingControls& controls() const { return *m_controls; }
     [[nodiscard]] const HandHelperView& helper() const { return m_helper; }
+    [[nodiscard]] const TableCaptions& captions() const { return m_captions; }
+    [[nodiscard]] const CardsView& cards() const { return m_cards; }
 
 protected:
     // The timer's name differs per screen; every one runs tableTick().
@@ -99,6 +102,7 @@ private:
     CardsView m_cards;
     ChipsView m_chips;
     HandHelperView m_helper;
+    TableCaptions m_captions;
     TableBooks m_books;
     LuckyMachinePanel* m_machine = nullptr;  // child nodes, made by build()
     BettingControls* m_controls = nullptr;
