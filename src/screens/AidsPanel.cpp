@@ -2,6 +2,7 @@
 
 #include "app/AidTexts.h"
 #include "app/Sound.h"
+#include "app/TableControlTexts.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -31,6 +32,11 @@ constexpr float kSpeedStepsY = 850;
 constexpr float kKeysY = 1010;
 // The table's keys, in the well's foot below the speed steps.
 constexpr engine::Size kKeysBox{560.0f, 170.0f};
+
+// The two tabs under the title, side by side.
+constexpr float kTabsY = 372;
+constexpr float kTabHalfGap = 138;
+constexpr float kTabFontSize = 24.0f;
 
 constexpr AidText kSwitchNames[3] = {AidText::HandHelper, AidText::FourColourDeck, AidText::MisclickGuard};
 constexpr const char* kStepCaptions[4] = {"1x", "1.5x", "2x", "3x"};
@@ -94,52 +100,93 @@ bool AidsPanel::init(std::function<void()> closed) {
     auto closeButton = engine::MenuItemImage::create("common/Close00.webp", "common/Close01.webp");
     closeButton->setPosition(frame.ox + 620, top - 300);
     m_close = menu->addItem(std::move(closeButton), 0, kTagClose);
-
-    const float nameX = frame.ox + 80;
-    const float switchX = frame.ox + 580;
-    for (int s = 0; s < 3; ++s) {
-        const float y = top - kSwitchRowY[s];
-        (void)addChild(rowName(aidText(kSwitchNames[s]), nameX, y), kZPopupText);
-        SwitchView& view = m_switches[static_cast<std::size_t>(s)];
-        view.on = menu->addItem(createPopupButton("aids/SwitchOn.webp", kTagSwitchOn + s, {switchX, y}), 0,
-                                kTagSwitchOn + s);
-        view.off = menu->addItem(createPopupButton("aids/SwitchOff.webp", kTagSwitchOff + s, {switchX, y}), 0,
-                                 kTagSwitchOff + s);
-    }
-    (void)addChild(rowName(aidText(AidText::GameSpeed), nameX, top - kSpeedNameY), kZPopupText);
-    for (int step = 0; step < 4; ++step) {
-        const engine::Vec2 at{cx - 195 + 130.0f * static_cast<float>(step), top - kSpeedStepsY};
-        StepView& view = m_steps[static_cast<std::size_t>(step)];
-        view.plain =
-            menu->addItem(createPopupButton("aids/Step.webp", kTagStep + step, at), 0, kTagStep + step);
-        view.chosen = menu->addItem(createPopupButton("aids/StepOn.webp", kTagStepChosen + step, at), 0,
-                                    kTagStepChosen + step);
-        captionButton(view.plain, kStepCaptions[step], kRowFontSize);
-        captionButton(view.chosen, kStepCaptions[step], kRowFontSize);
-    }
-    menu->setCallback([this](engine::MenuItemImage* button) { pressed(button); });
     m_menu = addChild(std::move(menu), kZPopup);
-
-    auto keys = engine::Label::createWithSystemFont(aidText(AidText::KeyboardHelp), "Arial", kKeysFontSize);
-    fitLabelToBox(*keys, kKeysBox);
-    keys->setTextColor({215, 205, 230, 255});
-    keys->setPosition(cx, top - kKeysY);
-    m_keys = addChild(std::move(keys), kZPopupText);
-
+    buildTabs(top, cx);
+    buildAids(top, cx, frame.ox);
+    auto table = TableControlsGroup::create(top, cx, frame.ox);
+    m_tableControls = addChild(std::move(table), kZPopup);
+    m_menu->setCallback([this](engine::MenuItemImage* button) { pressed(button); });
+    showTab(false);
     show();
     return true;
 }
 
+void AidsPanel::buildTabs(float top, float cx) {
+    const char* captions[2] = {tableControlText(TableControlText::AidsTab),
+                               tableControlText(TableControlText::TableControlsTab)};
+    for (int t = 0; t < 2; ++t) {
+        const engine::Vec2 at{cx + (t == 0 ? -kTabHalfGap : kTabHalfGap), top - kTabsY};
+        const int tag = t == 0 ? kTagAidsTab : kTagTableTab;
+        StepView& view = m_tabs[static_cast<std::size_t>(t)];
+        view.plain = m_menu->addItem(createPopupButton("aids/Tab.webp", tag, at), 0, tag);
+        view.chosen = m_menu->addItem(createPopupButton("aids/TabOn.webp", tag, at), 0, tag);
+        captionButton(view.plain, captions[t], kTabFontSize);
+        captionButton(view.chosen, captions[t], kTabFontSize);
+    }
+}
+
+void AidsPanel::buildAids(float top, float cx, float left) {
+    m_aidsRows = addChild(engine::Node::create(), kZPopupText);
+    const float nameX = left + 80;
+    const float switchX = left + 580;
+    for (int s = 0; s < 3; ++s) {
+        const float y = top - kSwitchRowY[s];
+        (void)m_aidsRows->addChild(rowName(aidText(kSwitchNames[s]), nameX, y));
+        SwitchView& view = m_switches[static_cast<std::size_t>(s)];
+        view.on = m_menu->addItem(createPopupButton("aids/SwitchOn.webp", kTagSwitchOn + s, {switchX, y}), 0,
+                                  kTagSwitchOn + s);
+        view.off = m_menu->addItem(createPopupButton("aids/SwitchOff.webp", kTagSwitchOff + s, {switchX, y}),
+                                   0, kTagSwitchOff + s);
+    }
+    (void)m_aidsRows->addChild(rowName(aidText(AidText::GameSpeed), nameX, top - kSpeedNameY));
+    for (int step = 0; step < 4; ++step) {
+        const engine::Vec2 at{cx - 195 + 130.0f * static_cast<float>(step), top - kSpeedStepsY};
+        StepView& view = m_steps[static_cast<std::size_t>(step)];
+        view.plain =
+            m_menu->addItem(createPopupButton("aids/Step.webp", kTagStep + step, at), 0, kTagStep + step);
+        view.chosen = m_menu->addItem(createPopupButton("aids/StepOn.webp", kTagStepChosen + step, at), 0,
+                                      kTagStepChosen + step);
+        captionButton(view.plain, kStepCaptions[step], kRowFontSize);
+        captionButton(view.chosen, kStepCaptions[step], kRowFontSize);
+    }
+    auto keys = engine::Label::createWithSystemFont(aidText(AidText::KeyboardHelp), "Arial", kKeysFontSize);
+    fitLabelToBox(*keys, kKeysBox);
+    keys->setTextColor({215, 205, 230, 255});
+    keys->setPosition(cx, top - kKeysY);
+    m_keys = m_aidsRows->addChild(std::move(keys));
+}
+
+void AidsPanel::showTab(bool tableControls) {
+    m_tabs[0].chosen->setVisible(!tableControls);
+    m_tabs[0].plain->setVisible(tableControls);
+    m_tabs[1].chosen->setVisible(tableControls);
+    m_tabs[1].plain->setVisible(!tableControls);
+    m_aidsRows->setVisible(!tableControls);
+    m_tableControls->setVisible(tableControls);
+    if (tableControls) {
+        m_tableControls->refresh();
+    }
+    show();
+}
+
+bool AidsPanel::showsTableControls() const { return m_tableControls->isVisible(); }
+
+engine::MenuItemImage* AidsPanel::tab(int tag) const {
+    const StepView& view = m_tabs[tag == kTagTableTab ? 1 : 0];
+    return view.chosen->isVisible() ? view.chosen : view.plain;
+}
+
 void AidsPanel::show() {
+    const bool shown = m_aidsRows->isVisible();
     for (int s = 0; s < 3; ++s) {
         const bool on = flag(m_aids, static_cast<Switch>(s));
-        m_switches[static_cast<std::size_t>(s)].on->setVisible(on);
-        m_switches[static_cast<std::size_t>(s)].off->setVisible(!on);
+        m_switches[static_cast<std::size_t>(s)].on->setVisible(shown && on);
+        m_switches[static_cast<std::size_t>(s)].off->setVisible(shown && !on);
     }
     for (int step = 0; step < 4; ++step) {
         const bool chosen = static_cast<int>(m_aids.speed) == step;
-        m_steps[static_cast<std::size_t>(step)].chosen->setVisible(chosen);
-        m_steps[static_cast<std::size_t>(step)].plain->setVisible(!chosen);
+        m_steps[static_cast<std::size_t>(step)].chosen->setVisible(shown && chosen);
+        m_steps[static_cast<std::size_t>(step)].plain->setVisible(shown && !chosen);
     }
 }
 
@@ -150,6 +197,12 @@ void AidsPanel::pressed(engine::MenuItemImage* button) {
         close();
         return;
     }
+    if (tag == kTagAidsTab || tag == kTagTableTab) {
+        showTab(tag == kTagTableTab);
+        return;
+    }
+    // The table controls may have changed under the other tab: start from what is saved.
+    m_aids = aidSettings();
     if (tag >= kTagSwitchOn && tag < kTagSwitchOn + 3) {
         flag(m_aids, static_cast<Switch>(tag - kTagSwitchOn)) = false;
     } else if (tag >= kTagSwitchOff && tag < kTagSwitchOff + 3) {

@@ -6,6 +6,7 @@
 
 #include "app/AidSettings.h"
 #include "engine/Scene.h"
+#include "screens/TableControlsGroup.h"
 
 namespace engine {
 class Label;
@@ -13,15 +14,18 @@ class Menu;
 class MenuItemImage;
 }  // namespace engine
 
-// The options' second page, "more settings": the player's four aids, each showing its value as
-// it is now. The hand helper, the four-colour deck and the misclick guard are switches; the game
-// speed is a choice of four steps. Every press is saved at once through setAidSettings; a table
-// opened afterwards plays with it. The keyboard's keys at the table are listed below them.
-// Close (and the host's back key, through OptionPopup) report to `closed`.
+// The options' second page, "more settings", in two tabs. The first holds the player's four aids,
+// each showing its value as it is now: the hand helper, the four-colour deck and the misclick
+// guard are switches, the game speed a choice of four steps, and the keyboard's keys at the table
+// are listed below them. The second holds the table controls (TableControlsGroup). Every press is
+// saved at once through setAidSettings; a table opened afterwards plays with it. Close (and the
+// host's back key, through OptionPopup) report to `closed`.
 class AidsPanel : public engine::Layer {
 public:
     enum class Switch { HandHelper = 0, FourColourDeck = 1, MisclickGuard = 2 };
     static constexpr int kTagClose = 3;
+    static constexpr int kTagAidsTab = 4;
+    static constexpr int kTagTableTab = 5;
 
     // Null when it cannot be built.
     [[nodiscard]] static std::unique_ptr<AidsPanel> create(std::function<void()> closed);
@@ -39,6 +43,10 @@ public:
     // The speed step shown as chosen.
     [[nodiscard]] AidSettings::Speed speedShown() const;
     [[nodiscard]] engine::Label* keysText() const { return m_keys; }
+    // The second tab's group, shown once its tab is pressed.
+    [[nodiscard]] TableControlsGroup& tableControls() const { return *m_tableControls; }
+    [[nodiscard]] engine::MenuItemImage* tab(int tag) const;
+    [[nodiscard]] bool showsTableControls() const;
 
 private:
     struct SwitchView {
@@ -51,13 +59,19 @@ private:
     };
 
     bool init(std::function<void()> closed);
+    void buildAids(float top, float cx, float left);
+    void buildTabs(float top, float cx);
     void pressed(engine::MenuItemImage* button);
     void show();
+    void showTab(bool tableControls);
 
     std::function<void()> m_closed;
     AidSettings m_aids;
-    engine::Menu* m_menu = nullptr;
+    engine::Menu* m_menu = nullptr;      // close, the tabs, and the first tab's aids
+    engine::Node* m_aidsRows = nullptr;  // the first tab's names and keys
+    TableControlsGroup* m_tableControls = nullptr;
     engine::MenuItemImage* m_close = nullptr;
+    std::array<StepView, 2> m_tabs{};
     std::array<SwitchView, 3> m_switches{};
     std::array<StepView, 4> m_steps{};
     engine::Label* m_keys = nullptr;

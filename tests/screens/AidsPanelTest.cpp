@@ -183,4 +183,96 @@ TEST_F(Aids, EveryLanguageWritesItsOwnTexts) {
     }
 }
 
+// The second tab: one switch over every table control, a switch each, the turn clock; each press
+// saved at once, the first tab's aids kept, and nothing of one tab taking a touch under the other.
+TEST_F(Aids, TheTableControlsTabTurnsThemOnTogetherOrOneByOneAndKeepsTheOtherAids) {
+    using Switch = TableControlsGroup::Switch;
+    AidSettings start;
+    start.handHelper = true;
+    setAidSettings(start);
+    OptionPopup* popup = open();
+    AidsPanel* panel = openPanel(popup);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->showsTableControls()) << "the page opens on the aids";
+    EXPECT_FALSE(panel->tableControls().menu()->isShownOnScreen());
+    tap(panel->tab(AidsPanel::kTagTableTab));
+    ASSERT_TRUE(panel->showsTableControls());
+    TableControlsGroup& group = panel->tableControls();
+    EXPECT_FALSE(panel->switchButton(AidsPanel::Switch::HandHelper)->isShownOnScreen());
+    for (int s = 0; s < TableControlsGroup::kSwitchCount; ++s) {
+        EXPECT_FALSE(group.switchShowsOn(static_cast<Switch>(s))) << s;
+    }
+    EXPECT_EQ(group.clockShown(), AidSettings::TurnClock::Book);
+
+    tap(group.switchButton(Switch::All));
+    AidSettings expected = start;
+    expected.setAllTableControls(true);
+    EXPECT_EQ(saved(), expected) << "every control on, the hand helper kept";
+    for (int s = 0; s < TableControlsGroup::kSwitchCount; ++s) {
+        EXPECT_TRUE(group.switchShowsOn(static_cast<Switch>(s))) << s;
+    }
+    EXPECT_EQ(group.clockShown(), AidSettings::TurnClock::Thirty);
+
+    tap(group.switchButton(Switch::PotOdds));
+    expected.table.potOdds = false;
+    EXPECT_EQ(saved(), expected);
+    EXPECT_FALSE(group.switchShowsOn(Switch::All)) << "one off: no longer all";
+    tap(group.clockButton(AidSettings::TurnClock::Twenty));
+    expected.table.turnClock = AidSettings::TurnClock::Twenty;
+    EXPECT_EQ(saved(), expected);
+    EXPECT_EQ(group.clockShown(), AidSettings::TurnClock::Twenty);
+
+    // Back on the first tab, an aid's press keeps what the second tab saved.
+    tap(panel->tab(AidsPanel::kTagAidsTab));
+    EXPECT_FALSE(group.menu()->isShownOnScreen());
+    tap(panel->switchButton(AidsPanel::Switch::MisclickGuard));
+    expected.misclickGuard = true;
+    EXPECT_EQ(saved(), expected);
+
+    tap(panel->tab(AidsPanel::kTagTableTab));
+    tap(group.switchButton(Switch::All));
+    expected.setAllTableControls(true);
+    EXPECT_EQ(saved(), expected);
+    tap(group.switchButton(Switch::All));
+    expected.setAllTableControls(false);
+    EXPECT_EQ(saved(), expected) << "the switch off is the book's table";
+}
+
+TEST_F(Aids, TheTableControlsRowsStandInTheWellApartInEveryLanguage) {
+    using Switch = TableControlsGroup::Switch;
+    for (const int language : {0, 1, 8, 11, 14}) {
+        SCOPED_TRACE(language);
+        ex_cLanguage = static_cast<std::int8_t>(language);
+        OptionPopup* popup = open();
+        AidsPanel* panel = openPanel(popup);
+        tap(panel->tab(AidsPanel::kTagTableTab));
+        TableControlsGroup& group = panel->tableControls();
+        std::vector<engine::Rect> boxes;
+        for (int s = 0; s < TableControlsGroup::kSwitchCount; ++s) {
+            boxes.push_back(group.switchButton(static_cast<Switch>(s))->worldBoundingBox());
+        }
+        for (const auto clock :
+             {AidSettings::TurnClock::Book, AidSettings::TurnClock::Twenty, AidSettings::TurnClock::Thirty}) {
+            boxes.push_back(group.clockButton(clock)->worldBoundingBox());
+        }
+        boxes.push_back(panel->tab(AidsPanel::kTagAidsTab)->worldBoundingBox());
+        boxes.push_back(panel->tab(AidsPanel::kTagTableTab)->worldBoundingBox());
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                EXPECT_FALSE(overlap(boxes[a], boxes[b])) << a << " and " << b;
+            }
+        }
+        for (const auto& child : group.children()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) {
+                const engine::Rect ink = label->worldBoundingBox();
+                for (const engine::Rect& button : boxes) {
+                    EXPECT_FALSE(overlap(ink, button)) << label->string();
+                }
+            }
+        }
+        host->OptionPopupClose(popup);
+        frames(1);
+    }
+}
+
 }  // namespace

@@ -532,6 +532,9 @@ void generatePopups(AssetWriter& out) {
     // The speed steps and the question buttons carry texts the game writes on them.
     (void)out.picture("aids/Step.webp", draw::makeButton(110, 62, "", draw::grey(), false));
     (void)out.picture("aids/StepOn.webp", draw::makeButton(110, 62, "", draw::gold(), false));
+    // The more-settings page's two tabs, captioned by the game.
+    (void)out.picture("aids/Tab.webp", draw::makeButton(262, 56, "", draw::grey(), false));
+    (void)out.picture("aids/TabOn.webp", draw::makeButton(262, 56, "", draw::gold(), false));
     (void)out.picture("aids/ButtonGreen.webp", draw::makeButton(270, 84, "", draw::green(), false));
     (void)out.picture("aids/ButtonRed.webp", draw::makeButton(270, 84, "", draw::red(), false));
 
