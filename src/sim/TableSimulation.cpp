@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/AidSettings.h"
 #include "app/FreeChips.h"
 #include "app/PlayerState.h"
 #include "app/PlayerStats.h"
@@ -63,6 +64,7 @@ TableSimulation::~TableSimulation() { closeChipsLog(); }
 
 std::unique_ptr<engine::Scene> TableSimulation::firstScene() {
     m_report.stakeRow = m_options.stakeRow;
+    m_report.standardRaises = aidSettings().table.standardRaises;
     if (!bankrollKnown()) {
         std::fprintf(stderr,
                      "zentavo: the money file cannot be read; no table is opened without the bankroll\n");

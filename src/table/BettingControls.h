@@ -94,11 +94,15 @@ public:
 
     // The desktop's keys, pressing only buttons a finger could press now.
     void onKey(engine::KeyCode key);
+    // Backspace on an amount typed into the raise panel: false when none is typed, and the key is
+    // then the back key.
+    bool eraseTypedDigit();
 
     [[nodiscard]] engine::Menu* actionMenu() const { return m_actionMenu; }
     [[nodiscard]] engine::Menu* reserveMenu() const { return m_reserveMenu; }
     [[nodiscard]] engine::Menu* raiseMenu() const { return m_raise.menu(); }
     [[nodiscard]] engine::Slider* raiseSlider() const { return m_raise.slider(); }
+    [[nodiscard]] engine::Menu* raisePresetMenu() const { return m_raise.presetMenu(); }
     [[nodiscard]] MisclickGuard& guard() { return m_guard; }
 
 private:

@@ -144,6 +144,7 @@ void ZentavoBaseLayer::onEnter() {
         m_touchListener = addTouchListener(std::move(touches));
         auto keys = std::make_unique<engine::KeyListener>();
         keys->onReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+        keys->takesBackspace = true;  // it erases an amount typed into the raise panel
         (void)addKeyListener(std::move(keys));
     }
 }
@@ -168,6 +169,12 @@ void ZentavoBaseLayer::Bet_Time_Count(float) {
 void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
     if (m_context.left) {
         return;
+    }
+    if (key == engine::KeyCode::Backspace) {
+        if (!m_frame.coversTable() && !m_frame.handLogOpen() && m_controls->eraseTypedDigit()) {
+            return;
+        }
+        key = engine::KeyCode::Back;  // nothing typed to erase: Backspace is the back key
     }
     if (key == engine::KeyCode::Back) {
         if (m_controls->guard().question() != nullptr) {

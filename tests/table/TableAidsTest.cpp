@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,12 +8,15 @@
 
 #include "TableScreenFixture.h"
 #include "TestTables.h"
+#include "app/AidSettings.h"
 #include "app/NumberFormat.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Slider.h"
+#include "table/BettingRules.h"
 #include "table/PlayerControls.h"
+#include "table/StandardRaises.h"
 #include "ui/QuestionPopup.h"
 
 namespace {
@@ -445,7 +449,127 @@ TEST_P(GuardOff, KeysPressNothingAFingerCouldNot) {
     EXPECT_TRUE(booked.empty() || lastBooked() != kActionFold);
 }
 
+// ---- the standard raises ----
+
+class StandardRaises : public TableAids {
+protected:
+    void SetUp() override {
+        AidSettings aids;
+        aids.table.standardRaises = true;
+        setAidSettings(aids);
+        TableAids::SetUp();
+    }
+    void TearDown() override {
+        setAidSettings(AidSettings{});
+        TableAids::TearDown();
+    }
+    engine::MenuItemImage* preset(RaisePreset which) {
+        return layer->controls().raisePresetMenu()->itemByTag(kRaisePresetFirst + static_cast<int>(which));
+    }
+    // The first turn facing the blind, the computer players covering him, the raise panel open.
+    void openCovered() {
+        toFirstTurn(100);
+        ASSERT_TRUE(Can_User_Allin_Bet(table())) << "an opponent covers the player";
+        tap(action(kActionRaise));
+        ASSERT_TRUE(layer->controls().raisePresetMenu()->isEnabled());
+    }
+    [[nodiscard]] std::int64_t call() { return std::max<std::int64_t>(userCall(table()), 0); }
+    [[nodiscard]] std::int64_t minRaise() {
+        return call() + std::max<std::int64_t>(ex_lBigBlindBet, table().m_lLastRaise);
+    }
+};
+
+TEST_P(StandardRaises, PresetsWhileCoveredAreLegalRaisesBelowAllIn) {
+    openCovered();
+    EXPECT_EQ(table().m_bRaiseAllin, 0) << "never all-in mode";
+    EXPECT_FALSE(raiseButton(kRaiseAllIn)->isVisible());
+    EXPECT_FALSE(raiseButton(kRaiseMax)->isVisible());
+    EXPECT_EQ(table().m_lRaiseMoney, minRaise()) << "the panel opens at the min-raise";
+    const std::int64_t stack = ex_lMyInGameMoney;
+    const std::int64_t potAfterCall = table().m_lTotalBet + call();
+    const std::int64_t streetBet = player().lBet;
+    const struct {
+        RaisePreset preset;
+        std::int64_t chips;
+    } cases[] = {
+        {RaisePreset::MinRaise, minRaise()},
+        {RaisePreset::Opening, ex_lBigBlindBet * 5 / 2 - streetBet},  // to 2.5 big blinds before the flop
+        {RaisePreset::ThreeQuarterPot, call() + potAfterCall * 3 / 4},
+        {RaisePreset::Pot, call() + potAfterCall},
+        {RaisePreset::AllIn, stack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.preset));
+        tap(preset(c.preset));
+        EXPECT_EQ(table().m_lRaiseMoney, std::clamp(c.chips, minRaise(), stack));
+        EXPECT_EQ(table().m_bUserActed, 0) << "a preset only sets the amount";
+    }
+    tap(preset(RaisePreset::Pot));
+    const std::int64_t chips = table().m_lRaiseMoney;
+    ASSERT_LT(chips, stack);
+    tap(raiseButton(kRaiseOk));
+    ASSERT_FALSE(booked.empty());
+    EXPECT_EQ(booked.back(), (Booked{kActionRaise, chips})) << "a raise short of the stack, while covered";
+    EXPECT_EQ(ex_lMyInGameMoney, stack - chips);
+}
+
+TEST_P(StandardRaises, SliderStepsBigBlindsFromTheMinRaiseToTheStack) {
+    openCovered();
+    engine::Slider* slider = layer->controls().raiseSlider();
+    const std::int64_t stack = ex_lMyInGameMoney;
+    const std::int64_t least = minRaise();
+    const std::int64_t blind = ex_lBigBlindBet;
+    EXPECT_EQ(slider->maxPercent(), static_cast<int>((stack - least + blind - 1) / blind));
+    key(KeyCode::Up);
+    EXPECT_EQ(table().m_lRaiseMoney, least + blind);
+    key(KeyCode::Down);
+    key(KeyCode::Down);  // never below the min-raise
+    EXPECT_EQ(table().m_lRaiseMoney, least);
+    slider->setPercent(slider->maxPercent() - 1);
+    key(KeyCode::Up);
+    EXPECT_EQ(table().m_lRaiseMoney, stack) << "the last step reaches the stack";
+    key(KeyCode::Enter);
+    EXPECT_EQ(lastBooked(), kActionAllIn) << "the whole stack is an all-in";
+}
+
+TEST_P(StandardRaises, TypedDigitsClampToTheStackAndBackspaceErasesBeforeItGoesBack) {
+    openCovered();
+    const std::int64_t stack = ex_lMyInGameMoney;
+    for (int i = 0; i < 8; ++i) {
+        key(KeyCode::Digit9);
+    }
+    EXPECT_EQ(table().m_lRaiseMoney, stack) << "never more than the stack";
+    key(KeyCode::Backspace);
+    frames(60);
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 0) << "Backspace erased a digit";
+    EXPECT_EQ(table().m_lRaiseMoney, std::max(stack / 10, minRaise()));
+    // An amount below the min-raise is raised to it; then one the player means, confirmed by Enter.
+    while (std::to_string(table().m_lRaiseMoney).size() > 1) {
+        key(KeyCode::Backspace);  // down to the last digit, which stays
+    }
+    key(KeyCode::Backspace);
+    key(KeyCode::Digit1);
+    EXPECT_EQ(table().m_lRaiseMoney, minRaise());
+    key(KeyCode::Backspace);
+    const std::int64_t wanted = minRaise() + 3 * ex_lBigBlindBet + 1;
+    ASSERT_LT(wanted, stack);
+    for (const char digit : std::to_string(wanted)) {
+        key(static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (digit - '0')));
+    }
+    EXPECT_EQ(table().m_lRaiseMoney, wanted);
+    key(KeyCode::Enter);
+    EXPECT_EQ(booked.back(), (Booked{kActionRaise, wanted}));
+
+    // With nothing typed, Backspace is the back key.
+    reopen();
+    openCovered();
+    key(KeyCode::Backspace);
+    frames(60);
+    EXPECT_NE(layer->frame().pauseWindow().m_bPauseOpen, 0);
+}
+
 ZENTAVO_ON_EVERY_TABLE(GuardOn);
 ZENTAVO_ON_EVERY_TABLE(GuardOff);
+ZENTAVO_ON_EVERY_TABLE(StandardRaises);
 
 }  // namespace
