@@ -38,6 +38,7 @@ TableSimulation::TableSimulation(SimulationOptions options)
     };
     // Every table gets the simulated player, also one reached through Refresh or another table.
     m_services.tableBuilt = [this](engine::Scene& scene, ZentavoBaseLayer& table) {
+        m_report.standardRaises = aidSettings().table.standardRaises;
         ++m_tableCount;
         ++m_report.tablesOpened;
         m_report.miniGamesDue += m_countedAtTable / lucky::kLamps;
@@ -64,7 +65,6 @@ TableSimulation::~TableSimulation() { closeChipsLog(); }
 
 std::unique_ptr<engine::Scene> TableSimulation::firstScene() {
     m_report.stakeRow = m_options.stakeRow;
-    m_report.standardRaises = aidSettings().table.standardRaises;
     if (!bankrollKnown()) {
         std::fprintf(stderr,
                      "zentavo: the money file cannot be read; no table is opened without the bankroll\n");
