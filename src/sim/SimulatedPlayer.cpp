@@ -277,16 +277,17 @@ void SimulatedPlayer::moveRaiseSlider(engine::Menu* raise) {
         const int percent = band < 14   ? std::uniform_int_distribution<int>(0, 15)(m_random)
                             : band < 19 ? std::uniform_int_distribution<int>(15, 60)(m_random)
                                         : std::uniform_int_distribution<int>(60, 100)(m_random);
-        dragSlider(*slider, static_cast<float>(percent) / 100.0f);
+        dragSlider(*slider, percent);
     }
     m_raiseStage = m_timingOut ? RaiseStage::RunningOut : RaiseStage::Confirm;
 }
 
-void SimulatedPlayer::dragSlider(engine::Slider& slider, float fraction) {
+void SimulatedPlayer::dragSlider(engine::Slider& slider, int percent) {
     const engine::Size size = slider.contentSize();
     const engine::Rect thumb = slider.thumb()->worldBoundingBox();
     const engine::Vec2 from{thumb.origin.x + thumb.size.width / 2, thumb.origin.y + thumb.size.height / 2};
-    const engine::Vec2 to = slider.convertToWorldSpace({size.width * fraction, size.height / 2});
+    const engine::Vec2 to =
+        slider.convertToWorldSpace({size.width * static_cast<float>(percent) / 100.0f, size.height / 2});
     queue(engine::InputEvent::Type::TouchBegan, from);
     queue(engine::InputEvent::Type::TouchMoved, {(from.x + to.x) / 2, (from.y + to.y) / 2});
     queue(engine::InputEvent::Type::TouchMoved, to);
@@ -308,7 +309,7 @@ void SimulatedPlayer::choosePreset(engine::Menu* presets) {
     if (choice < kRaisePresetCount) {
         tap(shown(presets, kRaisePresetFirst + choice));
     } else if (slider != nullptr && slider->isVisible()) {
-        dragSlider(*slider, static_cast<float>(std::uniform_int_distribution<int>(0, 40)(m_random)) / 100.0f);
+        dragSlider(*slider, std::uniform_int_distribution<int>(0, 40)(m_random));
     }
     m_raiseStage = m_timingOut ? RaiseStage::RunningOut : RaiseStage::Confirm;
 }

@@ -44,7 +44,8 @@ private:
     void moveRaiseSlider(engine::Menu* raise);
     // The standard raises' panel: a preset, or a drag along its big-blind steps.
     void choosePreset(engine::Menu* presets);
-    void dragSlider(engine::Slider& slider, float fraction);
+    // A drag of the thumb to percent of the slider's length.
+    void dragSlider(engine::Slider& slider, int percent);
     void confirmRaise(engine::Menu* raise);
     void letClockRunOut(engine::Menu* actions);
     void chooseAction(engine::Menu* actions);
