@@ -239,7 +239,7 @@ void BettingControls::offer(const UserTurn& turn) {
         return;  // nothing shown: the clock will fold the hand
     }
     if (turn.buttons == kButtonsFoldCallRaise) {
-        m_callText->setString(unitText(turn.callLabel));
+        m_callText->setString(chipsText(turn.callLabel, kCallDigits));
     }
     Set_Bet_Button_Visible(turn.buttons);
 }

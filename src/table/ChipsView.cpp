@@ -68,7 +68,7 @@ void ChipsView::buildPot() {
 
 void ChipsView::showPot() {
     const std::int64_t pot = m_context.table.m_lTotalBet;
-    m_potText->setString(pot > 0 ? commaText(pot) : "");
+    m_potText->setString(pot > 0 ? fullChipsText(pot) : "");
 }
 
 void ChipsView::clearPot() { m_potText->setString(""); }

@@ -112,7 +112,7 @@ void RaisePanel::open(bool standard) {
     m_slider->setPercent(0);
     m_bubble->setPosition(at(kBubbleHome));
     m_bubble->setVisible(true);
-    m_text->setString(commaText(m_table.m_lRaiseMoney));
+    m_text->setString(fullChipsText(m_table.m_lRaiseMoney));
     m_text->setVisible(true);
 }
 
@@ -172,7 +172,7 @@ void RaisePanel::Callback_SliderEvent(int event) {
             at(kBubbleHome.x, kBubbleHome.y - kBubbleRisePerPercent * static_cast<float>(p)));
         m_table.m_lRaiseMoney = raiseAmount(m_table, p);
     }
-    m_text->setString(commaText(m_table.m_lRaiseMoney));
+    m_text->setString(fullChipsText(m_table.m_lRaiseMoney));
     const bool allin = m_table.m_bRaiseAllin != 0 || m_standard;
     if (p == m_slider->maxPercent()) {
         if (m_table.m_bMaxSound == 0) {
@@ -211,7 +211,7 @@ void RaisePanel::showAmount(std::int64_t chips) {
     m_table.m_lRaiseMoney = chips;
     // The slider follows without a sound: the step at or below the amount.
     m_slider->setPercent(raiseRange(m_table).stepOf(chips));
-    m_text->setString(commaText(chips));
+    m_text->setString(fullChipsText(chips));
 }
 
 void RaisePanel::choosePreset(RaisePreset preset) {
@@ -234,7 +234,7 @@ bool RaisePanel::typeDigit(int digit) {
     }
     const std::string shown = m_presets.type(digit);
     showAmount(m_presets.typedChips());
-    m_text->setString(shown.empty() ? commaText(m_table.m_lRaiseMoney) : shown);
+    m_text->setString(shown.empty() ? fullChipsText(m_table.m_lRaiseMoney) : shown);
     return true;
 }
 
@@ -244,7 +244,7 @@ bool RaisePanel::eraseDigit() {
         return false;
     }
     showAmount(m_presets.typedChips());
-    m_text->setString(shown.empty() ? commaText(m_table.m_lRaiseMoney) : shown);
+    m_text->setString(shown.empty() ? fullChipsText(m_table.m_lRaiseMoney) : shown);
     return true;
 }
 

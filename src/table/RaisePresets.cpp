@@ -111,7 +111,7 @@ std::string RaisePresets::type(int digit) {
     if (!m_typed.empty() && std::stoll(m_typed) > stack) {
         m_typed = std::to_string(stack);
     }
-    return m_typed.empty() ? std::string() : commaText(std::stoll(m_typed));
+    return m_typed.empty() ? std::string() : fullChipsText(std::stoll(m_typed));
 }
 
 bool RaisePresets::erase(std::string& text) {
@@ -119,7 +119,7 @@ bool RaisePresets::erase(std::string& text) {
         return false;
     }
     m_typed.pop_back();
-    text = m_typed.empty() ? std::string() : commaText(std::stoll(m_typed));
+    text = m_typed.empty() ? std::string() : fullChipsText(std::stoll(m_typed));
     return true;
 }
 

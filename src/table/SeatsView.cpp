@@ -131,10 +131,11 @@ void SeatsView::hideSeat(int seat) {
 
 void SeatsView::View_User_Ownmoney(int seat) {
     if (seat == m_context.humanSeat()) {
-        view(seat).money->setString(unitText(ex_lMyInGameMoney));
+        view(seat).money->setString(chipsText(ex_lMyInGameMoney, kSeatDigits));
         return;
     }
-    view(seat).money->setString(unitText(m_context.table.m_stOtherInfo[toIndex(seat)].m_lMoney));
+    view(seat).money->setString(
+        chipsText(m_context.table.m_stOtherInfo[toIndex(seat)].m_lMoney, kSeatDigits));
 }
 
 void SeatsView::showHumanSeat() {
@@ -271,7 +272,7 @@ void SeatsView::View_Winner(int seat, std::int64_t amount, bool foldWin) {
     } else {
         seatView.amountBubble->setPositionY(top - kAmountBelowTop);
     }
-    seatView.amountText->setString("+ " + unitText(amount - feeOn(amount)));
+    seatView.amountText->setString("+ " + chipsText(amount - feeOn(amount), kSeatDigits));
     seatView.amountBubble->setVisible(true);
     seatView.amountBubble->stopAllActions();
     seatView.amountBubble->runAction(blinkForever(m_context.paced(0.5), m_context.paced(0.5)));

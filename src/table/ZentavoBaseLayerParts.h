@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AidSettings.h"
 #include "app/NumberFormat.h"
+#include "app/PlayerState.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Geometry.h"
@@ -81,6 +83,26 @@ inline std::string commaText(std::int64_t amount) {
     char text[32];
     Get_CommaNumber(amount, text);
     return text;
+}
+
+// The most digits a place shows in full with the exact-chips aid: a seat's stack or win, the call
+// button, the pot.
+inline constexpr int kSeatDigits = 6;
+inline constexpr int kCallDigits = 6;
+inline constexpr int kPotDigits = 9;
+
+// A stack, a win or a call in its place: the book's units ("1K"), or with the exact-chips aid the
+// full number in the player's language ("1,906"), one decimal with the unit where it would not fit.
+inline std::string chipsText(std::int64_t amount, int mostDigits) {
+    return aidSettings().table.exactChips ? exactChipsNumber(amount, ex_cLanguage, mostDigits)
+                                          : unitText(amount);
+}
+
+// The pot and the raise panel's amount: the book's separators ("1,906"), or the player's language's
+// with the exact-chips aid.
+inline std::string fullChipsText(std::int64_t amount) {
+    return aidSettings().table.exactChips ? exactChipsNumber(amount, ex_cLanguage, kPotDigits)
+                                          : commaText(amount);
 }
 
 inline std::unique_ptr<engine::Action> blinkForever(double in, double out) {

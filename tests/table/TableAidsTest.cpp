@@ -9,6 +9,7 @@
 #include "TableScreenFixture.h"
 #include "TestTables.h"
 #include "app/AidSettings.h"
+#include "app/Localisation.h"
 #include "app/NumberFormat.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -26,6 +27,12 @@ using engine::KeyCode;
 std::string commaText(std::int64_t amount) {
     char text[32];
     Get_CommaNumber(amount, text);
+    return text;
+}
+
+std::string unitText(std::int64_t amount) {
+    char text[24];
+    Get_UnitNumber(amount, text);
     return text;
 }
 
@@ -568,8 +575,65 @@ TEST_P(StandardRaises, TypedDigitsClampToTheStackAndBackspaceErasesBeforeItGoesB
     EXPECT_NE(layer->frame().pauseWindow().m_bPauseOpen, 0);
 }
 
+// ---- exact chips ----
+
+// German at the table: its separators differ from the book's, so a full number cannot pass for
+// the book's notation.
+class ExactChips : public TableAids {
+protected:
+    void SetUp() override {
+        AidSettings aids;
+        aids.table.exactChips = true;
+        setAidSettings(aids);
+        TableAids::SetUp();
+        ex_cLanguage = 8;  // after the player's state is set up, before each test opens its table
+    }
+    void TearDown() override {
+        setAidSettings(AidSettings{});
+        ex_cLanguage = kLanguageEnglish;
+        TableAids::TearDown();
+    }
+    // The texts of every label in the scene.
+    [[nodiscard]] std::vector<std::string> texts() const {
+        std::vector<std::string> found;
+        std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+                found.push_back(label->string());
+            }
+            for (const auto& child : node.children()) {
+                walk(*child);
+            }
+        };
+        walk(*director.runningScene());
+        return found;
+    }
+    [[nodiscard]] bool shows(const std::string& text) const {
+        const std::vector<std::string> all = texts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+};
+
+TEST_P(ExactChips, StacksThePotAndTheCallShowFullNumbersOrOneDecimalWhereTheyCannotFit) {
+    const struct {
+        std::int64_t stack;
+        const char* shown;  // how the player's stack begins after his blind, if one was posted
+    } cases[] = {{1906, "1.90"}, {12345678, "12,3M"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stack);
+        m_stack = c.stack;
+        reopen();
+        toFirstTurn();
+        const std::string stack = exactChipsNumber(ex_lMyInGameMoney, 8, 6);
+        EXPECT_EQ(stack.rfind(c.shown, 0), 0U) << stack;
+        EXPECT_TRUE(shows(stack)) << "the player's stack; shown: " << testing::PrintToString(texts());
+        EXPECT_FALSE(shows(unitText(ex_lMyInGameMoney))) << "not the book's units";
+        EXPECT_TRUE(shows(languageNumber(table().m_lTotalBet, 8))) << "the pot";
+    }
+}
+
 ZENTAVO_ON_EVERY_TABLE(GuardOn);
 ZENTAVO_ON_EVERY_TABLE(GuardOff);
 ZENTAVO_ON_EVERY_TABLE(StandardRaises);
+ZENTAVO_ON_EVERY_TABLE(ExactChips);
 
 }  // namespace
