@@ -239,7 +239,7 @@ void BettingControls::offer(const UserTurn& turn) {
         return;  // nothing shown: the clock will fold the hand
     }
     if (turn.buttons == kButtonsFoldCallRaise) {
-        m_callText->setString(chipsText(turn.callLabel, kCallDigits));
+        showChips(*m_callText, "", turn.callLabel, kBubbleWidth);
     }
     Set_Bet_Button_Visible(turn.buttons);
 }

@@ -131,11 +131,10 @@ void SeatsView::hideSeat(int seat) {
 
 void SeatsView::View_User_Ownmoney(int seat) {
     if (seat == m_context.humanSeat()) {
-        view(seat).money->setString(chipsText(ex_lMyInGameMoney, kSeatDigits));
+        showChips(*view(seat).money, "", ex_lMyInGameMoney, kStackWidth);
         return;
     }
-    view(seat).money->setString(
-        chipsText(m_context.table.m_stOtherInfo[toIndex(seat)].m_lMoney, kSeatDigits));
+    showChips(*view(seat).money, "", m_context.table.m_stOtherInfo[toIndex(seat)].m_lMoney, kStackWidth);
 }
 
 void SeatsView::showHumanSeat() {
@@ -272,7 +271,7 @@ void SeatsView::View_Winner(int seat, std::int64_t amount, bool foldWin) {
     } else {
         seatView.amountBubble->setPositionY(top - kAmountBelowTop);
     }
-    seatView.amountText->setString("+ " + chipsText(amount - feeOn(amount), kSeatDigits));
+    showChips(*seatView.amountText, "+ ", amount - feeOn(amount), kBubbleWidth);
     seatView.amountBubble->setVisible(true);
     seatView.amountBubble->stopAllActions();
     seatView.amountBubble->runAction(blinkForever(m_context.paced(0.5), m_context.paced(0.5)));

@@ -85,24 +85,31 @@ inline std::string commaText(std::int64_t amount) {
     return text;
 }
 
-// The most digits a place shows in full with the exact-chips aid: a seat's stack or win, the call
-// button, the pot.
-inline constexpr int kSeatDigits = 6;
-inline constexpr int kCallDigits = 6;
-inline constexpr int kPotDigits = 9;
+// The widest a number may be with the exact-chips aid, in the units of the picture it sits on: a
+// seat's stack between the chip sign and the frame's edge (the frame is 124 wide), a number on a
+// bubble or a button (170 wide) with a margin.
+inline constexpr float kStackWidth = 70.0f;
+inline constexpr float kBubbleWidth = 150.0f;
 
-// A stack, a win or a call in its place: the book's units ("1K"), or with the exact-chips aid the
-// full number in the player's language ("1,906"), one decimal with the unit where it would not fit.
-inline std::string chipsText(std::int64_t amount, int mostDigits) {
-    return aidSettings().table.exactChips ? exactChipsNumber(amount, ex_cLanguage, mostDigits)
-                                          : unitText(amount);
+// A stack, a win, a call or the pot in its label: the book's units ("1K", the pot "1,906"), or
+// with the exact-chips aid the full number in the player's language ("1,906"), one decimal with the
+// unit ("12.3K") when the full number would be wider than widest.
+inline void showChips(engine::Label& label, const std::string& prefix, std::int64_t amount, float widest,
+                      bool bookInFull = false) {
+    if (!aidSettings().table.exactChips) {
+        label.setString(prefix + (bookInFull ? commaText(amount) : unitText(amount)));
+        return;
+    }
+    label.setString(prefix + languageNumber(amount, ex_cLanguage));
+    if (label.contentSize().width > widest) {
+        label.setString(prefix + exactChipsNumber(amount, ex_cLanguage, 3));
+    }
 }
 
-// The pot and the raise panel's amount: the book's separators ("1,906"), or the player's language's
+// The raise panel's amount: the book's separators ("1,906"), or the player's language's
 // with the exact-chips aid.
 inline std::string fullChipsText(std::int64_t amount) {
-    return aidSettings().table.exactChips ? exactChipsNumber(amount, ex_cLanguage, kPotDigits)
-                                          : commaText(amount);
+    return aidSettings().table.exactChips ? languageNumber(amount, ex_cLanguage) : commaText(amount);
 }
 
 inline std::unique_ptr<engine::Action> blinkForever(double in, double out) {
