@@ -15,11 +15,11 @@ namespace {
 
 using namespace table_parts;
 
-// The column over the amount bubble, left of the slider, clear of the player's cards; the
-// lowest button first.
+// The column over the amount bubble, left of the slider, clear of the player's cards and of the
+// pot; the lowest button first.
 constexpr float kColumnX = 486;
 constexpr float kLowestY = 1010;
-constexpr float kRowGap = 72;
+constexpr float kRowGap = 60;
 constexpr float kCaptionSize = 24;
 constexpr float kCaptionRoom = 112;  // the button's width less its rim
 // Enough digits for any stack the game shows.
