@@ -264,19 +264,23 @@ std::int64_t Get_Compare_Max_Bet(const TableState& table, int seat) {
 std::string betAnnouncement(int action, std::int64_t chips) {
     char amount[32];
     Get_CommaNumber(chips, amount);
+    return betAnnouncement(action, chips, amount);
+}
+
+std::string betAnnouncement(int action, std::int64_t chips, const std::string& amount) {
     switch (action) {
         case kActionFold:
             return "Fold";
         case kActionCheck:
             return "Check";
         case kActionCall:
-            return chips == 0 ? std::string("Call") : std::string("Call : ") + amount;
+            return chips == 0 ? std::string("Call") : "Call : " + amount;
         case kActionRaise:
-            return std::string("Raise : ") + amount;
+            return "Raise : " + amount;
         case kActionBet:
-            return std::string("Bet : ") + amount;
+            return "Bet : " + amount;
         case kActionAllIn:
-            return std::string("All-in : ") + amount;
+            return "All-in : " + amount;
         default:
             return {};
     }

@@ -75,3 +75,5 @@ bool BurnBetOverCheck(TableState& table);
 // The action bubble's text: "Fold", "Check", "Call : 1,000" ("Call" for nothing), "Raise : ...",
 // "Bet : ...", "All-in : ..."; empty for no action and for the blinds.
 [[nodiscard]] std::string betAnnouncement(int action, std::int64_t chips);
+// The same with the amount written as given (the exact-chips aid's notation).
+[[nodiscard]] std::string betAnnouncement(int action, std::int64_t chips, const std::string& amount);

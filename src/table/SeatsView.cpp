@@ -176,7 +176,9 @@ void SeatsView::startHand() {
 
 void SeatsView::View_BetInfo_Text(int seat, int action, std::int64_t chips) {
     SeatView& seatView = view(seat);
-    seatView.bubbleText->setString(betAnnouncement(action, chips));
+    showChipsIn(
+        *seatView.bubbleText, chips, kAnnouncementWidth, commaText(chips),
+        [action, chips](const std::string& amount) { return betAnnouncement(action, chips, amount); });
     seatView.bubble->stopAllActions();
     seatView.bubble->setVisible(true);
     seatView.bubble->setOpacity(0);
