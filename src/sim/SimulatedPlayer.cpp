@@ -247,7 +247,7 @@ void SimulatedPlayer::decideTurn() {
         return;
     }
     engine::Menu* actions = m_table.controls().actionMenu();
-    engine::Menu* raise = m_table.controls().raiseMenu();
+    engine::Menu* raise = m_table.controls().raise().menu();
     if (m_raiseStage == RaiseStage::Drag) {
         moveRaiseSlider(raise);
     } else if (m_raiseStage == RaiseStage::Confirm) {
@@ -260,13 +260,13 @@ void SimulatedPlayer::decideTurn() {
 }
 
 void SimulatedPlayer::moveRaiseSlider(engine::Menu* raise) {
-    engine::Menu* presets = m_table.controls().raisePresetMenu();
+    engine::Menu* presets = m_table.controls().raise().presetMenu();
     if (presets != nullptr && presets->isEnabled()) {
         choosePreset(presets);
         return;
     }
     // Drag the thumb to a chosen place, or press Max / All-in.
-    engine::Slider* slider = m_table.controls().raiseSlider();
+    engine::Slider* slider = m_table.controls().raise().slider();
     const int choice = std::uniform_int_distribution<int>(0, 29)(m_random);
     if (choice == 0 && (shown(raise, kRaiseMax) != nullptr || shown(raise, kRaiseAllIn) != nullptr)) {
         tap(shown(raise, kRaiseMax) != nullptr ? shown(raise, kRaiseMax) : shown(raise, kRaiseAllIn));
@@ -305,7 +305,7 @@ void SimulatedPlayer::choosePreset(engine::Menu* presets) {
         pick -= weights[choice];
         ++choice;
     }
-    engine::Slider* slider = m_table.controls().raiseSlider();
+    engine::Slider* slider = m_table.controls().raise().slider();
     if (choice < kRaisePresetCount) {
         tap(shown(presets, kRaisePresetFirst + choice));
     } else if (slider != nullptr && slider->isVisible()) {

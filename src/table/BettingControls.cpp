@@ -400,10 +400,6 @@ bool BettingControls::askBeforeSliderAllIn() {
 // ---------------------------------------------------------------------------------------------
 // The keyboard
 
-bool BettingControls::eraseTypedDigit() {
-    return m_guard.question() == nullptr && isPlayersChoice() && m_raise.eraseDigit();
-}
-
 bool BettingControls::pressIfShown(engine::Menu* menu, int tag) {
     engine::MenuItemImage* button = menu != nullptr ? menu->itemByTag(tag) : nullptr;
     // What a finger needs to press it: the menu takes touches and the button is there to see.
@@ -418,12 +414,15 @@ bool BettingControls::pressIfShown(engine::Menu* menu, int tag) {
     return true;
 }
 
-void BettingControls::onKey(engine::KeyCode key) {
+bool BettingControls::onKey(engine::KeyCode key) {
+    if (key == engine::KeyCode::Backspace) {
+        return m_guard.question() == nullptr && isPlayersChoice() && m_raise.eraseDigit();
+    }
     if (m_guard.question() != nullptr) {
         if (key == engine::KeyCode::Enter) {
             m_guard.question()->answer(true);
         }
-        return;
+        return true;
     }
     engine::Menu* raise = m_raise.menu();
     switch (key) {
@@ -470,4 +469,5 @@ void BettingControls::onKey(engine::KeyCode key) {
             }
             break;
     }
+    return true;
 }

@@ -171,7 +171,7 @@ void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
         return;
     }
     if (key == engine::KeyCode::Backspace) {
-        if (!m_frame.coversTable() && !m_frame.handLogOpen() && m_controls->eraseTypedDigit()) {
+        if (!m_frame.coversTable() && !m_frame.handLogOpen() && m_controls->onKey(key)) {
             return;
         }
         key = engine::KeyCode::Back;  // nothing typed to erase: Backspace is the back key
@@ -195,7 +195,7 @@ void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
     if (m_frame.handLogOpen()) {
         return;  // the log takes every touch over the table, and so every key of it
     }
-    m_controls->onKey(key);
+    (void)m_controls->onKey(key);
 }
 
 // ---------------------------------------------------------------------------------------------

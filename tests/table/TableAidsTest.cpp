@@ -66,7 +66,7 @@ protected:
     }
 
     engine::MenuItemImage* action(int tag) { return layer->controls().actionMenu()->itemByTag(tag); }
-    engine::MenuItemImage* raiseButton(int tag) { return layer->controls().raiseMenu()->itemByTag(tag); }
+    engine::MenuItemImage* raiseButton(int tag) { return layer->controls().raise().menu()->itemByTag(tag); }
     [[nodiscard]] const BetRecord& player() { return table().m_stBetInfo[static_cast<std::size_t>(human())]; }
     [[nodiscard]] bool choosing() {
         return table().m_nTurnPlayer == human() && table().m_bUserActed == 0 &&
@@ -146,7 +146,7 @@ protected:
         engine::MenuItemImage* end =
             raiseButton(kRaiseAllIn)->isVisible() ? raiseButton(kRaiseAllIn) : raiseButton(kRaiseMax);
         tap(end);
-        ASSERT_EQ(layer->controls().raiseSlider()->percent(), 100);
+        ASSERT_EQ(layer->controls().raise().slider()->percent(), 100);
     }
 
     // The player's actions as the table booked them: the action code and the chips put in.
@@ -261,7 +261,7 @@ TEST_P(GuardOn, ASliderAllInAboveTwentyBigBlindsAsksOnceMore) {
         tap(question->noButton());
         EXPECT_EQ(layer->controls().guard().question(), nullptr);
         EXPECT_TRUE(raiseButton(kRaiseOk)->isShownOnScreen());
-        EXPECT_EQ(layer->controls().raiseSlider()->percent(), 100);
+        EXPECT_EQ(layer->controls().raise().slider()->percent(), 100);
         EXPECT_EQ(ex_lMyInGameMoney, c.stack);
         // Confirm: the all-in goes in.
         tap(raiseButton(kRaiseOk));
@@ -412,22 +412,22 @@ TEST_P(GuardOff, AKeyBooksWhatTheTapOfItsButtonBooks) {
 TEST_P(GuardOff, ArrowsMoveTheSliderInStepsWithinItsEnds) {
     toFirstTurn(100);
     key(KeyCode::Up);  // the panel is closed: nothing to move
-    EXPECT_FALSE(layer->controls().raiseSlider()->isShownOnScreen());
+    EXPECT_FALSE(layer->controls().raise().slider()->isShownOnScreen());
     key(KeyCode::R);
-    ASSERT_TRUE(layer->controls().raiseSlider()->isShownOnScreen());
-    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 0);
+    ASSERT_TRUE(layer->controls().raise().slider()->isShownOnScreen());
+    EXPECT_EQ(layer->controls().raise().slider()->percent(), 0);
     key(KeyCode::Down);
-    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 0);
+    EXPECT_EQ(layer->controls().raise().slider()->percent(), 0);
     key(KeyCode::Up);
     key(KeyCode::Right);
-    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 10);
+    EXPECT_EQ(layer->controls().raise().slider()->percent(), 10);
     EXPECT_EQ(table().m_lRaiseMoney, raiseAmount(table(), 10)) << "the amount follows as it does for a drag";
     key(KeyCode::Left);
-    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 5);
+    EXPECT_EQ(layer->controls().raise().slider()->percent(), 5);
     for (int i = 0; i < 30; ++i) {
         key(KeyCode::Up);
     }
-    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 100);
+    EXPECT_EQ(layer->controls().raise().slider()->percent(), 100);
 }
 
 TEST_P(GuardOff, KeysPressNothingAFingerCouldNot) {
@@ -471,14 +471,14 @@ protected:
         TableAids::TearDown();
     }
     engine::MenuItemImage* preset(RaisePreset which) {
-        return layer->controls().raisePresetMenu()->itemByTag(kRaisePresetFirst + static_cast<int>(which));
+        return layer->controls().raise().presetMenu()->itemByTag(kRaisePresetFirst + static_cast<int>(which));
     }
     // The first turn facing the blind, the computer players covering him, the raise panel open.
     void openCovered() {
         toFirstTurn(100);
         ASSERT_TRUE(Can_User_Allin_Bet(table())) << "an opponent covers the player";
         tap(action(kActionRaise));
-        ASSERT_TRUE(layer->controls().raisePresetMenu()->isEnabled());
+        ASSERT_TRUE(layer->controls().raise().presetMenu()->isEnabled());
     }
     [[nodiscard]] std::int64_t call() { return std::max<std::int64_t>(userCall(table()), 0); }
     [[nodiscard]] std::int64_t minRaise() {
@@ -522,7 +522,7 @@ TEST_P(StandardRaises, PresetsWhileCoveredAreLegalRaisesBelowAllIn) {
 
 TEST_P(StandardRaises, SliderStepsBigBlindsFromTheMinRaiseToTheStack) {
     openCovered();
-    engine::Slider* slider = layer->controls().raiseSlider();
+    engine::Slider* slider = layer->controls().raise().slider();
     const std::int64_t stack = ex_lMyInGameMoney;
     const std::int64_t least = minRaise();
     const std::int64_t blind = ex_lBigBlindBet;
