@@ -198,8 +198,9 @@ void EventDispatcher::deliverKey(KeyCode key, bool pressed) {
     for (std::size_t k = 0; k < m_offer.size(); ++k) {
         KeyListener* l = m_keyListeners[m_offer[k].second].get();
         if (!l->m_owner || !l->m_enabled) continue;
-        if (pressed && l->onPressed) l->onPressed(key);
-        if (!pressed && l->onReleased) l->onReleased(key);
+        const KeyCode seen = key == KeyCode::Backspace && !l->takesBackspace ? KeyCode::Back : key;
+        if (pressed && l->onPressed) l->onPressed(seen);
+        if (!pressed && l->onReleased) l->onReleased(seen);
     }
     --m_dispatchDepth;
     if (m_dispatchDepth == 0) compact();

@@ -37,14 +37,19 @@ bool runsBetweenFrames(ScriptCommand::Kind kind) {
 
 std::optional<KeyCode> keyCodeNamed(std::string_view name) {
     static constexpr std::pair<std::string_view, KeyCode> kNames[] = {
-        {"back", KeyCode::Back}, {"enter", KeyCode::Enter}, {"space", KeyCode::Space},
-        {"menu", KeyCode::Menu}, {"up", KeyCode::Up},       {"down", KeyCode::Down},
-        {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"a", KeyCode::A},
-        {"c", KeyCode::C},       {"f", KeyCode::F},         {"h", KeyCode::H},
-        {"r", KeyCode::R},
+        {"back", KeyCode::Back},   {"enter", KeyCode::Enter},
+        {"space", KeyCode::Space}, {"menu", KeyCode::Menu},
+        {"up", KeyCode::Up},       {"down", KeyCode::Down},
+        {"left", KeyCode::Left},   {"right", KeyCode::Right},
+        {"a", KeyCode::A},         {"c", KeyCode::C},
+        {"f", KeyCode::F},         {"h", KeyCode::H},
+        {"r", KeyCode::R},         {"backspace", KeyCode::Backspace},
     };
     for (const auto& [known, key] : kNames) {
         if (name == known) return key;
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (name[0] - '0'));
     }
     return std::nullopt;
 }

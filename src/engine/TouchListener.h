@@ -38,6 +38,8 @@ class KeyListener {
 public:
     std::function<void(KeyCode)> onPressed;
     std::function<void(KeyCode)> onReleased;
+    // Backspace reaches this listener as itself rather than as Back.
+    bool takesBackspace = false;
 
     void setEnabled(bool enabled) { m_enabled = enabled; }
     [[nodiscard]] bool isEnabled() const { return m_enabled; }

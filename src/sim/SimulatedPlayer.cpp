@@ -1,5 +1,6 @@
 #include "sim/SimulatedPlayer.h"
 
+#include "app/AidSettings.h"
 #include "app/PlayerState.h"
 #include "engine/Director.h"
 #include "engine/ListView.h"
@@ -9,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "sim/HandBooks.h"
 #include "sim/SimulationReport.h"
+#include "table/BettingRules.h"
 #include "table/HandLogPanel.h"
 #include "table/PlayerControls.h"
 #include "table/ZentavoBaseLayer.h"
@@ -245,7 +247,7 @@ void SimulatedPlayer::decideTurn() {
         return;
     }
     engine::Menu* actions = m_table.controls().actionMenu();
-    engine::Menu* raise = m_table.controls().raiseMenu();
+    engine::Menu* raise = m_table.controls().raise().menu();
     if (m_raiseStage == RaiseStage::Drag) {
         moveRaiseSlider(raise);
     } else if (m_raiseStage == RaiseStage::Confirm) {
@@ -258,8 +260,13 @@ void SimulatedPlayer::decideTurn() {
 }
 
 void SimulatedPlayer::moveRaiseSlider(engine::Menu* raise) {
+    engine::Menu* presets = m_table.controls().raise().presetMenu();
+    if (presets != nullptr && presets->isEnabled()) {
+        choosePreset(presets);
+        return;
+    }
     // Drag the thumb to a chosen place, or press Max / All-in.
-    engine::Slider* slider = m_table.controls().raiseSlider();
+    engine::Slider* slider = m_table.controls().raise().slider();
     const int choice = std::uniform_int_distribution<int>(0, 29)(m_random);
     if (choice == 0 && (shown(raise, kRaiseMax) != nullptr || shown(raise, kRaiseAllIn) != nullptr)) {
         tap(shown(raise, kRaiseMax) != nullptr ? shown(raise, kRaiseMax) : shown(raise, kRaiseAllIn));
@@ -270,25 +277,52 @@ void SimulatedPlayer::moveRaiseSlider(engine::Menu* raise) {
         const int percent = band < 14   ? std::uniform_int_distribution<int>(0, 15)(m_random)
                             : band < 19 ? std::uniform_int_distribution<int>(15, 60)(m_random)
                                         : std::uniform_int_distribution<int>(60, 100)(m_random);
-        const engine::Size size = slider->contentSize();
-        const engine::Rect thumb = slider->thumb()->worldBoundingBox();
-        const engine::Vec2 from{thumb.origin.x + thumb.size.width / 2,
-                                thumb.origin.y + thumb.size.height / 2};
-        const engine::Vec2 to =
-            slider->convertToWorldSpace({size.width * static_cast<float>(percent) / 100.0f, size.height / 2});
-        queue(engine::InputEvent::Type::TouchBegan, from);
-        queue(engine::InputEvent::Type::TouchMoved, {(from.x + to.x) / 2, (from.y + to.y) / 2});
-        queue(engine::InputEvent::Type::TouchMoved, to);
-        queue(engine::InputEvent::Type::TouchEnded, to);
-        m_wait = 3;
+        dragSlider(*slider, percent);
+    }
+    m_raiseStage = m_timingOut ? RaiseStage::RunningOut : RaiseStage::Confirm;
+}
+
+void SimulatedPlayer::dragSlider(engine::Slider& slider, int percent) {
+    const engine::Size size = slider.contentSize();
+    const engine::Rect thumb = slider.thumb()->worldBoundingBox();
+    const engine::Vec2 from{thumb.origin.x + thumb.size.width / 2, thumb.origin.y + thumb.size.height / 2};
+    const engine::Vec2 to =
+        slider.convertToWorldSpace({size.width * static_cast<float>(percent) / 100.0f, size.height / 2});
+    queue(engine::InputEvent::Type::TouchBegan, from);
+    queue(engine::InputEvent::Type::TouchMoved, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+    queue(engine::InputEvent::Type::TouchMoved, to);
+    queue(engine::InputEvent::Type::TouchEnded, to);
+    m_wait = 3;
+}
+
+void SimulatedPlayer::choosePreset(engine::Menu* presets) {
+    // With the standard raises: a preset mostly, the min-raise and the opening size the most, now
+    // and then a drag of the slider's big blinds; rarely the whole stack.
+    const int weights[] = {30, 30, 14, 12, 2, 12};
+    int pick = std::uniform_int_distribution<int>(0, 99)(m_random);
+    int choice = 0;
+    while (choice < 5 && pick >= weights[choice]) {
+        pick -= weights[choice];
+        ++choice;
+    }
+    engine::Slider* slider = m_table.controls().raise().slider();
+    if (choice < kRaisePresetCount) {
+        tap(shown(presets, kRaisePresetFirst + choice));
+    } else if (slider != nullptr && slider->isVisible()) {
+        dragSlider(*slider, std::uniform_int_distribution<int>(0, 40)(m_random));
     }
     m_raiseStage = m_timingOut ? RaiseStage::RunningOut : RaiseStage::Confirm;
 }
 
 void SimulatedPlayer::confirmRaise(engine::Menu* raise) {
     // A raise panel in all-in mode puts the whole stack in: mostly thought better of.
-    const int cancelOdds = m_table.table().m_bRaiseAllin != 0 ? 8 : 1;
+    const TableState& table = m_table.table();
+    const int cancelOdds = table.m_bRaiseAllin != 0 ? 8 : 1;
     const bool cancel = std::uniform_int_distribution<int>(0, 9)(m_random) < cancelOdds;
+    if (!cancel && aidSettings().table.standardRaises && table.m_lRaiseMoney < ex_lMyInGameMoney &&
+        Can_User_Allin_Bet(table) && m_report != nullptr) {
+        ++m_report->coveredRaises;  // OK puts in less than the stack with an opponent covering him
+    }
     tap(shown(raise, cancel ? kRaiseCancel : kRaiseOk));
     m_raiseStage = RaiseStage::None;
     m_plannedFrames = std::uniform_int_distribution<int>(10, 60)(m_random);

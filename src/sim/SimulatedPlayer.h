@@ -8,6 +8,7 @@
 namespace engine {
 class Menu;
 class MenuItemImage;
+class Slider;
 }  // namespace engine
 class HandBooks;
 class HandLogPanel;
@@ -41,6 +42,10 @@ private:
     void tapAt(engine::Vec2 world);
     void decideTurn();
     void moveRaiseSlider(engine::Menu* raise);
+    // The standard raises' panel: a preset, or a drag along its big-blind steps.
+    void choosePreset(engine::Menu* presets);
+    // A drag of the thumb to percent of the slider's length.
+    void dragSlider(engine::Slider& slider, int percent);
     void confirmRaise(engine::Menu* raise);
     void letClockRunOut(engine::Menu* actions);
     void chooseAction(engine::Menu* actions);

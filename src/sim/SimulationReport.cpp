@@ -103,6 +103,9 @@ std::string SimulationReport::toJson() const {
     out["mini_game_prizes"] = Json::Int64(miniGamePrizes);
     out["pause_opened"] = Json::Int64(pauseOpened);
     out["hand_log_opened"] = Json::Int64(handLogOpened);
+    if (standardRaises) {
+        out["covered_raises"] = Json::Int64(coveredRaises);
+    }
     out["frames"] = Json::Int64(frames);
     out["cpu_seconds"] = std::round(cpuSeconds * 1000.0) / 1000.0;
     out["hands_per_cpu_second"] =

@@ -37,6 +37,10 @@ struct SimulationReport {
     long long handLogOpened = 0;   // ... and for the hand log
     long long tablesLeft = 0;      // tables left on purpose through the pause window
     long long lobbyChoices = 0;    // ... of which through the main-menu choice
+    // With the standard raises on (and only then in the JSON): raises and bets below all-in the
+    // player made while an opponent covered him, which the book's all-in mode never allowed.
+    bool standardRaises = false;
+    long long coveredRaises = 0;
     double cpuSeconds = 0;
     double peakRssMb = 0;
     // Resident memory after the first 1 % of the hands, after half of them and after the last,

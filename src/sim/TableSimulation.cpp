@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/AidSettings.h"
 #include "app/FreeChips.h"
 #include "app/PlayerState.h"
 #include "app/PlayerStats.h"
@@ -42,6 +43,7 @@ TableSimulation::TableSimulation(SimulationOptions options)
     };
     // Every table gets the simulated player, also one reached through Refresh or another table.
     m_services.tableBuilt = [this](engine::Scene& scene, ZentavoBaseLayer& table) {
+        m_report.standardRaises = aidSettings().table.standardRaises;
         ++m_tableCount;
         ++m_report.tablesOpened;
         m_report.miniGamesDue += m_countedAtTable / lucky::kLamps;

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "app/AidSettings.h"
 #include "app/AidTexts.h"
 #include "app/PlayerState.h"
 #include "app/Sound.h"
@@ -238,7 +239,7 @@ void BettingControls::offer(const UserTurn& turn) {
         return;  // nothing shown: the clock will fold the hand
     }
     if (turn.buttons == kButtonsFoldCallRaise) {
-        m_callText->setString(unitText(turn.callLabel));
+        showChips(*m_callText, "", turn.callLabel, kBubbleWidth);
     }
     Set_Bet_Button_Visible(turn.buttons);
 }
@@ -302,7 +303,7 @@ void BettingControls::actOnButton(engine::MenuItemImage* button) {
         (void)userActionButton(m_table, tag);
         button->setVisible(false);
         m_actionMenu->setEnabled(false);
-        m_raise.open();
+        m_raise.open(aidSettings().table.standardRaises);
         return;
     }
     const std::int64_t chips = userActionButton(m_table, tag);
@@ -317,6 +318,10 @@ void BettingControls::Callback_RaiseMenu_Touched(engine::MenuItemImage* button) 
     const int tag = button->tag();
     if (tag == kRaiseMax || tag == kRaiseAllIn) {
         m_raise.pushToEnd();
+        return;
+    }
+    if (RaisePreset preset{}; RaisePresets::presetOfTag(tag, preset)) {
+        m_raise.choosePreset(preset);
         return;
     }
     if (tag != kRaiseOk && tag != kRaiseCancel) {
@@ -377,7 +382,7 @@ bool BettingControls::askBeforeSliderAllIn() {
     // its own, and an amount short of the end is no slip of the finger.
     const bool allIn = m_table.m_bRaiseAllin != 0 ||
                        (m_table.m_lRaiseMoney > 0 && m_table.m_lRaiseMoney >= ex_lMyInGameMoney);
-    if (!m_guard.isOn() || !allIn || m_raise.slider()->percent() < 100 ||
+    if (!m_guard.isOn() || !allIn || !m_raise.atEnd() ||
         ex_lMyInGameMoney <= kLargeAllInBigBlinds * ex_lBigBlindBet) {
         return false;
     }
@@ -403,18 +408,21 @@ bool BettingControls::pressIfShown(engine::Menu* menu, int tag) {
     }
     if (menu == m_actionMenu) {
         Callback_BetMenu_Touched(button);
-    } else if (menu == m_raise.menu()) {
+    } else if (menu == m_raise.menu() || menu == m_raise.presetMenu()) {
         Callback_RaiseMenu_Touched(button);
     }
     return true;
 }
 
-void BettingControls::onKey(engine::KeyCode key) {
+bool BettingControls::onKey(engine::KeyCode key) {
+    if (key == engine::KeyCode::Backspace) {
+        return m_guard.question() == nullptr && isPlayersChoice() && m_raise.eraseDigit();
+    }
     if (m_guard.question() != nullptr) {
         if (key == engine::KeyCode::Enter) {
             m_guard.question()->answer(true);
         }
-        return;
+        return true;
     }
     engine::Menu* raise = m_raise.menu();
     switch (key) {
@@ -436,7 +444,9 @@ void BettingControls::onKey(engine::KeyCode key) {
             if (!raise->isEnabled()) {
                 (void)(pressIfShown(m_actionMenu, kActionRaise) || pressIfShown(m_actionMenu, kActionBet));
             }
-            (void)(pressIfShown(raise, kRaiseAllIn) || pressIfShown(raise, kRaiseMax));
+            (void)(pressIfShown(raise, kRaiseAllIn) || pressIfShown(raise, kRaiseMax) ||
+                   pressIfShown(m_raise.presetMenu(),
+                                kRaisePresetFirst + static_cast<int>(RaisePreset::AllIn)));
             break;
         case engine::KeyCode::Up:
         case engine::KeyCode::Right:
@@ -454,6 +464,10 @@ void BettingControls::onKey(engine::KeyCode key) {
             (void)pressIfShown(raise, kRaiseOk);
             break;
         default:
+            if (const int digit = engine::digitOf(key); digit >= 0 && isPlayersChoice()) {
+                (void)m_raise.typeDigit(digit);
+            }
             break;
     }
+    return true;
 }

@@ -92,13 +92,13 @@ public:
     // It is someone else's turn: the raise panel stays shut.
     void hideRaisePanel();
 
-    // The desktop's keys, pressing only buttons a finger could press now.
-    void onKey(engine::KeyCode key);
+    // The desktop's keys, pressing only buttons a finger could press now. False only for a
+    // Backspace with no amount typed into the raise panel to erase: the key is then the back key.
+    bool onKey(engine::KeyCode key);
 
     [[nodiscard]] engine::Menu* actionMenu() const { return m_actionMenu; }
     [[nodiscard]] engine::Menu* reserveMenu() const { return m_reserveMenu; }
-    [[nodiscard]] engine::Menu* raiseMenu() const { return m_raise.menu(); }
-    [[nodiscard]] engine::Slider* raiseSlider() const { return m_raise.slider(); }
+    [[nodiscard]] const RaisePanel& raise() const { return m_raise; }
     [[nodiscard]] MisclickGuard& guard() { return m_guard; }
 
 private:

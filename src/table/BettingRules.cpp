@@ -1,5 +1,7 @@
 #include "table/BettingRules.h"
 
+#include <algorithm>
+
 #include "app/NumberFormat.h"
 #include "app/PlayerState.h"
 
@@ -77,10 +79,21 @@ BlindPayments Set_Blind_Betting(TableState& table) {
     const std::int64_t smallChips = postBlind(table, small, ex_lSmallBlindBet, kActionSmallBlind);
     const std::int64_t bigChips = postBlind(table, big, ex_lBigBlindBet, kActionBigBlind);
     table.m_lMaxBet = ex_lBigBlindBet;
+    table.m_lLastRaise = 0;
     if (table.m_stBetInfo[toIndex(big)].nAction == kActionAllIn) {
         table.m_bBigBlindActed = 1;  // the big blind has nothing left to act with
     }
     return {{small, smallChips}, {big, bigChips}};
+}
+
+void raiseStreetBet(TableState& table, std::int64_t bet) {
+    if (bet <= table.m_lMaxBet) {
+        return;
+    }
+    // A full raise is at least the one before it, a short all-in less: the largest is the size
+    // the next raise must reach.
+    table.m_lLastRaise = std::max(table.m_lLastRaise, bet - table.m_lMaxBet);
+    table.m_lMaxBet = bet;
 }
 
 void recordAction(TableState& table, int seat, int action, std::int64_t chips) {
@@ -95,9 +108,7 @@ void recordAction(TableState& table, int seat, int action, std::int64_t chips) {
     if (chips > 0) {
         stackOf(table, seat) -= chips;
         Set_Player_BettingMoney(table, seat, chips);
-        if (record.lBet > table.m_lMaxBet) {
-            table.m_lMaxBet = record.lBet;
-        }
+        raiseStreetBet(table, record.lBet);
         table.m_lTotalBet += chips;
     }
     if (seat == table.m_sBigBlind) {
@@ -179,6 +190,7 @@ StreetStatus streetStatus(TableState& table) {
         table.m_nLastAction = 0;
         table.m_nReserveBet = 0;
         table.m_lMaxBet = 0;
+        table.m_lLastRaise = 0;
         for (int seat = 0; seat < seats; ++seat) {
             const int action = table.m_stBetInfo[toIndex(seat)].nAction;
             if (table.m_bEmptySeat[toIndex(seat)] == 0 && action != kActionFold && action != kActionAllIn) {
@@ -252,19 +264,23 @@ std::int64_t Get_Compare_Max_Bet(const TableState& table, int seat) {
 std::string betAnnouncement(int action, std::int64_t chips) {
     char amount[32];
     Get_CommaNumber(chips, amount);
+    return betAnnouncement(action, chips, amount);
+}
+
+std::string betAnnouncement(int action, std::int64_t chips, const std::string& amount) {
     switch (action) {
         case kActionFold:
             return "Fold";
         case kActionCheck:
             return "Check";
         case kActionCall:
-            return chips == 0 ? std::string("Call") : std::string("Call : ") + amount;
+            return chips == 0 ? std::string("Call") : "Call : " + amount;
         case kActionRaise:
-            return std::string("Raise : ") + amount;
+            return "Raise : " + amount;
         case kActionBet:
-            return std::string("Bet : ") + amount;
+            return "Bet : " + amount;
         case kActionAllIn:
-            return std::string("All-in : ") + amount;
+            return "All-in : " + amount;
         default:
             return {};
     }

@@ -33,6 +33,10 @@ BlindPayments Set_Blind_Betting(TableState& table);
 // Books chips a seat paid into the pot to its hand total.
 void Set_Player_BettingMoney(TableState& table, int seat, std::int64_t chips);
 
+// A street bet of bet chips: above the highest bet it becomes the highest, and its raise over
+// the bet before is kept for the min-raise.
+void raiseStreetBet(TableState& table, std::int64_t bet);
+
 // Books seat's action with the chips it puts in now: the street record, the stack, the pot, the
 // street's highest bet, the big blind's first action and the player's turn being over. Restarts
 // the flow's tick count. The chips for a fold or a check are 0.
@@ -71,3 +75,5 @@ bool BurnBetOverCheck(TableState& table);
 // The action bubble's text: "Fold", "Check", "Call : 1,000" ("Call" for nothing), "Raise : ...",
 // "Bet : ...", "All-in : ..."; empty for no action and for the blinds.
 [[nodiscard]] std::string betAnnouncement(int action, std::int64_t chips);
+// The same with the amount written as given (the exact-chips aid's notation).
+[[nodiscard]] std::string betAnnouncement(int action, std::int64_t chips, const std::string& amount);

@@ -68,7 +68,11 @@ void ChipsView::buildPot() {
 
 void ChipsView::showPot() {
     const std::int64_t pot = m_context.table.m_lTotalBet;
-    m_potText->setString(pot > 0 ? commaText(pot) : "");
+    if (pot > 0) {
+        showChips(*m_potText, "", pot, kBubbleWidth, true);
+    } else {
+        m_potText->setString("");
+    }
 }
 
 void ChipsView::clearPot() { m_potText->setString(""); }

@@ -55,9 +55,7 @@ void finishTurn(TableState& table, std::int64_t chips) {
     if (chips > 0) {
         ex_lMyInGameMoney -= chips;
         Set_Player_BettingMoney(table, seat, chips);
-        if (userRecord(table).lBet > table.m_lMaxBet) {
-            table.m_lMaxBet = userRecord(table).lBet;
-        }
+        raiseStreetBet(table, userRecord(table).lBet);
         table.m_lTotalBet += chips;
     }
     if (seat == table.m_sBigBlind) {

@@ -39,6 +39,8 @@ inline constexpr int kRaiseMax = 2;
 inline constexpr int kRaiseAllIn = 3;
 inline constexpr int kRaiseOk = 9;
 inline constexpr int kRaiseCancel = 10;
+// The standard raises' preset buttons: this tag and the next four, in RaisePreset's order.
+inline constexpr int kRaisePresetFirst = 20;
 
 // What the start of the player's turn comes to.
 struct UserTurn {

@@ -10,6 +10,7 @@
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "table/PlayerControls.h"
+#include "table/StandardRaises.h"
 #include "table/TableLayout.h"
 #include "table/TableState.h"
 #include "table/ZentavoBaseLayerParts.h"
@@ -75,6 +76,7 @@ void RaisePanel::build(engine::Node& parent, std::function<void(engine::MenuItem
         item->setVisible(false);
         menu->addItem(std::move(item), 0, button.tag);
     }
+    m_presets.build(parent, touched);
     menu->setCallback(std::move(touched));
     menu->setEnabled(false);
     m_menu = parent.addChild(std::move(menu), kZMenu);
@@ -90,15 +92,27 @@ void RaisePanel::build(engine::Node& parent, std::function<void(engine::MenuItem
     m_allinTextZoom = makeText("ingame/bet/TextAllin.webp");
 }
 
-void RaisePanel::open() {
-    Set_Raise_Button_Visible(m_table.m_bRaiseAllin != 0 ? kRaisePanelWithAllIn : kRaisePanelWithMax);
+void RaisePanel::open(bool standard) {
+    m_standard = standard;
+    if (standard) {
+        // Never all-in mode: the slider's steps and the presets stop short of the stack.
+        m_table.m_bRaiseAllin = 0;
+        const RaiseRange range = raiseRange(m_table);
+        m_table.m_lRaiseMoney = range.least;
+        m_slider->setMaxPercent(std::max(range.steps(), 1));
+        Set_Raise_Button_Visible(kRaisePanelOkCancel);
+        m_presets.show(true);
+    } else {
+        m_slider->setMaxPercent(100);
+        Set_Raise_Button_Visible(m_table.m_bRaiseAllin != 0 ? kRaisePanelWithAllIn : kRaisePanelWithMax);
+    }
     m_bar->setVisible(true);
     m_slider->setVisible(true);
     m_slider->setEnabled(true);
     m_slider->setPercent(0);
     m_bubble->setPosition(at(kBubbleHome));
     m_bubble->setVisible(true);
-    m_text->setString(commaText(m_table.m_lRaiseMoney));
+    m_text->setString(fullChipsText(m_table.m_lRaiseMoney));
     m_text->setVisible(true);
 }
 
@@ -125,6 +139,7 @@ void RaisePanel::Set_Raise_Button_Visible(int mode) {
         default:
             show({});
             m_menu->setEnabled(false);
+            m_presets.show(false);
             return;
     }
     m_menu->setEnabled(true);
@@ -148,11 +163,18 @@ void RaisePanel::Callback_SliderEvent(int event) {
         playEffect("sound/moneyup.ogg");
         m_table.m_nSliderPercent = p;
     }
-    m_bubble->setPosition(at(kBubbleHome.x, kBubbleHome.y - kBubbleRisePerPercent * static_cast<float>(p)));
-    m_table.m_lRaiseMoney = raiseAmount(m_table, p);
-    m_text->setString(commaText(m_table.m_lRaiseMoney));
-    const bool allin = m_table.m_bRaiseAllin != 0;
-    if (p == 100) {
+    if (m_standard) {
+        // The bubble stays under the presets; the slider's steps are big blinds.
+        m_presets.clearTyped();
+        m_table.m_lRaiseMoney = raiseRange(m_table).atStep(p);
+    } else {
+        m_bubble->setPosition(
+            at(kBubbleHome.x, kBubbleHome.y - kBubbleRisePerPercent * static_cast<float>(p)));
+        m_table.m_lRaiseMoney = raiseAmount(m_table, p);
+    }
+    m_text->setString(fullChipsText(m_table.m_lRaiseMoney));
+    const bool allin = m_table.m_bRaiseAllin != 0 || m_standard;
+    if (p == m_slider->maxPercent()) {
         if (m_table.m_bMaxSound == 0) {
             m_table.m_bMaxSound = 1;
             playEffect("sound/max_all.ogg");
@@ -179,15 +201,61 @@ void RaisePanel::Callback_SliderEvent(int event) {
 
 void RaisePanel::pushToEnd() {
     playEffect("sound/max_all.ogg");
-    m_slider->setPercent(100);
+    m_slider->setPercent(m_slider->maxPercent());
     Callback_SliderEvent(0);
+}
+
+bool RaisePanel::atEnd() const { return m_slider->percent() >= m_slider->maxPercent(); }
+
+void RaisePanel::showAmount(std::int64_t chips) {
+    m_table.m_lRaiseMoney = chips;
+    // The slider follows without a sound: the step at or below the amount.
+    m_slider->setPercent(raiseRange(m_table).stepOf(chips));
+    m_text->setString(fullChipsText(chips));
+}
+
+void RaisePanel::choosePreset(RaisePreset preset) {
+    if (!m_standard || !m_presets.isShown()) {
+        return;
+    }
+    m_presets.clearTyped();
+    if (preset == RaisePreset::AllIn) {
+        pushToEnd();
+        return;
+    }
+    playEffect("sound/moneyup.ogg");
+    showAmount(presetChips(m_table, preset));
+    hideEndTexts();
+}
+
+bool RaisePanel::typeDigit(int digit) {
+    if (!m_standard || !m_presets.isShown()) {
+        return false;
+    }
+    const std::string shown = m_presets.type(digit);
+    showAmount(m_presets.typedChips());
+    m_text->setString(shown.empty() ? fullChipsText(m_table.m_lRaiseMoney) : shown);
+    return true;
+}
+
+bool RaisePanel::eraseDigit() {
+    std::string shown;
+    if (!m_standard || !m_presets.isShown() || !m_presets.erase(shown)) {
+        return false;
+    }
+    showAmount(m_presets.typedChips());
+    m_text->setString(shown.empty() ? fullChipsText(m_table.m_lRaiseMoney) : shown);
+    return true;
 }
 
 void RaisePanel::move(int percentSteps) {
     if (!m_slider->isEnabled() || !m_slider->isShownOnScreen()) {
         return;
     }
-    const int to = std::clamp(m_slider->percent() + percentSteps, 0, 100);
+    if (m_standard) {
+        percentSteps = percentSteps > 0 ? 1 : -1;
+    }
+    const int to = std::clamp(m_slider->percent() + percentSteps, 0, m_slider->maxPercent());
     if (to == m_slider->percent()) {
         return;
     }

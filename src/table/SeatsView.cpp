@@ -131,10 +131,10 @@ void SeatsView::hideSeat(int seat) {
 
 void SeatsView::View_User_Ownmoney(int seat) {
     if (seat == m_context.humanSeat()) {
-        view(seat).money->setString(unitText(ex_lMyInGameMoney));
+        showChips(*view(seat).money, "", ex_lMyInGameMoney, kStackWidth);
         return;
     }
-    view(seat).money->setString(unitText(m_context.table.m_stOtherInfo[toIndex(seat)].m_lMoney));
+    showChips(*view(seat).money, "", m_context.table.m_stOtherInfo[toIndex(seat)].m_lMoney, kStackWidth);
 }
 
 void SeatsView::showHumanSeat() {
@@ -176,7 +176,9 @@ void SeatsView::startHand() {
 
 void SeatsView::View_BetInfo_Text(int seat, int action, std::int64_t chips) {
     SeatView& seatView = view(seat);
-    seatView.bubbleText->setString(betAnnouncement(action, chips));
+    showChipsIn(
+        *seatView.bubbleText, chips, kAnnouncementWidth, commaText(chips),
+        [action, chips](const std::string& amount) { return betAnnouncement(action, chips, amount); });
     seatView.bubble->stopAllActions();
     seatView.bubble->setVisible(true);
     seatView.bubble->setOpacity(0);
@@ -271,7 +273,7 @@ void SeatsView::View_Winner(int seat, std::int64_t amount, bool foldWin) {
     } else {
         seatView.amountBubble->setPositionY(top - kAmountBelowTop);
     }
-    seatView.amountText->setString("+ " + unitText(amount - feeOn(amount)));
+    showChips(*seatView.amountText, "+ ", amount - feeOn(amount), kBubbleWidth);
     seatView.amountBubble->setVisible(true);
     seatView.amountBubble->stopAllActions();
     seatView.amountBubble->runAction(blinkForever(m_context.paced(0.5), m_context.paced(0.5)));

@@ -200,6 +200,7 @@ void Game_Init(TableState& table, RandSource& rand) {
     table.m_nStateTick = 0;
     table.m_lTotalBet = 0;
     table.m_lMaxBet = 0;
+    table.m_lLastRaise = 0;
     table.m_nLastAction = 0;
     table.m_nTurnPlayer = -1;
     table.m_nBetTime = 12;

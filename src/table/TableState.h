@@ -83,6 +83,7 @@ struct TableState {
     // ---- street betting ----
     std::int64_t m_lTotalBet = 0;                      // the pot
     std::int64_t m_lMaxBet = 0;                        // highest street bet, which everyone must reach
+    std::int64_t m_lLastRaise = 0;                     // the street's largest raise over the bet before it
     std::array<std::int64_t, kMaxSeats> m_lHandBet{};  // chips each seat put in this hand
     std::array<BetRecord, kMaxSeats> m_stBetInfo{};
     std::array<std::int32_t, kMaxSeats> m_nPlayState{};  // 0 nobody, 1 in the hand, 2 folded

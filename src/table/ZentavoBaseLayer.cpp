@@ -146,6 +146,7 @@ void ZentavoBaseLayer::onEnter() {
         m_touchListener = addTouchListener(std::move(touches));
         auto keys = std::make_unique<engine::KeyListener>();
         keys->onReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+        keys->takesBackspace = true;  // it erases an amount typed into the raise panel
         (void)addKeyListener(std::move(keys));
     }
 }
@@ -171,6 +172,12 @@ void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
     if (m_context.left) {
         return;
     }
+    if (key == engine::KeyCode::Backspace) {
+        if (!m_frame.coversTable() && !m_frame.handLogOpen() && m_controls->onKey(key)) {
+            return;
+        }
+        key = engine::KeyCode::Back;  // nothing typed to erase: Backspace is the back key
+    }
     if (key == engine::KeyCode::Back) {
         if (m_controls->guard().question() != nullptr) {
             // The back key takes the question away and does nothing else: the turn goes on.
@@ -190,7 +197,7 @@ void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
     if (m_frame.handLogOpen()) {
         return;  // the log takes every touch over the table, and so every key of it
     }
-    m_controls->onKey(key);
+    (void)m_controls->onKey(key);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AidSettings.h"
 #include "app/NumberFormat.h"
+#include "app/PlayerState.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Geometry.h"
@@ -81,6 +83,42 @@ inline std::string commaText(std::int64_t amount) {
     char text[32];
     Get_CommaNumber(amount, text);
     return text;
+}
+
+// The widest a number may be with the exact-chips aid, in the units of the picture it sits on: a
+// seat's stack between the chip sign and the frame's edge (the frame is 124 wide), a number on a
+// bubble or a button (170 wide) with a margin, an action bubble's text (128 wide).
+inline constexpr float kStackWidth = 70.0f;
+inline constexpr float kBubbleWidth = 150.0f;
+inline constexpr float kAnnouncementWidth = 118.0f;
+
+// A label showing chips, its text made by compose from the number: the book's (bookNumber), or
+// with the exact-chips aid the full number in the player's language ("1,906"), one decimal with the
+// unit ("12.3K") when the whole text would be wider than widest.
+template <class Compose>
+void showChipsIn(engine::Label& label, std::int64_t amount, float widest, const std::string& bookNumber,
+                 Compose compose) {
+    if (!aidSettings().table.exactChips) {
+        label.setString(compose(bookNumber));
+        return;
+    }
+    label.setString(compose(languageNumber(amount, ex_cLanguage)));
+    if (label.contentSize().width > widest) {
+        label.setString(compose(exactChipsNumber(amount, ex_cLanguage, 3)));
+    }
+}
+
+// A stack, a win or a call (the book's units, "1K") or the pot (bookInFull: "1,906") after prefix.
+inline void showChips(engine::Label& label, const std::string& prefix, std::int64_t amount, float widest,
+                      bool bookInFull = false) {
+    showChipsIn(label, amount, widest, bookInFull ? commaText(amount) : unitText(amount),
+                [&prefix](const std::string& number) { return prefix + number; });
+}
+
+// The raise panel's amount: the book's separators ("1,906"), or the player's language's
+// with the exact-chips aid.
+inline std::string fullChipsText(std::int64_t amount) {
+    return aidSettings().table.exactChips ? languageNumber(amount, ex_cLanguage) : commaText(amount);
 }
 
 inline std::unique_ptr<engine::Action> blinkForever(double in, double out) {

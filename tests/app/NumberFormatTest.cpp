@@ -57,4 +57,53 @@ TEST(NumberFormat, UnitNotationWritesExactlyTwentyBytes) {
     EXPECT_EQ(buffer[20], 0x7F);
 }
 
+// Languages by their index: English, Spanish, Russian, French, German, Hindi, Korean.
+constexpr int kEn = 1, kEs = 4, kRu = 5, kFr = 7, kDe = 8, kHi = 14, kKo = 0;
+
+TEST(NumberFormat, LanguageSeparators) {
+    const struct {
+        long long amount;
+        int language;
+        const char* text;
+    } cases[] = {
+        {1906, kEn, "1,906"},
+        {1906, kKo, "1,906"},
+        {1906, kDe, "1.906"},
+        {1234567, kDe, "1.234.567"},
+        {1906, kFr, "1\u202F906"},
+        {1906, kRu, "1\u00A0906"},
+        {1906, kEs, "1906"},  // four digits stay ungrouped
+        {19060, kEs, "19.060"},
+        {1234567, kHi, "12,34,567"},
+        {999, kDe, "999"},
+        {-1906, kDe, "-1.906"},
+        {1906, 99, "1,906"},  // out of range: English
+        {LLONG_MAX, kEn, "999,999,999,999,999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(languageNumber(c.amount, c.language), c.text);
+    }
+}
+
+TEST(NumberFormat, ExactChipsFallsBackToOneDecimalCutTowardZero) {
+    const struct {
+        long long amount;
+        int language;
+        int mostDigits;
+        const char* text;
+    } cases[] = {
+        {999999, kEn, 6, "999,999"},   {1000000, kEn, 6, "1.0M"},
+        {1999999, kEn, 6, "1.9M"},  // cut, never rounded up to 2.0M
+        {12399, kEn, 4, "12.3K"},      {12399, kDe, 4, "12,3K"},
+        {123456789, kEn, 6, "123.4M"}, {5999999999, kFr, 9, "5,9B"},
+        {-12399, kEn, 4, "-12.3K"},    {LLONG_MAX, kEn, 9, "999999.9B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(exactChipsNumber(c.amount, c.language, c.mostDigits), c.text);
+    }
+}
+
 }  // namespace

@@ -113,12 +113,12 @@ TEST_F(BettingControlsPart, KeysPressTheShownButtonsAndHandTheTableOneAction) {
 TEST_F(BettingControlsPart, CancellingTheRaisePanelKeepsTheTurnAndItsButtons) {
     build(100);
     controls->onKey(engine::KeyCode::R);
-    ASSERT_TRUE(controls->raiseMenu()->isEnabled());
-    engine::MenuItemImage* cancel = controls->raiseMenu()->itemByTag(kRaiseCancel);
+    ASSERT_TRUE(controls->raise().menu()->isEnabled());
+    engine::MenuItemImage* cancel = controls->raise().menu()->itemByTag(kRaiseCancel);
     controls->Callback_RaiseMenu_Touched(cancel);
     EXPECT_TRUE(acted.empty());
     EXPECT_EQ(turnsEnded, 0);
-    EXPECT_FALSE(controls->raiseMenu()->isEnabled());
+    EXPECT_FALSE(controls->raise().menu()->isEnabled());
     EXPECT_TRUE(controls->actionMenu()->isEnabled());
     EXPECT_TRUE(controls->actionMenu()->itemByTag(kActionRaise)->isVisible())
         << "Raise is there to press again";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,12 +8,16 @@
 
 #include "TableScreenFixture.h"
 #include "TestTables.h"
+#include "app/AidSettings.h"
+#include "app/Localisation.h"
 #include "app/NumberFormat.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Slider.h"
+#include "table/BettingRules.h"
 #include "table/PlayerControls.h"
+#include "table/StandardRaises.h"
 #include "ui/QuestionPopup.h"
 
 namespace {
@@ -22,6 +27,12 @@ using engine::KeyCode;
 std::string commaText(std::int64_t amount) {
     char text[32];
     Get_CommaNumber(amount, text);
+    return text;
+}
+
+std::string unitText(std::int64_t amount) {
+    char text[24];
+    Get_UnitNumber(amount, text);
     return text;
 }
 
@@ -55,7 +66,7 @@ protected:
     }
 
     engine::MenuItemImage* action(int tag) { return layer->controls().actionMenu()->itemByTag(tag); }
-    engine::MenuItemImage* raiseButton(int tag) { return layer->controls().raiseMenu()->itemByTag(tag); }
+    engine::MenuItemImage* raiseButton(int tag) { return layer->controls().raise().menu()->itemByTag(tag); }
     [[nodiscard]] const BetRecord& player() { return table().m_stBetInfo[static_cast<std::size_t>(human())]; }
     [[nodiscard]] bool choosing() {
         return table().m_nTurnPlayer == human() && table().m_bUserActed == 0 &&
@@ -135,7 +146,7 @@ protected:
         engine::MenuItemImage* end =
             raiseButton(kRaiseAllIn)->isVisible() ? raiseButton(kRaiseAllIn) : raiseButton(kRaiseMax);
         tap(end);
-        ASSERT_EQ(layer->controls().raiseSlider()->percent(), 100);
+        ASSERT_EQ(layer->controls().raise().slider()->percent(), 100);
     }
 
     // The player's actions as the table booked them: the action code and the chips put in.
@@ -250,7 +261,7 @@ TEST_P(GuardOn, ASliderAllInAboveTwentyBigBlindsAsksOnceMore) {
         tap(question->noButton());
         EXPECT_EQ(layer->controls().guard().question(), nullptr);
         EXPECT_TRUE(raiseButton(kRaiseOk)->isShownOnScreen());
-        EXPECT_EQ(layer->controls().raiseSlider()->percent(), 100);
+        EXPECT_EQ(layer->controls().raise().slider()->percent(), 100);
         EXPECT_EQ(ex_lMyInGameMoney, c.stack);
         // Confirm: the all-in goes in.
         tap(raiseButton(kRaiseOk));
@@ -401,22 +412,22 @@ TEST_P(GuardOff, AKeyBooksWhatTheTapOfItsButtonBooks) {
 TEST_P(GuardOff, ArrowsMoveTheSliderInStepsWithinItsEnds) {
     toFirstTurn(100);
     key(KeyCode::Up);  // the panel is closed: nothing to move
-    EXPECT_FALSE(layer->controls().raiseSlider()->isShownOnScreen());
+    EXPECT_FALSE(layer->controls().raise().slider()->isShownOnScreen());
     key(KeyCode::R);
-    ASSERT_TRUE(layer->controls().raiseSlider()->isShownOnScreen());
-    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 0);
+    ASSERT_TRUE(layer->controls().raise().slider()->isShownOnScreen());
+    EXPECT_EQ(layer->controls().raise().slider()->percent(), 0);
     key(KeyCode::Down);
-    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 0);
+    EXPECT_EQ(layer->controls().raise().slider()->percent(), 0);
     key(KeyCode::Up);
     key(KeyCode::Right);
-    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 10);
+    EXPECT_EQ(layer->controls().raise().slider()->percent(), 10);
     EXPECT_EQ(table().m_lRaiseMoney, raiseAmount(table(), 10)) << "the amount follows as it does for a drag";
     key(KeyCode::Left);
-    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 5);
+    EXPECT_EQ(layer->controls().raise().slider()->percent(), 5);
     for (int i = 0; i < 30; ++i) {
         key(KeyCode::Up);
     }
-    EXPECT_EQ(layer->controls().raiseSlider()->percent(), 100);
+    EXPECT_EQ(layer->controls().raise().slider()->percent(), 100);
 }
 
 TEST_P(GuardOff, KeysPressNothingAFingerCouldNot) {
@@ -445,7 +456,184 @@ TEST_P(GuardOff, KeysPressNothingAFingerCouldNot) {
     EXPECT_TRUE(booked.empty() || lastBooked() != kActionFold);
 }
 
+// ---- the standard raises ----
+
+class StandardRaises : public TableAids {
+protected:
+    void SetUp() override {
+        AidSettings aids;
+        aids.table.standardRaises = true;
+        setAidSettings(aids);
+        TableAids::SetUp();
+    }
+    void TearDown() override {
+        setAidSettings(AidSettings{});
+        TableAids::TearDown();
+    }
+    engine::MenuItemImage* preset(RaisePreset which) {
+        return layer->controls().raise().presetMenu()->itemByTag(kRaisePresetFirst + static_cast<int>(which));
+    }
+    // The first turn facing the blind, the computer players covering him, the raise panel open.
+    void openCovered() {
+        toFirstTurn(100);
+        ASSERT_TRUE(Can_User_Allin_Bet(table())) << "an opponent covers the player";
+        tap(action(kActionRaise));
+        ASSERT_TRUE(layer->controls().raise().presetMenu()->isEnabled());
+    }
+    [[nodiscard]] std::int64_t call() { return std::max<std::int64_t>(userCall(table()), 0); }
+    [[nodiscard]] std::int64_t minRaise() {
+        return call() + std::max<std::int64_t>(ex_lBigBlindBet, table().m_lLastRaise);
+    }
+};
+
+TEST_P(StandardRaises, PresetsWhileCoveredAreLegalRaisesBelowAllIn) {
+    openCovered();
+    EXPECT_EQ(table().m_bRaiseAllin, 0) << "never all-in mode";
+    EXPECT_FALSE(raiseButton(kRaiseAllIn)->isVisible());
+    EXPECT_FALSE(raiseButton(kRaiseMax)->isVisible());
+    EXPECT_EQ(table().m_lRaiseMoney, minRaise()) << "the panel opens at the min-raise";
+    const std::int64_t stack = ex_lMyInGameMoney;
+    const std::int64_t potAfterCall = table().m_lTotalBet + call();
+    const std::int64_t streetBet = player().lBet;
+    const struct {
+        RaisePreset preset;
+        std::int64_t chips;
+    } cases[] = {
+        {RaisePreset::MinRaise, minRaise()},
+        {RaisePreset::Opening, ex_lBigBlindBet * 5 / 2 - streetBet},  // to 2.5 big blinds before the flop
+        {RaisePreset::ThreeQuarterPot, call() + potAfterCall * 3 / 4},
+        {RaisePreset::Pot, call() + potAfterCall},
+        {RaisePreset::AllIn, stack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.preset));
+        tap(preset(c.preset));
+        EXPECT_EQ(table().m_lRaiseMoney, std::clamp(c.chips, minRaise(), stack));
+        EXPECT_EQ(table().m_bUserActed, 0) << "a preset only sets the amount";
+    }
+    tap(preset(RaisePreset::Pot));
+    const std::int64_t chips = table().m_lRaiseMoney;
+    ASSERT_LT(chips, stack);
+    tap(raiseButton(kRaiseOk));
+    ASSERT_FALSE(booked.empty());
+    EXPECT_EQ(booked.back(), (Booked{kActionRaise, chips})) << "a raise short of the stack, while covered";
+    EXPECT_EQ(ex_lMyInGameMoney, stack - chips);
+}
+
+TEST_P(StandardRaises, SliderStepsBigBlindsFromTheMinRaiseToTheStack) {
+    openCovered();
+    engine::Slider* slider = layer->controls().raise().slider();
+    const std::int64_t stack = ex_lMyInGameMoney;
+    const std::int64_t least = minRaise();
+    const std::int64_t blind = ex_lBigBlindBet;
+    EXPECT_EQ(slider->maxPercent(), static_cast<int>((stack - least + blind - 1) / blind));
+    key(KeyCode::Up);
+    EXPECT_EQ(table().m_lRaiseMoney, least + blind);
+    key(KeyCode::Down);
+    key(KeyCode::Down);  // never below the min-raise
+    EXPECT_EQ(table().m_lRaiseMoney, least);
+    slider->setPercent(slider->maxPercent() - 1);
+    key(KeyCode::Up);
+    EXPECT_EQ(table().m_lRaiseMoney, stack) << "the last step reaches the stack";
+    key(KeyCode::Enter);
+    EXPECT_EQ(lastBooked(), kActionAllIn) << "the whole stack is an all-in";
+}
+
+TEST_P(StandardRaises, TypedDigitsClampToTheStackAndBackspaceErasesBeforeItGoesBack) {
+    openCovered();
+    const std::int64_t stack = ex_lMyInGameMoney;
+    for (int i = 0; i < 8; ++i) {
+        key(KeyCode::Digit9);
+    }
+    EXPECT_EQ(table().m_lRaiseMoney, stack) << "never more than the stack";
+    key(KeyCode::Backspace);
+    frames(60);
+    EXPECT_EQ(layer->frame().pauseWindow().m_bPauseOpen, 0) << "Backspace erased a digit";
+    EXPECT_EQ(table().m_lRaiseMoney, std::max(stack / 10, minRaise()));
+    // An amount below the min-raise is raised to it; then one the player means, confirmed by Enter.
+    while (std::to_string(table().m_lRaiseMoney).size() > 1) {
+        key(KeyCode::Backspace);  // down to the last digit, which stays
+    }
+    key(KeyCode::Backspace);
+    key(KeyCode::Digit1);
+    EXPECT_EQ(table().m_lRaiseMoney, minRaise());
+    key(KeyCode::Backspace);
+    const std::int64_t wanted = minRaise() + 3 * ex_lBigBlindBet + 1;
+    ASSERT_LT(wanted, stack);
+    for (const char digit : std::to_string(wanted)) {
+        key(static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (digit - '0')));
+    }
+    EXPECT_EQ(table().m_lRaiseMoney, wanted);
+    key(KeyCode::Enter);
+    EXPECT_EQ(booked.back(), (Booked{kActionRaise, wanted}));
+
+    // With nothing typed, Backspace is the back key.
+    reopen();
+    openCovered();
+    key(KeyCode::Backspace);
+    frames(60);
+    EXPECT_NE(layer->frame().pauseWindow().m_bPauseOpen, 0);
+}
+
+// ---- exact chips ----
+
+// German at the table: its separators differ from the book's, so a full number cannot pass for
+// the book's notation.
+class ExactChips : public TableAids {
+protected:
+    void SetUp() override {
+        AidSettings aids;
+        aids.table.exactChips = true;
+        setAidSettings(aids);
+        TableAids::SetUp();
+        ex_cLanguage = 8;  // after the player's state is set up, before each test opens its table
+    }
+    void TearDown() override {
+        setAidSettings(AidSettings{});
+        ex_cLanguage = kLanguageEnglish;
+        TableAids::TearDown();
+    }
+    // The texts of every label in the scene.
+    [[nodiscard]] std::vector<std::string> texts() const {
+        std::vector<std::string> found;
+        std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+                found.push_back(label->string());
+            }
+            for (const auto& child : node.children()) {
+                walk(*child);
+            }
+        };
+        walk(*director.runningScene());
+        return found;
+    }
+    [[nodiscard]] bool shows(const std::string& text) const {
+        const std::vector<std::string> all = texts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+};
+
+TEST_P(ExactChips, StacksThePotAndTheCallShowFullNumbersOrOneDecimalWhereTheyCannotFit) {
+    const struct {
+        std::int64_t stack;
+        const char* shown;  // how the player's stack begins after his blind, if one was posted
+    } cases[] = {{1906, "1.90"}, {12345678, "12,3M"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stack);
+        m_stack = c.stack;
+        reopen();
+        toFirstTurn();
+        const std::string stack = exactChipsNumber(ex_lMyInGameMoney, 8, 6);
+        EXPECT_EQ(stack.rfind(c.shown, 0), 0U) << stack;
+        EXPECT_TRUE(shows(stack)) << "the player's stack; shown: " << testing::PrintToString(texts());
+        EXPECT_FALSE(shows(unitText(ex_lMyInGameMoney))) << "not the book's units";
+        EXPECT_TRUE(shows(languageNumber(table().m_lTotalBet, 8))) << "the pot";
+    }
+}
+
 ZENTAVO_ON_EVERY_TABLE(GuardOn);
 ZENTAVO_ON_EVERY_TABLE(GuardOff);
+ZENTAVO_ON_EVERY_TABLE(StandardRaises);
+ZENTAVO_ON_EVERY_TABLE(ExactChips);
 
 }  // namespace

@@ -138,12 +138,12 @@ TEST_P(TableScreen, AShowdownRevealsAtTwoSecondsAndTheNextHandFollowsItsTimes) {
     untilPlayersTurn();
     ASSERT_EQ(table().m_nTurnPlayer, human);
     tap(layer->controls().actionMenu()->itemByTag(kActionRaise));
-    engine::MenuItemImage* top = layer->controls().raiseMenu()->itemByTag(kRaiseMax);
+    engine::MenuItemImage* top = layer->controls().raise().menu()->itemByTag(kRaiseMax);
     if (!top->isVisible()) {
-        top = layer->controls().raiseMenu()->itemByTag(kRaiseAllIn);
+        top = layer->controls().raise().menu()->itemByTag(kRaiseAllIn);
     }
     tap(top);
-    tap(layer->controls().raiseMenu()->itemByTag(kRaiseOk));
+    tap(layer->controls().raise().menu()->itemByTag(kRaiseOk));
     const int raised = table().m_stBetInfo[static_cast<std::size_t>(human)].nAction;
     EXPECT_TRUE(raised == kActionRaise || raised == kActionAllIn) << raised;
 
@@ -194,12 +194,12 @@ TEST_P(TableScreen, TheClockFoldsAPlayerWhoDoesNothingEvenWithTheRaisePanelOpen)
     engine::MenuItemImage* raise = layer->controls().actionMenu()->itemByTag(kActionRaise);
     ASSERT_TRUE(raise->isVisible());
     tap(raise);
-    EXPECT_TRUE(layer->controls().raiseMenu()->itemByTag(kRaiseOk)->isVisible());
+    EXPECT_TRUE(layer->controls().raise().menu()->itemByTag(kRaiseOk)->isVisible());
     // Twelve seconds run the gauge out; the next turn-clock tick folds the hand.
     frames(12 * 60 + 62);
     EXPECT_EQ(table().m_stBetInfo[static_cast<std::size_t>(human)].nAction, kActionFold);
     EXPECT_EQ(table().m_bUserTimeout, 1);
-    EXPECT_FALSE(layer->controls().raiseMenu()->itemByTag(kRaiseOk)->isVisible());
+    EXPECT_FALSE(layer->controls().raise().menu()->itemByTag(kRaiseOk)->isVisible());
     EXPECT_FALSE(layer->controls().actionMenu()->isEnabled());
 }
 

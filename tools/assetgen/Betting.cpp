@@ -182,6 +182,9 @@ void generateBetting(AssetWriter& out) {
     (void)out.picture("ingame/bet/RaiseMax.webp", draw::makeButton(116, 62, "MAX", draw::gold(), false, 28));
     (void)out.picture("ingame/bet/RaiseAllin.webp",
                       draw::makeButton(116, 62, "ALL-IN", draw::red(), false, 24));
+    // The standard raises' presets: blank, the game writes each caption in the player's language.
+    (void)out.picture("ingame/bet/RaisePreset.webp", draw::makeButton(128, 58, "", draw::blue(), false));
+    (void)out.picture("ingame/bet/RaisePresetAllin.webp", draw::makeButton(128, 58, "", draw::red(), false));
     (void)out.picture("ingame/bet/TextMax.webp", bigWord(150, 60, "MAX", 44, 0));
     (void)out.picture("ingame/bet/TextAllin.webp", bigWord(170, 60, "ALL-IN", 40, 0xff5a4a));
 }

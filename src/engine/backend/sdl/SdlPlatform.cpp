@@ -25,9 +25,10 @@ namespace {
 KeyCode keyOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
             return KeyCode::Back;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
         case SDLK_MENU:
             return KeyCode::Menu;
         case SDLK_RETURN:
@@ -54,8 +55,15 @@ KeyCode keyOf(SDL_Keycode key) {
         case SDLK_r:
             return KeyCode::R;
         default:
-            return KeyCode::Unknown;
+            break;
     }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (key - SDLK_0));
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + (key - SDLK_KP_1));
+    }
+    return key == SDLK_KP_0 ? KeyCode::Digit0 : KeyCode::Unknown;
 }
 
 }  // namespace
