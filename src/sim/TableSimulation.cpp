@@ -13,7 +13,6 @@
 #include "shell/TableOpening.h"
 #include "sim/ChipsLog.h"
 #include "sim/SimulatedPlayer.h"
-#include "table/LuckyMachine.h"
 #include "table/ZentavoBaseLayer.h"
 
 TableSimulation::TableSimulation(SimulationOptions options)
@@ -27,6 +26,7 @@ TableSimulation::TableSimulation(SimulationOptions options)
     m_services.historyFolder = m_options.historyFolder;
     m_services.speed = m_options.speed;
     m_services.handSettled = [this](const HandOutcome& outcome) { handSettled(outcome); };
+    m_services.shuffled = [this] { m_machineDue.shuffled(); };
     m_services.prizesAfterLastHand = [this](int stakeRow, int miniGames, std::int64_t prizes) {
         m_report.miniGames += miniGames;
         m_report.miniGamePrizes += prizes;
@@ -46,8 +46,7 @@ TableSimulation::TableSimulation(SimulationOptions options)
         m_report.standardRaises = aidSettings().table.standardRaises;
         ++m_tableCount;
         ++m_report.tablesOpened;
-        m_report.miniGamesDue += m_countedAtTable / lucky::kLamps;
-        m_countedAtTable = 0;
+        m_machineDue.tableClosed();  // the table before it, if any
         scene.addChild(std::make_unique<SimulatedPlayer>(table, m_options.seed * 7919u + m_tableCount,
                                                          &m_report, &m_books, m_options.bustOften));
     };
@@ -118,8 +117,7 @@ std::unique_ptr<engine::Scene> TableSimulation::openTable() {
 
 void TableSimulation::handSettled(const HandOutcome& outcome) {
     countHand(m_report, outcome);
-    m_countedAtTable += outcome.userTimedOut ? 0 : 1;
-    m_lastHandCounted = !outcome.userTimedOut;
+    m_machineDue.settled(outcome.userTimedOut);
     m_books.settled(outcome, m_report.hands);
     // The statistics as the game keeps them, so a run can be checked against its hand history.
     playerStats().recordHand(outcome.stakeRow, outcome.player);
@@ -138,10 +136,9 @@ int TableSimulation::finish() {
     if (m_refused) {
         return 2;
     }
-    // The run ends on the last hand's settlement, and the machine counts a hand only when the next
-    // one is shuffled: the last hand never reaches its lamps.
-    m_report.miniGamesDue += (m_countedAtTable - (m_lastHandCounted ? 1 : 0)) / lucky::kLamps;
-    m_countedAtTable = 0;
+    // The run ends on the last hand's settlement, before any shuffle: that hand lights no lamp.
+    m_machineDue.tableClosed();
+    m_report.miniGamesDue = m_machineDue.due();
     m_books.finish();
     m_report.violations = m_books.violations();
     m_report.mostTurnsInAStreet = m_books.mostTurnsInAStreet();

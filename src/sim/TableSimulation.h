@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sim/HandBooks.h"
+#include "sim/MachineDue.h"
 #include "sim/SimulationReport.h"
 #include "table/HandHistory.h"
 #include "table/TableKinds.h"
@@ -84,8 +85,7 @@ private:
     TableServices m_services;
     std::uint32_t m_tableCount = 0;
     long long m_lobbyChoicesSeen = 0;
-    long long m_countedAtTable = 0;    // counted hands at the table now open
-    bool m_lastHandCounted = false;    // the last settled hand was one the machine counts
+    MachineDue m_machineDue;
     long long m_allinsBeforeKill = 0;  // the player's all-ins left before --kill-after-allin stops the run
     std::mt19937 m_random;             // the simulation's own choices between tables
 };

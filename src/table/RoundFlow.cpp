@@ -154,6 +154,9 @@ void RoundFlow::Callback_Card_Shuffle() {
     TableState& table = m_context.table;
     m_parts.cards.resetBoardCard();
     stopEffect();
+    if (m_context.services.shuffled) {
+        m_context.services.shuffled();
+    }
     if (!m_waitingForOthers) {
         // The hand that just ended; a wait for players had none.
         m_parts.machine.countHand(table.m_bUserTimeout != 0);

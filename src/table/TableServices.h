@@ -71,6 +71,10 @@ struct TableServices {
     // Builds the next screen when the player leaves; without it the table stays where it is.
     std::function<std::unique_ptr<engine::Scene>(TableExit exit, int seats)> nextScreen;
     std::function<void(const HandOutcome&)> handSettled;
+    // The table shuffles for its next hand, or sends a bust player away there: the hand settled
+    // before it is over for good, and the lucky machine counts it now. A table left between a
+    // settlement and this shuffle never counts that hand.
+    std::function<void()> shuffled;
     // Mini-games (and their chips) paid after the table's last settled hand, told when the table
     // is left: a lever the last hand pulled pays then, and no hand's outcome carries it.
     std::function<void(int stakeRow, int miniGames, std::int64_t prizes)> prizesAfterLastHand;

@@ -139,6 +139,41 @@ TEST_P(MiniGamePrize, EachDrawStopsTheReelsOnItsLineAndPaysTheTableStack) {
     }
 }
 
+// The services hear of every shuffle and of every prize paid after the last hand.
+class ShuffleWatched : public TableFrame {
+protected:
+    void adjustServices(TableServices& services) override {
+        services.shuffled = [this] { ++shuffles; };
+        services.prizesAfterLastHand = [this](int, int miniGames, std::int64_t) { lateGames += miniGames; };
+    }
+    int shuffles = 0;
+    int lateGames = 0;
+};
+
+// A hand reaches the lamps at the shuffle after it: a table left between the seventh hand's
+// settlement and that shuffle never pulls the lever, and the services heard of no shuffle for it.
+TEST_P(ShuffleWatched, AHandCountsAtTheNextShuffleAndATableLeftBeforeItPaysNoPrize) {
+    sitDown();
+    EXPECT_EQ(shuffles, 0) << "the first hand is dealt from the opening deck";
+    layer->machine().m_nMiniGameCount = 5;
+    finishHand();
+    EXPECT_EQ(shuffles, 1);
+    EXPECT_EQ(layer->machine().m_nMiniGameCount, 6);
+    playUntil([&] { return table().m_nGameState == kStateBetweenHands; });
+    ASSERT_EQ(outcomes.size(), 2u);
+    const std::int64_t total = ex_lMyMoney + ex_lMyInGameMoney;
+    tap(layer->frame().topBar().menu()->itemByTag(kTopPause));
+    frames(13);
+    tap(layer->frame().pauseWindow().menu()->itemByTag(kPauseMainMenu));
+    EXPECT_EQ(layer->machine().m_nMiniGameState, kMachineIdle);
+    frames(60);  // the lobby has opened, and the table is gone
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(shuffles, 1);
+    EXPECT_EQ(lateGames, 0);
+    EXPECT_EQ(outcomes.back().miniGames, 0);
+    EXPECT_EQ(ex_lMyMoney + ex_lMyInGameMoney, total) << "no prize came after the hand";
+}
+
 TEST_P(TableFrame, EveryStopOfEveryReelIsReachedAndReportedOnce) {
     until(kStateSitChoice);
     for (int r = 0; r < lucky::kReels; ++r) {
@@ -294,5 +329,6 @@ TEST(LuckyMachine, PrizeTextIsCappedForDisplay) {
 
 ZENTAVO_ON_EVERY_TABLE(TableFrame);
 ZENTAVO_ON_EVERY_TABLE(MiniGamePrize);
+ZENTAVO_ON_EVERY_TABLE(ShuffleWatched);
 
 }  // namespace
