@@ -6,14 +6,17 @@
 #include "app/StackRecovery.h"
 #include "cards/Shuffle.h"
 #include "engine/Director.h"
+#include "engine/MenuItemImage.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 #include "engine/UniformRandom.h"
 #include "host/HostCalls.h"
 #include "table/SearchScreen.h"
+#include "table/TableFlowTexts.h"
 #include "table/TableSetup.h"
 #include "table/ZentavoBaseLayerParts.h"
+#include "ui/QuestionPopup.h"
 
 using namespace table_parts;
 
@@ -28,7 +31,8 @@ ZentavoBaseLayer::ZentavoBaseLayer(const TableKind& kind, TableServices services
     : m_context(kind, std::move(services)),
       m_frame(*this, m_context.table, *m_context.services.handLog, m_context.speed,
               {[this](engine::MenuItemImage* button) { m_flow->Callback_ButtonMenu_Touched(button); },
-               [this](int choice) { leaveByPause(choice); }, [this] { return m_context.left; }}),
+               [this](int choice) { leaveByPause(choice); }, [this] { return m_context.left; },
+               [this](bool held) { hold(held); }, [this](double speed) { setPace(speed); }}),
       m_seats(*this, m_context),
       m_cards(
           *this, m_context, [this](int boardCards) { m_flow->boardCardLanded(boardCards); },
@@ -60,6 +64,16 @@ void ZentavoBaseLayer::build() {
     RoundFlow::Hooks hooks;
     hooks.prepareToLeave = [this](bool keepTableMoney) { Pre_ReplaceScene(keepTableMoney); };
     hooks.leave = [this](TableExit exit, float delay) { leave(exit, delay); };
+    hooks.askTopUp = [this](std::int64_t stack, std::function<void(bool)> answered) {
+        m_topUpAsked = true;
+        m_controls->guard().ask(flowTextWith(FlowText::TopUpQuestion, commaText(stack)),
+                                flowText(FlowText::TopUp), flowText(FlowText::ToLobby),
+                                [this, answered](bool yes) {
+                                    m_topUpAsked = false;
+                                    m_controls->guard().close();
+                                    answered(yes);
+                                });
+    };
     m_flow = std::make_unique<RoundFlow>(m_context,
                                          RoundFlow::Parts{m_frame, *m_machine, *m_controls, m_seats, m_cards,
                                                           m_chips, m_helper, m_books, *m_turns},
@@ -132,7 +146,7 @@ void ZentavoBaseLayer::onEnter() {
         scheduleTableTimer();
         // The turn clock paces the computer players' thinking and the start countdown; the
         // player's own turn is timed by his gauge, which runs its seconds at every speed.
-        schedule([this](float dt) { Bet_Time_Count(dt); }, "turnClock", m_context.paced(1.0));
+        scheduleTurnClock();
         schedule([this](float dt) { m_machine->Callback_MiniGame_Timer(dt); }, "miniGameTimer", 0.1f);
     }
     if (m_touchListener == nullptr) {
@@ -148,6 +162,26 @@ void ZentavoBaseLayer::onEnter() {
     }
 }
 
+void ZentavoBaseLayer::scheduleTurnClock() {
+    schedule([this](float dt) { Bet_Time_Count(dt); }, "turnClock", m_context.paced(1.0));
+}
+
+void ZentavoBaseLayer::hold(bool held) {
+    if (m_context.left) {
+        return;
+    }
+    m_context.held = held;
+    m_seats.holdGauges(held);
+}
+
+void ZentavoBaseLayer::setPace(double speed) {
+    m_context.speed = speed;
+    if (!m_context.left && isScheduled("turnClock")) {
+        scheduleTableTimer();
+        scheduleTurnClock();
+    }
+}
+
 void ZentavoBaseLayer::scheduleTableTimer() {
     schedule([this](float) { tableTick(); }, "tableTimer", m_context.paced(0.1));
 }
@@ -155,7 +189,7 @@ void ZentavoBaseLayer::scheduleTableTimer() {
 void ZentavoBaseLayer::tableTick() { m_flow->tableTick(); }
 
 void ZentavoBaseLayer::Bet_Time_Count(float) {
-    if (m_context.left) {
+    if (m_context.left || m_context.held) {
         return;
     }
     if (m_context.table.m_nGameState == kStateSitChoice) {
@@ -170,9 +204,14 @@ void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
         return;
     }
     if (key == engine::KeyCode::Back) {
-        if (m_controls->guard().question() != nullptr) {
-            // The back key takes the question away and does nothing else: the turn goes on.
-            m_controls->guard().close();
+        if (QuestionPopup* question = m_controls->guard().question(); question != nullptr) {
+            // The back key takes the question away and does nothing else: the turn goes on. The
+            // next hand waits for the top-up's answer, so there it says no.
+            if (m_topUpAsked) {
+                question->answer(false);
+            } else {
+                m_controls->guard().close();
+            }
             return;
         }
         m_frame.onBackKey();
@@ -194,7 +233,43 @@ void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
 // ---------------------------------------------------------------------------------------------
 // Leaving
 
+std::int64_t ZentavoBaseLayer::chipsAtStake() const {
+    const TableState& table = m_context.table;
+    const int state = table.m_nGameState;
+    const bool dealtIn = table.m_nPlayState[toIndex(m_context.humanSeat())] == 1;
+    // A settled hand's pot is paid: nothing of it is left to lose.
+    const bool playing =
+        (state >= kStateBlinds && state < kStateResult) || (state == kStateResult && table.m_lTotalBet > 0);
+    return dealtIn && playing ? table.m_lHandBet[toIndex(m_context.humanSeat())] : -1;
+}
+
+engine::Node* ZentavoBaseLayer::questionButton(bool yes) const {
+    const QuestionPopup* question = m_controls->guard().question();
+    if (question == nullptr) {
+        return nullptr;
+    }
+    return yes ? question->yesButton() : question->noButton();
+}
+
 void ZentavoBaseLayer::leaveByPause(int choice) {
+    const std::int64_t atStake = chipsAtStake();
+    if (m_controls->guard().isOn() && atStake >= 0 && m_controls->guard().question() == nullptr) {
+        // The misclick guard asks before a hand in play is given up.
+        const std::string question = atStake > 0 ? flowTextWith(FlowText::LeaveWithChips, commaText(atStake))
+                                                 : std::string(flowText(FlowText::LeaveInHand));
+        m_controls->guard().ask(question, flowText(FlowText::Leave), flowText(FlowText::Stay),
+                                [this, choice](bool leave) {
+                                    m_controls->guard().close();
+                                    if (leave) {
+                                        leaveNow(choice);
+                                    }
+                                });
+        return;
+    }
+    leaveNow(choice);
+}
+
+void ZentavoBaseLayer::leaveNow(int choice) {
     if (choice == kPauseMainMenu) {
         Pre_ReplaceScene(false);
         leave(TableExit::Lobby, kLobbyDelay);

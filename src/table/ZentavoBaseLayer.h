@@ -21,6 +21,7 @@
 
 namespace engine {
 class MenuItemImage;
+class Node;
 class TouchListener;
 enum class KeyCode;
 }  // namespace engine
@@ -72,6 +73,9 @@ public:
     [[nodiscard]] LuckyMachinePanel& machine() const { return *m_machine; }
     [[nodiscard]] BettingControls& controls() const { return *m_controls; }
     [[nodiscard]] const HandHelperView& helper() const { return m_helper; }
+    // The answer buttons of the question up (the misclick guard's, the leave question, the
+    // top-up), or null while none is.
+    [[nodiscard]] engine::Node* questionButton(bool yes) const;
 
 protected:
     // The timer's name differs per screen; every one runs tableTick().
@@ -83,8 +87,17 @@ private:
     void buildControls();
     // The machine's prize: into the table stack, and into the books of the hand in play.
     void machinePaid(std::int64_t prize);
-    // Main menu or another table chosen in the pause window.
+    // Main menu or another table chosen in the pause window: with the misclick guard, a hand in
+    // play asks first.
     void leaveByPause(int choice);
+    void leaveNow(int choice);
+    // The chips the player has put into the hand in play, or -1 when he is not in one.
+    [[nodiscard]] std::int64_t chipsAtStake() const;
+    // The real pause: the table stands still while the pause window is out.
+    void hold(bool held);
+    // The pace button: the table's timers at the new pace from their next tick.
+    void setPace(double speed);
+    void scheduleTurnClock();
     // Leaves at once or, with a delay, from a one-shot timer that Pre_ReplaceScene would stop.
     void leave(TableExit exit, float delay);
     void Callback_ReplaceTimer(float dt);
@@ -104,6 +117,7 @@ private:
     std::unique_ptr<TableTurns> m_turns;  // made by build(), once the controls are there
     std::unique_ptr<RoundFlow> m_flow;
     engine::TouchListener* m_touchListener = nullptr;
+    bool m_topUpAsked = false;  // the question up is the top-up's: the next hand waits for it
 };
 
 // A built table screen of the kind, in its own scene; the tableBuilt hook sees it before it runs.
