@@ -37,6 +37,8 @@ struct SimulationReport {
     long long handLogOpened = 0;   // ... and for the hand log
     long long tablesLeft = 0;      // tables left on purpose through the pause window
     long long lobbyChoices = 0;    // ... of which through the main-menu choice
+    bool aidsOn = false;           // --aids all: the table controls' counts are reported too
+    long long topUps = 0;          // top-ups between hands (the top-up aid)
     double cpuSeconds = 0;
     double peakRssMb = 0;
     // Resident memory after the first 1 % of the hands, after half of them and after the last,
