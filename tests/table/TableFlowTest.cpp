@@ -10,12 +10,14 @@
 #include "TableScreenFixture.h"
 #include "TestTables.h"
 #include "app/AidSettings.h"
+#include "app/Localisation.h"
 #include "app/PlayerState.h"
 #include "app/StackRecovery.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "table/PauseWindow.h"
+#include "table/TableFlowTexts.h"
 #include "table/TopBar.h"
 #include "ui/QuestionPopup.h"
 
@@ -350,5 +352,24 @@ TEST_P(TopUp, WithoutTheAidOrABankrollThatCannotPayNothingIsOffered) {
 }
 
 ZENTAVO_ON_EVERY_TABLE(TopUp);
+
+}  // namespace
+
+namespace {
+
+TEST(FlowTexts, EveryTextIsThereInEveryLanguageWithItsOneValue) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        for (int text = 0; text < kFlowTextCount; ++text) {
+            SCOPED_TRACE(std::to_string(language) + "/" + std::to_string(text));
+            const std::string t = flowTextIn(language, static_cast<FlowText>(text));
+            EXPECT_FALSE(t.empty());
+            const bool takesValue = text == static_cast<int>(FlowText::LeaveWithChips) ||
+                                    text == static_cast<int>(FlowText::TopUpQuestion);
+            const auto first = t.find("%s");
+            EXPECT_EQ(first != std::string::npos, takesValue);
+            EXPECT_EQ(t.find("%s", first == std::string::npos ? 0 : first + 2), std::string::npos);
+        }
+    }
+}
 
 }  // namespace
