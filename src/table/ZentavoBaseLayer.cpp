@@ -217,6 +217,10 @@ void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
         m_frame.onBackKey();
         return;
     }
+    if (m_controls->guard().question() != nullptr) {
+        m_controls->onKey(key);  // a question is above everything, the pause window too: Enter says yes
+        return;
+    }
     if (m_frame.coversTable()) {
         return;  // the pause window covers the table: nothing of it can be pressed
     }

@@ -241,7 +241,7 @@ TEST_P(LeaveGuard, NoHandInPlayOrNoGuardLeavesAtOnce) {
     ASSERT_EQ(exits.size(), 1u);
 }
 
-TEST_P(LeaveGuard, TheBackKeyTakesTheQuestionAwayAndThePlayerStays) {
+TEST_P(LeaveGuard, TheBackKeyKeepsThePlayerAtTheTableAndEnterLeaves) {
     sitDown();
     untilPlayersTurn();
     openPause();
@@ -250,6 +250,11 @@ TEST_P(LeaveGuard, TheBackKeyTakesTheQuestionAwayAndThePlayerStays) {
     backKey();
     EXPECT_EQ(question(), nullptr);
     EXPECT_FALSE(layer->hasLeft());
+    // Enter says yes, as on every question of the table.
+    choosePause(kPauseMainMenu);
+    ASSERT_NE(question(), nullptr);
+    key(engine::KeyCode::Enter);
+    EXPECT_TRUE(layer->hasLeft());
 }
 
 ZENTAVO_ON_EVERY_TABLE(LeaveGuard);
