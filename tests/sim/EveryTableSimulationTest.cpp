@@ -49,6 +49,20 @@ protected:
         EXPECT_EQ(simulation.finish(), 0);
         return simulation.report();
     }
+
+    // Every hand of the history verifies against its commitment and exports; the export.
+    static std::string verifiedExport(const std::string& historyFile) {
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(verifyHistoryFiles({historyFile}, out, err), 0);
+        std::fclose(out);
+        std::fclose(err);
+        std::ostringstream exported;
+        std::ostringstream problems;
+        EXPECT_EQ(history::exportHistoryFiles("pokerstars", {historyFile}, exported, problems), 0)
+            << problems.str();
+        return exported.str();
+    }
 };
 
 TEST_P(EveryTableSimulation, BooksHoldAndEveryHandVerifiesAndExports) {
@@ -75,19 +89,10 @@ TEST_P(EveryTableSimulation, BooksHoldAndEveryHandVerifiesAndExports) {
         countLinesStartingWith(history, "Table 'Zentavo " + std::to_string(kind.config->seatCount) + " #"),
         hands);
 
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    EXPECT_EQ(verifyHistoryFiles({options.historyFile}, out, err), 0);
-    std::fclose(out);
-    std::fclose(err);
-
-    std::ostringstream exported;
-    std::ostringstream problems;
-    EXPECT_EQ(history::exportHistoryFiles("pokerstars", {options.historyFile}, exported, problems), 0)
-        << problems.str();
+    const std::string exported = verifiedExport(options.historyFile);
     // A hand left before its end (its table was left) is kept in the history, and exported as
     // nothing.
-    EXPECT_EQ(countLinesStartingWith(exported.str(), "PokerStars Hand #"),
+    EXPECT_EQ(countLinesStartingWith(exported, "PokerStars Hand #"),
               countLinesStartingWith(history, "*** SUMMARY ***"));
 }
 
@@ -107,15 +112,7 @@ TEST_P(EveryTableSimulation, WithEveryAidOnThePlayerTopsUpAndTheBooksAndHistoryS
     EXPECT_NE(report.toJson().find("\"top_ups\""), std::string::npos);
 
     // The referee replays every hand, the topped-up stacks in their seat lines included.
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    EXPECT_EQ(verifyHistoryFiles({options.historyFile}, out, err), 0);
-    std::fclose(out);
-    std::fclose(err);
-    std::ostringstream exported;
-    std::ostringstream problems;
-    EXPECT_EQ(history::exportHistoryFiles("pokerstars", {options.historyFile}, exported, problems), 0)
-        << problems.str();
+    (void)verifiedExport(options.historyFile);
 }
 
 ZENTAVO_ON_EVERY_TABLE(EveryTableSimulation);
