@@ -126,7 +126,7 @@ void SimulatedPlayer::update(float) {
 }
 
 bool SimulatedPlayer::answerQuestion() {
-    engine::Node* yes = m_table.questionButton(true);
+    engine::MenuItemImage* yes = m_table.controls().guard().button(true);
     if (yes == nullptr) {
         return false;
     }
@@ -134,7 +134,7 @@ bool SimulatedPlayer::answerQuestion() {
     // top-up or a misclick question is mostly said yes to.
     const bool fromPause = m_table.frame().pauseWindow().m_bPauseOpen != 0;
     const bool sayYes = fromPause || std::uniform_int_distribution<int>(0, 3)(m_random) != 0;
-    tap(sayYes ? yes : m_table.questionButton(false));
+    tap(sayYes ? yes : m_table.controls().guard().button(false));
     return true;
 }
 

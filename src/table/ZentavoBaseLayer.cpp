@@ -6,17 +6,14 @@
 #include "app/StackRecovery.h"
 #include "cards/Shuffle.h"
 #include "engine/Director.h"
-#include "engine/MenuItemImage.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 #include "engine/UniformRandom.h"
 #include "host/HostCalls.h"
 #include "table/SearchScreen.h"
-#include "table/TableFlowTexts.h"
 #include "table/TableSetup.h"
 #include "table/ZentavoBaseLayerParts.h"
-#include "ui/QuestionPopup.h"
 
 using namespace table_parts;
 
@@ -31,8 +28,21 @@ ZentavoBaseLayer::ZentavoBaseLayer(const TableKind& kind, TableServices services
     : m_context(kind, std::move(services)),
       m_frame(*this, m_context.table, *m_context.services.handLog, m_context.speed,
               {[this](engine::MenuItemImage* button) { m_flow->Callback_ButtonMenu_Touched(button); },
-               [this](int choice) { leaveByPause(choice); }, [this] { return m_context.left; },
-               [this](bool held) { hold(held); }, [this](double speed) { setPace(speed); }}),
+               [this](int choice) { m_questions->leaveByPause(choice); }, [this] { return m_context.left; },
+               [this](bool held) {
+                   // The real pause: the table stands still while the pause window is out.
+                   if (!m_context.left) {
+                       m_context.held = held;
+                       m_seats.holdGauges(held);
+                   }
+               },
+               [this](double speed) {
+                   // The pace button: the table's timers at the new pace from their next tick.
+                   m_context.speed = speed;
+                   if (!m_context.left && isScheduled("turnClock")) {
+                       scheduleClocks();
+                   }
+               }}),
       m_seats(*this, m_context),
       m_cards(
           *this, m_context, [this](int boardCards) { m_flow->boardCardLanded(boardCards); },
@@ -65,14 +75,7 @@ void ZentavoBaseLayer::build() {
     hooks.prepareToLeave = [this](bool keepTableMoney) { Pre_ReplaceScene(keepTableMoney); };
     hooks.leave = [this](TableExit exit, float delay) { leave(exit, delay); };
     hooks.askTopUp = [this](std::int64_t stack, std::function<void(bool)> answered) {
-        m_topUpAsked = true;
-        m_controls->guard().ask(flowTextWith(FlowText::TopUpQuestion, commaText(stack)),
-                                flowText(FlowText::TopUp), flowText(FlowText::ToLobby),
-                                [this, answered](bool yes) {
-                                    m_topUpAsked = false;
-                                    m_controls->guard().close();
-                                    answered(yes);
-                                });
+        m_questions->askTopUp(stack, std::move(answered));
     };
     m_flow = std::make_unique<RoundFlow>(m_context,
                                          RoundFlow::Parts{m_frame, *m_machine, *m_controls, m_seats, m_cards,
@@ -127,6 +130,8 @@ void ZentavoBaseLayer::buildControls() {
     auto controls = std::make_unique<BettingControls>(m_context.table, *this,
                                                       m_context.services.misclickGuard, std::move(hooks));
     m_controls = addChild(std::move(controls), kZControls);
+    m_questions = std::make_unique<TableQuestions>(m_context, m_controls->guard(),
+                                                   [this](int choice) { leaveByPause(choice); });
     m_controls->build(m_context.placesOf(m_context.humanSeat()).panel);
 }
 
@@ -143,10 +148,7 @@ void ZentavoBaseLayer::machinePaid(std::int64_t prize) {
 void ZentavoBaseLayer::onEnter() {
     engine::Layer::onEnter();
     if (!isScheduled("turnClock")) {
-        scheduleTableTimer();
-        // The turn clock paces the computer players' thinking and the start countdown; the
-        // player's own turn is timed by his gauge, which runs its seconds at every speed.
-        scheduleTurnClock();
+        scheduleClocks();
         schedule([this](float dt) { m_machine->Callback_MiniGame_Timer(dt); }, "miniGameTimer", 0.1f);
     }
     if (m_touchListener == nullptr) {
@@ -162,24 +164,11 @@ void ZentavoBaseLayer::onEnter() {
     }
 }
 
-void ZentavoBaseLayer::scheduleTurnClock() {
+void ZentavoBaseLayer::scheduleClocks() {
+    scheduleTableTimer();
+    // The turn clock paces the computer players' thinking and the start countdown; the player's
+    // own turn is timed by his gauge, which runs its seconds at every speed.
     schedule([this](float dt) { Bet_Time_Count(dt); }, "turnClock", m_context.paced(1.0));
-}
-
-void ZentavoBaseLayer::hold(bool held) {
-    if (m_context.left) {
-        return;
-    }
-    m_context.held = held;
-    m_seats.holdGauges(held);
-}
-
-void ZentavoBaseLayer::setPace(double speed) {
-    m_context.speed = speed;
-    if (!m_context.left && isScheduled("turnClock")) {
-        scheduleTableTimer();
-        scheduleTurnClock();
-    }
 }
 
 void ZentavoBaseLayer::scheduleTableTimer() {
@@ -204,14 +193,9 @@ void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
         return;
     }
     if (key == engine::KeyCode::Back) {
-        if (QuestionPopup* question = m_controls->guard().question(); question != nullptr) {
-            // The back key takes the question away and does nothing else: the turn goes on. The
-            // next hand waits for the top-up's answer, so there it says no.
-            if (m_topUpAsked) {
-                question->answer(false);
-            } else {
-                m_controls->guard().close();
-            }
+        if (m_controls->guard().question() != nullptr) {
+            // The back key takes the question away and does nothing else: the turn goes on.
+            m_questions->back();
             return;
         }
         m_frame.onBackKey();
@@ -237,43 +221,7 @@ void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
 // ---------------------------------------------------------------------------------------------
 // Leaving
 
-std::int64_t ZentavoBaseLayer::chipsAtStake() const {
-    const TableState& table = m_context.table;
-    const int state = table.m_nGameState;
-    const bool dealtIn = table.m_nPlayState[toIndex(m_context.humanSeat())] == 1;
-    // A settled hand's pot is paid: nothing of it is left to lose.
-    const bool playing =
-        (state >= kStateBlinds && state < kStateResult) || (state == kStateResult && table.m_lTotalBet > 0);
-    return dealtIn && playing ? table.m_lHandBet[toIndex(m_context.humanSeat())] : -1;
-}
-
-engine::Node* ZentavoBaseLayer::questionButton(bool yes) const {
-    const QuestionPopup* question = m_controls->guard().question();
-    if (question == nullptr) {
-        return nullptr;
-    }
-    return yes ? question->yesButton() : question->noButton();
-}
-
 void ZentavoBaseLayer::leaveByPause(int choice) {
-    const std::int64_t atStake = chipsAtStake();
-    if (m_controls->guard().isOn() && atStake >= 0 && m_controls->guard().question() == nullptr) {
-        // The misclick guard asks before a hand in play is given up.
-        const std::string question = atStake > 0 ? flowTextWith(FlowText::LeaveWithChips, commaText(atStake))
-                                                 : std::string(flowText(FlowText::LeaveInHand));
-        m_controls->guard().ask(question, flowText(FlowText::Leave), flowText(FlowText::Stay),
-                                [this, choice](bool leave) {
-                                    m_controls->guard().close();
-                                    if (leave) {
-                                        leaveNow(choice);
-                                    }
-                                });
-        return;
-    }
-    leaveNow(choice);
-}
-
-void ZentavoBaseLayer::leaveNow(int choice) {
     if (choice == kPauseMainMenu) {
         Pre_ReplaceScene(false);
         leave(TableExit::Lobby, kLobbyDelay);
@@ -289,10 +237,8 @@ void ZentavoBaseLayer::leave(TableExit exit, float delay) {
         return;
     }
     // Only the lobby is ever opened late; the table's own timers are stopped by then.
-    scheduleOnce([this](float dt) { Callback_ReplaceTimer(dt); }, delay, "replace");
+    scheduleOnce([this](float) { leaveTable(TableExit::Lobby); }, delay, "replace");
 }
-
-void ZentavoBaseLayer::Callback_ReplaceTimer(float) { leaveTable(TableExit::Lobby); }
 
 std::unique_ptr<engine::Scene> ZentavoBaseLayer::newTableScene() const {
     return m_context.kind.createScene(m_context.kind, m_context.asGiven);

@@ -16,12 +16,12 @@
 #include "table/TableContext.h"
 #include "table/TableFrame.h"
 #include "table/TableKinds.h"
+#include "table/TableQuestions.h"
 #include "table/TableTurns.h"
 #include "table/TopBar.h"
 
 namespace engine {
 class MenuItemImage;
-class Node;
 class TouchListener;
 enum class KeyCode;
 }  // namespace engine
@@ -73,9 +73,6 @@ public:
     [[nodiscard]] LuckyMachinePanel& machine() const { return *m_machine; }
     [[nodiscard]] BettingControls& controls() const { return *m_controls; }
     [[nodiscard]] const HandHelperView& helper() const { return m_helper; }
-    // The answer buttons of the question up (the misclick guard's, the leave question, the
-    // top-up), or null while none is.
-    [[nodiscard]] engine::Node* questionButton(bool yes) const;
 
 protected:
     // The timer's name differs per screen; every one runs tableTick().
@@ -87,20 +84,12 @@ private:
     void buildControls();
     // The machine's prize: into the table stack, and into the books of the hand in play.
     void machinePaid(std::int64_t prize);
-    // Main menu or another table chosen in the pause window: with the misclick guard, a hand in
-    // play asks first.
+    // Main menu or another table chosen in the pause window (once TableQuestions let it go).
     void leaveByPause(int choice);
-    void leaveNow(int choice);
-    // The chips the player has put into the hand in play, or -1 when he is not in one.
-    [[nodiscard]] std::int64_t chipsAtStake() const;
-    // The real pause: the table stands still while the pause window is out.
-    void hold(bool held);
-    // The pace button: the table's timers at the new pace from their next tick.
-    void setPace(double speed);
-    void scheduleTurnClock();
+    // The table timer and the turn clock, at the table's pace.
+    void scheduleClocks();
     // Leaves at once or, with a delay, from a one-shot timer that Pre_ReplaceScene would stop.
     void leave(TableExit exit, float delay);
-    void Callback_ReplaceTimer(float dt);
     void leaveTable(TableExit exit);
     // A new screen of the same kind, with the services this one was given (Refresh).
     [[nodiscard]] std::unique_ptr<engine::Scene> newTableScene() const;
@@ -116,8 +105,8 @@ private:
     BettingControls* m_controls = nullptr;
     std::unique_ptr<TableTurns> m_turns;  // made by build(), once the controls are there
     std::unique_ptr<RoundFlow> m_flow;
+    std::unique_ptr<TableQuestions> m_questions;  // made by build(), with the controls' guard
     engine::TouchListener* m_touchListener = nullptr;
-    bool m_topUpAsked = false;  // the question up is the top-up's: the next hand waits for it
 };
 
 // A built table screen of the kind, in its own scene; the tableBuilt hook sees it before it runs.
