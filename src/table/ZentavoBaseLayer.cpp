@@ -240,18 +240,15 @@ void ZentavoBaseLayer::leave(TableExit exit, float delay) {
     scheduleOnce([this](float) { leaveTable(TableExit::Lobby); }, delay, "replace");
 }
 
-std::unique_ptr<engine::Scene> ZentavoBaseLayer::newTableScene() const {
-    return m_context.kind.createScene(m_context.kind, m_context.asGiven);
-}
-
 void ZentavoBaseLayer::leaveTable(TableExit exit) {
     engine::Director* director = engine::Director::current();
     if (director == nullptr) {
         return;
     }
     if (exit == TableExit::OtherTable) {
-        // Built now: the factory would run after this screen is gone.
-        director->replaceScene(newTableScene());
+        // Built now, of the same kind with the services this one was given: the factory would
+        // run after this screen is gone.
+        director->replaceScene(m_context.kind.createScene(m_context.kind, m_context.asGiven));
         return;
     }
     if (!m_context.services.nextScreen) {

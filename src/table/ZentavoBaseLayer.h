@@ -91,8 +91,6 @@ private:
     // Leaves at once or, with a delay, from a one-shot timer that Pre_ReplaceScene would stop.
     void leave(TableExit exit, float delay);
     void leaveTable(TableExit exit);
-    // A new screen of the same kind, with the services this one was given (Refresh).
-    [[nodiscard]] std::unique_ptr<engine::Scene> newTableScene() const;
 
     TableContext m_context;
     TableFrame m_frame;
