@@ -180,6 +180,16 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
                     "the simulation kills itself right after the player's Nth all-in (the kill trials)", 1,
                     1000000, "--kill-after-allin takes a number of all-ins from 1",
                     o.simulation.killAfterAllins));
+    line.add({"--aids", "all",
+              "the simulated player plays with every table control and the misclick guard on",
+              [&o](const std::string& v, std::string& error) {
+                  if (v != "all") {
+                      error = "--aids takes all, not '" + v + "'";
+                      return false;
+                  }
+                  o.simulation.allAids = true;
+                  return true;
+              }});
     line.add(text("--chips-log", "FILE",
                   "append the chips the player holds to FILE before every save of them (the kill trials)",
                   o.simulation.chipsLog));

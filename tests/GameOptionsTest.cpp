@@ -35,6 +35,8 @@ TEST(GameOptions, ReadsGameSimulationAndEngineOptionsFromOneLine) {
     EXPECT_EQ(o.simulation.speed, 1.0);
     EXPECT_EQ(parsed({"--simulate", "--speed", "1.5"}).simulation.speed, 1.5);
     EXPECT_EQ(parsed({"--simulate", "--speed", "3"}).simulation.speed, 3.0);
+    EXPECT_FALSE(o.simulation.allAids);
+    EXPECT_TRUE(parsed({"--simulate", "--aids", "all"}).simulation.allAids);
     // A seed past 2^31 - 1 seeds the simulated player as well as the engine.
     ASSERT_TRUE(o.engine.seed.has_value());
     EXPECT_EQ(*o.engine.seed, 4294967295u);
@@ -73,6 +75,7 @@ TEST(GameOptions, BadLinesSayWhatIsWrongAndChangeNothing) {
         {{"--stake-row", "30"}, "--stake-row takes a row from 0 to 29, not '30'"},
         {{"--seats", "6"}, "--seats takes 5 or 9, not '6'"},
         {{"--speed", "4"}, "--speed takes 1, 1.5, 2 or 3, not '4'"},
+        {{"--aids", "some"}, "--aids takes all, not 'some'"},
         {{"--speed", "2.0"}, "--speed takes 1, 1.5, 2 or 3, not '2.0'"},
         {{"--hands", "0"}, "--hands takes a number of hands from 1 to 100000000, not '0'"},
         {{"--bankroll", "-5"}, "--bankroll takes a number of chips from 0, not '-5'"},
@@ -93,10 +96,11 @@ TEST(GameOptions, BadLinesSayWhatIsWrongAndChangeNothing) {
 
 TEST(GameOptions, HelpListsEveryOptionOnce) {
     const std::string help = gameOptionsHelp();
-    for (const char* option : {"--version", "--help", "--data-dir DIR", "--scene NAME", "--stake-row R",
-                               "--hand-history FILE", "--simulate", "--seats 5|9", "--speed 1|1.5|2|3",
-                               "--hands N", "--bankroll N", "--report FILE", "--headless", "--window WxH",
-                               "--script FILE", "--frames N", "--seed N", "--assets DIR", "--clock"}) {
+    for (const char* option :
+         {"--version",           "--help",        "--data-dir DIR", "--scene NAME",      "--stake-row R",
+          "--hand-history FILE", "--simulate",    "--seats 5|9",    "--speed 1|1.5|2|3", "--hands N",
+          "--bankroll N",        "--report FILE", "--aids all",     "--headless",        "--window WxH",
+          "--script FILE",       "--frames N",    "--seed N",       "--assets DIR",      "--clock"}) {
         const std::string line = std::string("  ") + option + " ";
         const auto first = help.find(line);
         EXPECT_NE(first, std::string::npos) << option;

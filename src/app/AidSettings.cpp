@@ -98,4 +98,6 @@ void setAidSettings(const AidSettings& aids) {
     (void)aids.save(engine::settings());
 }
 
+void setAidSettingsForRun(const AidSettings& aids) { cached() = aids; }
+
 void reloadAidSettings() { cached().reset(); }

@@ -68,5 +68,7 @@ struct AidSettings {
 // changes them through setAidSettings, which also saves them.
 [[nodiscard]] const AidSettings& aidSettings();
 void setAidSettings(const AidSettings& aids);
+// Sets them in memory only, the store left as it is (the simulation's --aids all).
+void setAidSettingsForRun(const AidSettings& aids);
 // Forgets the values in memory so the next aidSettings() reads the store again (tests).
 void reloadAidSettings();

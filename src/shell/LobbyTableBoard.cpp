@@ -1,10 +1,12 @@
 #include "shell/LobbyTableBoard.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
 
+#include "app/AidSettings.h"
 #include "app/NumberFormat.h"
 #include "app/PlayerState.h"
 #include "app/SaveTroubleTexts.h"
@@ -24,6 +26,21 @@ namespace {
 constexpr int kZBoard = 51;
 constexpr float kUnreadFontSize = 26.0f;
 constexpr float kUnreadWidth = 560.0f;
+// The buy-in slider sits in the buy-in row, right of its value, at this scale of the stake slider.
+constexpr float kBuyInSliderX = 500;
+constexpr float kBuyInValueX = 300;
+constexpr float kBuyInSliderScale = 0.55f;
+
+std::string commaNumber(std::int64_t chips) {
+    char text[32];
+    (void)Get_CommaNumber(chips, text);
+    return text;
+}
+
+// Big blinds from the least buy-in to the largest: the slider's steps.
+std::int64_t buyInStepsOfRow() {
+    return ex_lBigBlindBet > 0 ? std::max<std::int64_t>(0, (ex_lMaxBet - ex_lMinBet) / ex_lBigBlindBet) : 0;
+}
 
 }  // namespace
 
@@ -65,6 +82,18 @@ void LobbyTableBoard::build(engine::Node& lobby) {
     slider->setCallback(
         [this](engine::Slider* s, engine::Slider::Event event) { Callback_TableSlider_Event(s, event); });
     m_slider = m_board->addChild(std::move(slider), 1);
+
+    if (aidSettings().table.topUp) {
+        auto buyIn =
+            engine::Slider::create("setting/Gage.webp", "setting/GageScroll.webp", "setting/GageYellow.webp");
+        buyIn->setPosition(lobbyAt(kBuyInSliderX, 608));
+        buyIn->setScale(kBuyInSliderScale);
+        buyIn->setCallback(
+            [this](engine::Slider* s, engine::Slider::Event event) { Callback_BuyInSlider_Event(s, event); });
+        buyIn->setEnabled(false);
+        m_buyInSlider = m_board->addChild(std::move(buyIn), 1);
+        m_buyIns->setPosition(lobbyAt(kBuyInValueX, 608));
+    }
 
     auto menu = engine::Menu::create();
     menu->addItem(engine::MenuItemImage::create("setting/Close00.webp", "setting/Close01.webp"), 0,
@@ -117,6 +146,7 @@ void LobbyTableBoard::Set_TableSetting() {
     (void)Get_UnitNumber(ex_lMaxBet, big);
     std::snprintf(text, sizeof text, "%s / %s", small, big);
     m_buyIns->setString(text);
+    showBuyIn();
 
     // A bankroll that could not be read is a stand-in: no table is bought into with it, and the shop
     // button that stands for a short bankroll would say what is not known either.
@@ -129,6 +159,35 @@ void LobbyTableBoard::Set_TableSetting() {
     m_unreadBankroll->setVisible(!known);
 }
 
+std::int64_t LobbyTableBoard::chosenBuyIn() const {
+    const std::int64_t steps = buyInStepsOfRow();
+    if (m_buyInSteps < 0 || m_buyInSteps >= steps) {
+        return ex_lMaxBet;
+    }
+    return ex_lMinBet + m_buyInSteps * ex_lBigBlindBet;
+}
+
+void LobbyTableBoard::showBuyIn() {
+    if (m_buyInSlider == nullptr) {
+        return;
+    }
+    const std::int64_t steps = buyInStepsOfRow();
+    m_buyInSlider->setMaxPercent(static_cast<int>(std::min<std::int64_t>(steps, 100000)));
+    const std::int64_t at = m_buyInSteps < 0 ? steps : std::min(m_buyInSteps, steps);
+    m_buyInSlider->setPercent(static_cast<int>(at));
+    m_buyIns->setString(commaNumber(chosenBuyIn()));
+}
+
+void LobbyTableBoard::Callback_BuyInSlider_Event(engine::Slider* slider, engine::Slider::Event event) {
+    if (m_lobby.hasLeft() || event != engine::Slider::Event::PercentChanged) {
+        return;
+    }
+    const std::int64_t steps = buyInStepsOfRow();
+    // The slider's end is the largest buy-in, also where the big blind does not divide the range.
+    m_buyInSteps = slider->percent() >= steps ? -1 : slider->percent();
+    m_buyIns->setString(commaNumber(chosenBuyIn()));
+}
+
 void LobbyTableBoard::open() {
     m_lobby.bars().setEnabled(false);
     m_lobby.popups().dimLayer()->setVisible(true);
@@ -139,12 +198,18 @@ void LobbyTableBoard::open() {
     m_board->setVisible(true);
     m_menu->setEnabled(true);
     m_slider->setEnabled(true);
+    if (m_buyInSlider != nullptr) {
+        m_buyInSlider->setEnabled(true);
+    }
 }
 
 void LobbyTableBoard::close() {
     m_board->setVisible(false);
     m_menu->setEnabled(false);
     m_slider->setEnabled(false);
+    if (m_buyInSlider != nullptr) {
+        m_buyInSlider->setEnabled(false);
+    }
     m_bTableSettingOpen = 0;
     m_lobby.Popup_Disable();
 }
@@ -152,6 +217,9 @@ void LobbyTableBoard::close() {
 void LobbyTableBoard::disable() {
     m_menu->setEnabled(false);
     m_slider->setEnabled(false);
+    if (m_buyInSlider != nullptr) {
+        m_buyInSlider->setEnabled(false);
+    }
 }
 
 void LobbyTableBoard::Callback_TableSlider_Event(engine::Slider* slider, engine::Slider::Event event) {
@@ -215,6 +283,8 @@ void LobbyTableBoard::enterTable(const TableKind& kind) {
     const int row = stakesRow(ex_cInfo[kInfoGrade], m_nStakePosition);
     ex_cInfo[kInfoStakePosition] = static_cast<std::int8_t>(m_nStakePosition);
     ex_nMaxPlayer = kind.config->seatCount;
+    applyStakes(row);
+    chooseBuyIn(chosenBuyIn());  // the tables read it only with the top-up aid
     (void)infoWrite();
     m_lobby.exits().enterTable(kind, row);
 }

@@ -26,7 +26,8 @@ inline constexpr int kBoardFirstTable = 10;  // + the kind's place in tableKinds
 // The table-setting board that opens the tables: the bankroll, the blinds and buy-ins of the
 // chosen stakes, the stake slider with its minus and plus, a button per table kind, or the shop
 // when the bankroll does not reach the buy-in, or neither but a line saying why while the bankroll
-// cannot be read. It keeps the stake position the player picks.
+// cannot be read. It keeps the stake position the player picks. With the top-up aid a second
+// slider in the buy-in row chooses the buy-in, in big blinds from the row's least to its largest.
 // Built hidden with the lobby (MainLayer), which opens it from its play button.
 class LobbyTableBoard {
 public:
@@ -51,6 +52,7 @@ public:
     void Set_TableSetting();
     void Callback_TableSettingMenu_Touched(engine::MenuItemImage* button);
     void Callback_TableSlider_Event(engine::Slider* slider, engine::Slider::Event event);
+    void Callback_BuyInSlider_Event(engine::Slider* slider, engine::Slider::Event event);
 
     [[nodiscard]] engine::Menu* menu() const { return m_menu; }
     [[nodiscard]] engine::Slider* slider() const { return m_slider; }
@@ -59,9 +61,14 @@ public:
     [[nodiscard]] engine::Label* buyInLabel() const { return m_buyIns; }
     [[nodiscard]] engine::Label* unreadBankrollLabel() const { return m_unreadBankroll; }
     [[nodiscard]] int stakePosition() const { return m_nStakePosition; }
+    // The buy-in slider (null without the top-up aid) and the buy-in it chooses on the row shown.
+    [[nodiscard]] engine::Slider* buyInSlider() const { return m_buyInSlider; }
+    [[nodiscard]] std::int64_t chosenBuyIn() const;
 
 private:
     void enterTable(const TableKind& kind);
+    // The buy-in slider's steps for the row shown, its thumb and the buy-in row's text.
+    void showBuyIn();
 
     MainLayer& m_lobby;
     int m_nStakePosition = 10;  // 0..100 in steps of 10
@@ -74,4 +81,7 @@ private:
     engine::Label* m_blinds = nullptr;
     engine::Label* m_buyIns = nullptr;
     engine::Label* m_unreadBankroll = nullptr;  // shown in the buttons' place
+    engine::Slider* m_buyInSlider = nullptr;
+    // The chosen buy-in in big blinds above the row's least; -1 for the largest (as the book buys).
+    std::int64_t m_buyInSteps = -1;
 };

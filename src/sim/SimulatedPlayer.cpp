@@ -89,9 +89,15 @@ void SimulatedPlayer::update(float) {
         --m_wait;
         return;
     }
+    if (answerQuestion()) {
+        return;
+    }
     TableState& table = m_table.table();
     const int human = table.humanSeat();
-    if (m_raiseStage == RaiseStage::None && (maybeUseFrame() || maybeStrayTap())) {
+    // A real pause holds the clock a turn may be waiting out: the window is dealt with whatever
+    // the turn's stage.
+    const bool held = m_table.context().held;
+    if ((m_raiseStage == RaiseStage::None || held) && (maybeUseFrame() || maybeStrayTap())) {
         return;
     }
     if (table.m_nGameState == kStateSitChoice) {
@@ -119,6 +125,19 @@ void SimulatedPlayer::update(float) {
         return;
     }
     decideTurn();
+}
+
+bool SimulatedPlayer::answerQuestion() {
+    engine::MenuItemImage* yes = m_table.controls().guard().button(true);
+    if (yes == nullptr) {
+        return false;
+    }
+    // Asked from the pause window, the player meant to leave: he does (the report counted it). A
+    // top-up or a misclick question is mostly said yes to.
+    const bool fromPause = m_table.frame().pauseWindow().m_bPauseOpen != 0;
+    const bool sayYes = fromPause || std::uniform_int_distribution<int>(0, 3)(m_random) != 0;
+    tap(sayYes ? yes : m_table.controls().guard().button(false));
+    return true;
 }
 
 void SimulatedPlayer::pressBack() {

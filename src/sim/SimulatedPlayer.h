@@ -59,6 +59,9 @@ private:
     bool useHandLog(HandLogPanel& log);
     bool maybeStrayTap();
     void pressBack();
+    // Answers the question up (the misclick guard's, the leave question, the top-up): true when
+    // one was up.
+    bool answerQuestion();
     [[nodiscard]] engine::MenuItemImage* shown(engine::Node* menu, int tag) const;
 
     ZentavoBaseLayer& m_table;

@@ -107,6 +107,9 @@ std::string SimulationReport::toJson() const {
         out["covered_raises"] = Json::Int64(coveredRaises);
     }
     out["frames"] = Json::Int64(frames);
+    if (aidsOn) {
+        out["top_ups"] = Json::Int64(topUps);
+    }
     out["cpu_seconds"] = std::round(cpuSeconds * 1000.0) / 1000.0;
     out["hands_per_cpu_second"] =
         cpuSeconds > 0 ? std::round(static_cast<double>(hands) / cpuSeconds * 10.0) / 10.0 : 0.0;

@@ -51,6 +51,15 @@ TableSimulation::TableSimulation(SimulationOptions options)
                                                          &m_report, &m_books, m_options.bustOften));
     };
     m_services.nextScreen = [this](TableExit exit, int) { return afterTable(exit); };
+    if (m_options.allAids) {
+        AidSettings aids;
+        aids.setAllTableControls(true);
+        aids.misclickGuard = true;
+        setAidSettingsForRun(aids);  // the player's own settings file is left as it is
+        m_services.misclickGuard = true;
+        m_services.toppedUp = [this](std::int64_t) { ++m_report.topUps; };
+        m_report.aidsOn = true;
+    }
     const TableKind* kind =
         m_options.table != nullptr ? m_options.table : tableKindWithSeats(m_options.seats);
     if (m_options.killAfterAllins > 0 && kind != nullptr) {

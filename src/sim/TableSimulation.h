@@ -39,6 +39,9 @@ struct SimulationOptions {
     // --kill-after-allin N: the run kills itself (SIGKILL) right after the player's Nth all-in is
     // booked, for the kill trials; 0: never.
     long long killAfterAllins = 0;
+    // --aids all: every table control and the misclick guard on for the simulated player, who
+    // then answers their questions and tops up; the report counts the top-ups.
+    bool allAids = false;
 };
 
 // Runs whole hands headless and keeps the books: the game's own tables, opened as the lobby

@@ -58,6 +58,13 @@ void MisclickGuard::ask(const std::string& question, const std::string& yes, con
     }
 }
 
+engine::MenuItemImage* MisclickGuard::button(bool yes) const {
+    if (m_question == nullptr) {
+        return nullptr;
+    }
+    return yes ? m_question->yesButton() : m_question->noButton();
+}
+
 void MisclickGuard::close() {
     if (m_question != nullptr) {
         m_screen.removeChild(m_question);

@@ -35,6 +35,8 @@ public:
     // Takes the question away, unanswered.
     void close();
     [[nodiscard]] QuestionPopup* question() const { return m_question; }
+    // The question's yes or no button, or null while none is up.
+    [[nodiscard]] engine::MenuItemImage* button(bool yes) const;
 
 private:
     engine::Node& m_screen;

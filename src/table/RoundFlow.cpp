@@ -162,7 +162,37 @@ void RoundFlow::Callback_Card_Shuffle() {
         m_parts.machine.countHand(table.m_bUserTimeout != 0);
     }
     m_waitingForOthers = false;
+    if (offerTopUp()) {
+        return;
+    }
+    nextHand();
+}
 
+bool RoundFlow::offerTopUp() {
+    const std::int64_t chips = topUpDue();
+    if (chips <= 0 || !m_hooks.askTopUp) {
+        return false;
+    }
+    m_hooks.askTopUp(ex_lMyInGameMoney + chips, [this](bool yes) {
+        if (m_context.left) {
+            return;
+        }
+        if (yes) {
+            // Asked again now: the bankroll is what it is at the answer.
+            const std::int64_t due = topUpDue();
+            topUpStack(due);
+            m_parts.seats.View_User_Ownmoney(m_context.humanSeat());
+            if (m_context.services.toppedUp && due > 0) {
+                m_context.services.toppedUp(due);
+            }
+        }
+        nextHand();
+    });
+    return true;
+}
+
+void RoundFlow::nextHand() {
+    TableState& table = m_context.table;
     if (leaveIfBust() || waitIfAlone()) {
         return;
     }
@@ -178,7 +208,7 @@ void RoundFlow::Callback_Card_Shuffle() {
 
 void RoundFlow::tableTick() {
     TableState& table = m_context.table;
-    if (ex_cPopupType != 0 || m_context.left) {
+    if (ex_cPopupType != 0 || m_context.left || m_context.held) {
         return;
     }
     if (table.m_nTurnPlayer != m_context.humanSeat()) {

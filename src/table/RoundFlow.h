@@ -43,6 +43,8 @@ public:
         std::function<void(bool keepTableMoney)> prepareToLeave;
         // ... and then left, at once or after a delay in seconds.
         std::function<void(TableExit exit, float delay)> leave;
+        // The top-up's question: the stack it would bring the player to; answered hears yes or no.
+        std::function<void(std::int64_t stack, std::function<void(bool yes)> answered)> askTopUp;
     };
 
     RoundFlow(TableContext& context, Parts parts, Hooks hooks)
@@ -63,6 +65,11 @@ private:
     // The bust rule: a stack below the table's minimum goes to the lobby, or to the out-of-chips
     // screen when the bankroll cannot buy in anywhere. True when the player is leaving.
     bool leaveIfBust();
+    // With the top-up aid, a stack below the table's minimum is offered a top-up first: true when
+    // the question is up (the next hand waits for its answer).
+    bool offerTopUp();
+    // The next hand, once the last one is counted: the bust rule, the wait for players, the deal.
+    void nextHand();
     // No hand starts with the player alone at the table: true when it waits for a second seat.
     bool waitIfAlone();
     void startHand();      // Game_Init with its pictures

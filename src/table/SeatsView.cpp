@@ -227,6 +227,17 @@ void SeatsView::hideGauge(int seat) {
     seatView.gauge->setColor(kGaugeYellow);
 }
 
+void SeatsView::holdGauges(bool hold) {
+    for (int seat = 0; seat < m_context.config().seatCount; ++seat) {
+        engine::ProgressTimer* gauge = view(seat).gauge;
+        if (hold) {
+            gauge->pause();
+        } else {
+            gauge->resume();
+        }
+    }
+}
+
 void SeatsView::hideTurnFrame(int seat) { view(seat).select->setVisible(false); }
 
 void SeatsView::hideTurnFrames() {

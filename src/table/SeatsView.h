@@ -47,6 +47,8 @@ public:
     void showComputerTurn(int seat, std::int32_t seconds);
     void showPlayerGauge(std::int32_t seconds);
     void hideGauge(int seat);
+    // The real pause: every turn gauge stops where it is (true) or runs on from there (false).
+    void holdGauges(bool hold);
     void hideTurnFrame(int seat);
     // Every turn frame but the player's own goes.
     void hideTurnFrames();

@@ -41,4 +41,5 @@ struct TableContext {
     RandSource& rand;
     engine::UniformRandom& uniform;
     bool left = false;  // the screen is being left: nothing more may happen at the table
+    bool held = false;  // the real pause: the table timer, the turn clock and the gauges stand still
 };

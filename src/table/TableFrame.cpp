@@ -2,6 +2,9 @@
 
 #include "table/TableFrame.h"
 
+#include <string>
+
+#include "app/AidSettings.h"
 #include "app/Localisation.h"
 #include "app/PlayerState.h"
 #include "app/Sound.h"
@@ -31,6 +34,21 @@ constexpr int kZHandLog = 65;
 constexpr engine::Rect kMachineArea{234, 1070, 236, 80};
 constexpr engine::Rect kOpenPauseWindow{0, 693, 300, 359};
 
+// The pace button's caption.
+std::string paceCaption(AidSettings::Speed speed) {
+    switch (speed) {
+        case AidSettings::Speed::OneAndHalf:
+            return "1.5x";
+        case AidSettings::Speed::Double:
+            return "2x";
+        case AidSettings::Speed::Triple:
+            return "3x";
+        case AidSettings::Speed::Normal:
+            break;
+    }
+    return "1x";
+}
+
 }  // namespace
 
 TableFrame::TableFrame(engine::Node& screen, TableState& table, HandLog& log, double speed, Hooks hooks)
@@ -43,10 +61,14 @@ void TableFrame::buildBackground() {
 }
 
 void TableFrame::buildBars() {
-    auto pause = std::make_unique<PauseWindow>([this](int choice) { choosePause(choice); },
-                                               [this](bool enabled) { m_bar->menu()->setEnabled(enabled); });
+    // The real pause holds the table while the window is out, and brings the pace button.
+    const bool realPause = aidSettings().table.realPause;
+    auto pause = std::make_unique<PauseWindow>(
+        [this](int choice) { choosePause(choice); },
+        [this](bool enabled) { m_bar->menu()->setEnabled(enabled); },
+        realPause ? std::function<void(bool)>([this](bool open) { m_hooks.held(open); }) : nullptr);
     m_pause = m_screen.addChild(std::move(pause), kZTopBar);
-    m_pause->build();
+    m_pause->build(realPause ? paceCaption(aidSettings().speed) : std::string());
     auto bar =
         std::make_unique<TopBar>([this](engine::MenuItemImage* item) { Callback_TopMenu_Touched(item); });
     m_bar = m_screen.addChild(std::move(bar), kZTopBar);
@@ -135,9 +157,21 @@ void TableFrame::choosePause(int choice) {
         case kPauseContinue:
             m_pause->closeNow();
             break;
+        case kPauseSpeed:
+            nextPace();
+            break;
         default:
             break;
     }
+}
+
+void TableFrame::nextPace() {
+    AidSettings aids = aidSettings();
+    aids.speed = static_cast<AidSettings::Speed>((static_cast<int>(aids.speed) + 1) %
+                                                 (static_cast<int>(AidSettings::Speed::Triple) + 1));
+    setAidSettings(aids);
+    m_pause->showSpeed(paceCaption(aids.speed));
+    m_hooks.paceChosen(aids.speedFactor());
 }
 
 bool TableFrame::coversTable() const { return m_pause->m_bPauseOpen != 0 || m_pause->m_bPauseMoving != 0; }
@@ -206,7 +240,7 @@ bool TableFrame::onTouchBegan(const engine::Touch& touch) {
     if (m_pause->m_bPauseOpen == 0) {
         return true;
     }
-    if (!kOpenPauseWindow.contains({x, y})) {
+    if (!kOpenPauseWindow.contains({x, y}) && !m_pause->onSpeedButton(touch.location)) {
         choosePause(kPauseContinue);
     }
     return true;

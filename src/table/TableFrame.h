@@ -33,6 +33,11 @@ public:
         // Main menu or another table chosen in the pause window: the table leaves.
         std::function<void(int choice)> leave;
         std::function<bool()> hasLeft;  // the table is on its way out: nothing may be pressed
+        // With the real pause: the pause window opens (true) or closes (false), and the table
+        // stands still or goes on.
+        std::function<void(bool open)> held;
+        // The pace button chose a pace (1, 1.5, 2 or 3 times 1x), already kept with the aids.
+        std::function<void(double speed)> paceChosen;
     };
 
     // screen, table and log must outlive the frame; speed is the table's pace.
@@ -80,6 +85,8 @@ public:
 private:
     void buildSitPanel();
     void choosePause(int choice);
+    // The pace button: the next of the aids' paces, kept, shown and given to the table.
+    void nextPace();
 
     engine::Node& m_screen;
     TableState& m_table;

@@ -100,6 +100,8 @@ struct TableServices {
     // computer players' thinking and the pauses of the showdown. The player's own turn clock
     // always keeps its seconds. The lobby fills it from the player's aids; 1 is the game as it is.
     double speed = 1.0;
+    // A top-up between hands (the top-up aid): the chips it moved from the bankroll to the stack.
+    std::function<void(std::int64_t chips)> toppedUp;
     // A free fold and a slider all-in above 20 big blinds ask once more. Off, as the simulation
     // and the tests play, unless the lobby turns it on from the player's aids.
     bool misclickGuard = false;

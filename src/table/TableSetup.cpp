@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/AidSettings.h"
+#include "app/Chips.h"
 #include "app/PlayerState.h"
+#include "app/StackRecovery.h"
 #include "cards/Random.h"
 #include "engine/UniformRandom.h"
 
@@ -46,10 +49,40 @@ void applyStakes(int row) {
     ex_lMaxBet = ex_lBetInfo[r][3];
 }
 
+namespace {
+std::int64_t g_chosenBuyIn = 0;
+}  // namespace
+
 void buyIn() {
     // A bankroll below 0 (an old or damaged save) buys in nothing: no stack starts below 0.
-    ex_lMyInGameMoney = std::max<std::int64_t>(0, std::min(ex_lMyMoney, ex_lMaxBet));
+    ex_lMyInGameMoney = std::max<std::int64_t>(0, std::min(ex_lMyMoney, buyInTarget()));
     ex_lMyMoney -= ex_lMyInGameMoney;
+}
+
+void chooseBuyIn(std::int64_t chips) { g_chosenBuyIn = std::max<std::int64_t>(0, chips); }
+
+std::int64_t buyInTarget() {
+    if (!aidSettings().table.topUp || g_chosenBuyIn <= 0 || ex_lMinBet > ex_lMaxBet) {
+        return ex_lMaxBet;
+    }
+    return std::clamp(g_chosenBuyIn, ex_lMinBet, ex_lMaxBet);
+}
+
+std::int64_t topUpDue() {
+    if (!aidSettings().table.topUp || ex_lMyInGameMoney >= ex_lMinBet || ex_lMyInGameMoney < 0) {
+        return 0;
+    }
+    const std::int64_t chips = std::min(buyInTarget() - ex_lMyInGameMoney, ex_lMyMoney);
+    return chips > 0 && ex_lMyInGameMoney + chips >= ex_lMinBet ? chips : 0;
+}
+
+void topUpStack(std::int64_t chips) {
+    if (chips <= 0 || chips > ex_lMyMoney) {
+        return;
+    }
+    ex_lMyMoney -= chips;
+    ex_lMyInGameMoney = addChips(ex_lMyInGameMoney, chips);
+    keepBuyIn();
 }
 
 void drawNameOrder(TableState& table, RandSource& rand) {

@@ -23,8 +23,22 @@ using PictureExists = std::function<bool(const std::string& name)>;
 // Copies a stakes row into the table's stakes globals.
 void applyStakes(int row);
 
-// Moves the buy-in from the bankroll to the table stack: all of it up to the table's largest buy-in.
+// Moves the buy-in from the bankroll to the table stack: all of it up to the table's largest buy-in
+// (with the top-up aid, up to the buy-in chosen on the table-setting board).
 void buyIn();
+
+// The buy-in the table-setting board chose for the tables it opens (0: the largest). Kept for the
+// run; only the top-up aid reads it.
+void chooseBuyIn(std::int64_t chips);
+// The buy-in the tables aim for: the chosen one within the stakes row's least and largest, or the
+// largest (always, without the top-up aid).
+[[nodiscard]] std::int64_t buyInTarget();
+// Between hands, with the top-up aid: what a top-up to buyInTarget() takes from the bankroll when
+// the stack is below the least buy-in; 0 when none is due or the stack would still be short.
+[[nodiscard]] std::int64_t topUpDue();
+// Moves chips from the bankroll to the stack by the buy-in's own path: the stack record first,
+// then the money file, so a stop at any moment loses none of them.
+void topUpStack(std::int64_t chips);
 
 // How a new computer player looks: the pictures the screen shows for him.
 struct PlayerLook {

@@ -2,6 +2,7 @@
 
 #include "table/TableTurns.h"
 
+#include "app/AidSettings.h"
 #include "app/Sound.h"
 #include "engine/UniformRandom.h"
 #include "table/AIBetting.h"
@@ -56,7 +57,10 @@ void TableTurns::startUserTurn() {
         }
     }
     m_parts.controls.startTurn();
-    m_parts.seats.showPlayerGauge(table.m_nBetTime);
+    // A longer clock of the aids is the player's alone: the computer players think as always.
+    const AidSettings& aids = aidSettings();
+    m_parts.seats.showPlayerGauge(aids.table.turnClock == AidSettings::TurnClock::Book ? table.m_nBetTime
+                                                                                       : aids.turnSeconds());
 
     const std::int64_t maxBefore = table.m_lMaxBet;
     const std::int64_t betBefore = table.m_stBetInfo[toIndex(seat)].lBet;

@@ -10,7 +10,8 @@ class TableBooks;
 struct TableContext;
 
 // Turns at the table: whose turn is next, the player's turn through his controls, the computer
-// players' decisions and the 1.0 s turn clock that times them all. Every action, whoever takes
+// players' decisions and the 1.0 s turn clock that times them all (the player's own gauge runs
+// the aids' turn clock: 12, 20 or 30 seconds). Every action, whoever takes
 // it, goes to the books and onto the table through afterAction.
 class TableTurns {
 public:

@@ -28,7 +28,21 @@ ZentavoBaseLayer::ZentavoBaseLayer(const TableKind& kind, TableServices services
     : m_context(kind, std::move(services)),
       m_frame(*this, m_context.table, *m_context.services.handLog, m_context.speed,
               {[this](engine::MenuItemImage* button) { m_flow->Callback_ButtonMenu_Touched(button); },
-               [this](int choice) { leaveByPause(choice); }, [this] { return m_context.left; }}),
+               [this](int choice) { m_questions->leaveByPause(choice); }, [this] { return m_context.left; },
+               [this](bool held) {
+                   // The real pause: the table stands still while the pause window is out.
+                   if (!m_context.left) {
+                       m_context.held = held;
+                       m_seats.holdGauges(held);
+                   }
+               },
+               [this](double speed) {
+                   // The pace button: the table's timers at the new pace from their next tick.
+                   m_context.speed = speed;
+                   if (!m_context.left && isScheduled("turnClock")) {
+                       scheduleClocks();
+                   }
+               }}),
       m_seats(*this, m_context),
       m_cards(
           *this, m_context, [this](int boardCards) { m_flow->boardCardLanded(boardCards); },
@@ -61,6 +75,9 @@ void ZentavoBaseLayer::build() {
     RoundFlow::Hooks hooks;
     hooks.prepareToLeave = [this](bool keepTableMoney) { Pre_ReplaceScene(keepTableMoney); };
     hooks.leave = [this](TableExit exit, float delay) { leave(exit, delay); };
+    hooks.askTopUp = [this](std::int64_t stack, std::function<void(bool)> answered) {
+        m_questions->askTopUp(stack, std::move(answered));
+    };
     m_flow = std::make_unique<RoundFlow>(m_context,
                                          RoundFlow::Parts{m_frame, *m_machine, *m_controls, m_seats, m_cards,
                                                           m_chips, m_helper, m_captions, m_books, *m_turns},
@@ -115,6 +132,8 @@ void ZentavoBaseLayer::buildControls() {
     auto controls = std::make_unique<BettingControls>(m_context.table, *this,
                                                       m_context.services.misclickGuard, std::move(hooks));
     m_controls = addChild(std::move(controls), kZControls);
+    m_questions = std::make_unique<TableQuestions>(m_context, m_controls->guard(),
+                                                   [this](int choice) { leaveByPause(choice); });
     m_controls->build(m_context.placesOf(m_context.humanSeat()).panel);
 }
 
@@ -131,10 +150,7 @@ void ZentavoBaseLayer::machinePaid(std::int64_t prize) {
 void ZentavoBaseLayer::onEnter() {
     engine::Layer::onEnter();
     if (!isScheduled("turnClock")) {
-        scheduleTableTimer();
-        // The turn clock paces the computer players' thinking and the start countdown; the
-        // player's own turn is timed by his gauge, which runs its seconds at every speed.
-        schedule([this](float dt) { Bet_Time_Count(dt); }, "turnClock", m_context.paced(1.0));
+        scheduleClocks();
         schedule([this](float dt) { m_machine->Callback_MiniGame_Timer(dt); }, "miniGameTimer", 0.1f);
     }
     if (m_touchListener == nullptr) {
@@ -151,6 +167,13 @@ void ZentavoBaseLayer::onEnter() {
     }
 }
 
+void ZentavoBaseLayer::scheduleClocks() {
+    scheduleTableTimer();
+    // The turn clock paces the computer players' thinking and the start countdown; the player's
+    // own turn is timed by his gauge, which runs its seconds at every speed.
+    schedule([this](float dt) { Bet_Time_Count(dt); }, "turnClock", m_context.paced(1.0));
+}
+
 void ZentavoBaseLayer::scheduleTableTimer() {
     schedule([this](float) { tableTick(); }, "tableTimer", m_context.paced(0.1));
 }
@@ -158,7 +181,7 @@ void ZentavoBaseLayer::scheduleTableTimer() {
 void ZentavoBaseLayer::tableTick() { m_flow->tableTick(); }
 
 void ZentavoBaseLayer::Bet_Time_Count(float) {
-    if (m_context.left) {
+    if (m_context.left || m_context.held) {
         return;
     }
     if (m_context.table.m_nGameState == kStateSitChoice) {
@@ -181,10 +204,14 @@ void ZentavoBaseLayer::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) {
         if (m_controls->guard().question() != nullptr) {
             // The back key takes the question away and does nothing else: the turn goes on.
-            m_controls->guard().close();
+            m_questions->back();
             return;
         }
         m_frame.onBackKey();
+        return;
+    }
+    if (m_controls->guard().question() != nullptr) {
+        m_controls->onKey(key);  // a question is above everything, the pause window too: Enter says yes
         return;
     }
     if (m_frame.coversTable()) {
@@ -219,13 +246,7 @@ void ZentavoBaseLayer::leave(TableExit exit, float delay) {
         return;
     }
     // Only the lobby is ever opened late; the table's own timers are stopped by then.
-    scheduleOnce([this](float dt) { Callback_ReplaceTimer(dt); }, delay, "replace");
-}
-
-void ZentavoBaseLayer::Callback_ReplaceTimer(float) { leaveTable(TableExit::Lobby); }
-
-std::unique_ptr<engine::Scene> ZentavoBaseLayer::newTableScene() const {
-    return m_context.kind.createScene(m_context.kind, m_context.asGiven);
+    scheduleOnce([this](float) { leaveTable(TableExit::Lobby); }, delay, "replace");
 }
 
 void ZentavoBaseLayer::leaveTable(TableExit exit) {
@@ -234,8 +255,9 @@ void ZentavoBaseLayer::leaveTable(TableExit exit) {
         return;
     }
     if (exit == TableExit::OtherTable) {
-        // Built now: the factory would run after this screen is gone.
-        director->replaceScene(newTableScene());
+        // Built now, of the same kind with the services this one was given: the factory would
+        // run after this screen is gone.
+        director->replaceScene(m_context.kind.createScene(m_context.kind, m_context.asGiven));
         return;
     }
     if (!m_context.services.nextScreen) {

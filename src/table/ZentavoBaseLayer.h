@@ -17,6 +17,7 @@
 #include "table/TableContext.h"
 #include "table/TableFrame.h"
 #include "table/TableKinds.h"
+#include "table/TableQuestions.h"
 #include "table/TableTurns.h"
 #include "table/TopBar.h"
 
@@ -87,14 +88,13 @@ private:
     void buildControls();
     // The machine's prize: into the table stack, and into the books of the hand in play.
     void machinePaid(std::int64_t prize);
-    // Main menu or another table chosen in the pause window.
+    // Main menu or another table chosen in the pause window (once TableQuestions let it go).
     void leaveByPause(int choice);
+    // The table timer and the turn clock, at the table's pace.
+    void scheduleClocks();
     // Leaves at once or, with a delay, from a one-shot timer that Pre_ReplaceScene would stop.
     void leave(TableExit exit, float delay);
-    void Callback_ReplaceTimer(float dt);
     void leaveTable(TableExit exit);
-    // A new screen of the same kind, with the services this one was given (Refresh).
-    [[nodiscard]] std::unique_ptr<engine::Scene> newTableScene() const;
 
     TableContext m_context;
     TableFrame m_frame;
@@ -108,6 +108,7 @@ private:
     BettingControls* m_controls = nullptr;
     std::unique_ptr<TableTurns> m_turns;  // made by build(), once the controls are there
     std::unique_ptr<RoundFlow> m_flow;
+    std::unique_ptr<TableQuestions> m_questions;  // made by build(), with the controls' guard
     engine::TouchListener* m_touchListener = nullptr;
 };
 

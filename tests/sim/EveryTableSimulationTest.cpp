@@ -13,6 +13,7 @@
 #include "PlayerStateFixture.h"
 #include "TestTables.h"
 #include "TextChecks.h"
+#include "app/AidSettings.h"
 #include "engine/RunOptions.h"
 #include "engine/backend/GameRunner.h"
 #include "shell/StartUp.h"
@@ -29,7 +30,38 @@ class EveryTableSimulation : public testsupport::PlayerStateFixture,
 protected:
     void TearDown() override {
         engine::setCurrentClock(nullptr);  // the run's own clock is gone
+        reloadAidSettings();               // --aids all keeps its aids in memory only
         PlayerStateFixture::TearDown();
+    }
+
+    // Runs the simulation in the game's own loop, headless; its report once it finished cleanly.
+    SimulationReport simulate(const SimulationOptions& options) {
+        TableSimulation simulation(options);
+        engine::RunOptions run;
+        run.headless = true;
+        run.assetRoot = ZENTAVO_TEST_ASSET_ROOT;
+        run.seed = options.seed;
+        engine::GameHooks hooks;
+        hooks.startUp = [] { startUp(); };
+        hooks.firstScene = [&simulation] { return simulation.firstScene(); };
+        hooks.finished = [&simulation] { return simulation.finished(); };
+        EXPECT_EQ(engine::runGame(run, hooks), 0);
+        EXPECT_EQ(simulation.finish(), 0);
+        return simulation.report();
+    }
+
+    // Every hand of the history verifies against its commitment and exports; the export.
+    static std::string verifiedExport(const std::string& historyFile) {
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(verifyHistoryFiles({historyFile}, out, err), 0);
+        std::fclose(out);
+        std::fclose(err);
+        std::ostringstream exported;
+        std::ostringstream problems;
+        EXPECT_EQ(history::exportHistoryFiles("pokerstars", {historyFile}, exported, problems), 0)
+            << problems.str();
+        return exported.str();
     }
 };
 
@@ -41,20 +73,7 @@ TEST_P(EveryTableSimulation, BooksHoldAndEveryHandVerifiesAndExports) {
     options.seed = 11;
     options.historyFile = dir.file("hands.txt");
     options.reportFile = dir.file("report.json");
-    TableSimulation simulation(options);
-
-    engine::RunOptions run;
-    run.headless = true;
-    run.assetRoot = ZENTAVO_TEST_ASSET_ROOT;
-    run.seed = 11;
-    engine::GameHooks hooks;
-    hooks.startUp = [] { startUp(); };
-    hooks.firstScene = [&simulation] { return simulation.firstScene(); };
-    hooks.finished = [&simulation] { return simulation.finished(); };
-    ASSERT_EQ(engine::runGame(run, hooks), 0);
-    EXPECT_EQ(simulation.finish(), 0);
-
-    const SimulationReport& report = simulation.report();
+    const SimulationReport report = simulate(options);
     EXPECT_EQ(report.hands, 120);
     EXPECT_GT(report.showdowns, 0);
     EXPECT_GT(report.foldWins, 0);
@@ -70,20 +89,30 @@ TEST_P(EveryTableSimulation, BooksHoldAndEveryHandVerifiesAndExports) {
         countLinesStartingWith(history, "Table 'Zentavo " + std::to_string(kind.config->seatCount) + " #"),
         hands);
 
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    EXPECT_EQ(verifyHistoryFiles({options.historyFile}, out, err), 0);
-    std::fclose(out);
-    std::fclose(err);
-
-    std::ostringstream exported;
-    std::ostringstream problems;
-    EXPECT_EQ(history::exportHistoryFiles("pokerstars", {options.historyFile}, exported, problems), 0)
-        << problems.str();
+    const std::string exported = verifiedExport(options.historyFile);
     // A hand left before its end (its table was left) is kept in the history, and exported as
     // nothing.
-    EXPECT_EQ(countLinesStartingWith(exported.str(), "PokerStars Hand #"),
+    EXPECT_EQ(countLinesStartingWith(exported, "PokerStars Hand #"),
               countLinesStartingWith(history, "*** SUMMARY ***"));
+}
+
+TEST_P(EveryTableSimulation, WithEveryAidOnThePlayerTopsUpAndTheBooksAndHistoryStillHold) {
+    const TableKind& kind = testsupport::tableKindOf(*GetParam());
+    SimulationOptions options;
+    options.table = &kind;
+    options.hands = 200;
+    options.seed = 11;
+    options.allAids = true;
+    options.bustOften = true;  // short stacks often: the top-up is offered again and again
+    options.historyFile = dir.file("hands.txt");
+    const SimulationReport report = simulate(options);
+    EXPECT_EQ(report.hands, 200);
+    EXPECT_GT(report.topUps, 0);
+    EXPECT_EQ(report.violations.total(), 0);
+    EXPECT_NE(report.toJson().find("\"top_ups\""), std::string::npos);
+
+    // The referee replays every hand, the topped-up stacks in their seat lines included.
+    (void)verifiedExport(options.historyFile);
 }
 
 ZENTAVO_ON_EVERY_TABLE(EveryTableSimulation);

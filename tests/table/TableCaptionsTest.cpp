@@ -250,12 +250,12 @@ TEST_P(TableCaptionsScreen, TheAwardsCaptionAndTheWinningFiveShowAndGoWithTheRes
     sitDownAgainstCallers();
     untilPlayersTurn();
     tap(layer->controls().actionMenu()->itemByTag(kActionRaise));
-    engine::MenuItemImage* top = layer->controls().raiseMenu()->itemByTag(kRaiseMax);
+    engine::MenuItemImage* top = layer->controls().raise().menu()->itemByTag(kRaiseMax);
     if (!top->isVisible()) {
-        top = layer->controls().raiseMenu()->itemByTag(kRaiseAllIn);
+        top = layer->controls().raise().menu()->itemByTag(kRaiseAllIn);
     }
     tap(top);
-    tap(layer->controls().raiseMenu()->itemByTag(kRaiseOk));
+    tap(layer->controls().raise().menu()->itemByTag(kRaiseOk));
     runUntil([&] {
         return layer->captions().awardLine() != nullptr && layer->captions().awardLine()->isVisible();
     });
