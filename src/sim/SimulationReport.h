@@ -41,8 +41,8 @@ struct SimulationReport {
     // player made while an opponent covered him, which the book's all-in mode never allowed.
     bool standardRaises = false;
     long long coveredRaises = 0;
-    bool aidsOn = false;           // --aids all: the table controls' counts are reported too
-    long long topUps = 0;          // top-ups between hands (the top-up aid)
+    bool aidsOn = false;   // --aids all: the table controls' counts are reported too
+    long long topUps = 0;  // top-ups between hands (the top-up aid)
     double cpuSeconds = 0;
     double peakRssMb = 0;
     // Resident memory after the first 1 % of the hands, after half of them and after the last,
