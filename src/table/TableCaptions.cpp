@@ -25,8 +25,17 @@ using namespace table_parts;
 constexpr engine::Color4B kAwardColour{255, 226, 120, 255};
 constexpr engine::Color4B kHandColour{255, 255, 255, 255};
 constexpr engine::Color4B kOddsColour{210, 240, 255, 255};
-// Each award's caption shows this many table ticks before the next one's; the last stays.
+// Each award's caption shows this many table ticks before the next one's; the last stays. The
+// results stay about 55 ticks (the showdown's end, then the table cleared between hands), so with
+// many side pots each caption gets a share of that, and every award is named before they go.
 constexpr int kTicksPerAward = 12;
+constexpr int kTicksForAwards = 52;
+constexpr int kFewestTicksPerAward = 4;
+
+int ticksPerAward(std::size_t awards) {
+    const int share = kTicksForAwards / static_cast<int>(std::max<std::size_t>(1, awards));
+    return std::clamp(share, kFewestTicksPerAward, kTicksPerAward);
+}
 
 bool flushKind(int category) { return category == 5 || category == 8 || category == 9; }
 
@@ -109,7 +118,8 @@ void TableCaptions::update() {
         build();
     }
     updatePotOdds();
-    if (m_awards.size() > 1 && m_shown + 1 < m_awards.size() && ++m_ticksShown >= kTicksPerAward) {
+    if (m_awards.size() > 1 && m_shown + 1 < m_awards.size() &&
+        ++m_ticksShown >= ticksPerAward(m_awards.size())) {
         showAward(m_shown + 1);
     }
 }
