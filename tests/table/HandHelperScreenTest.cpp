@@ -99,16 +99,6 @@ protected:
         uniform.setInts({60});
         tap(layer->frame().sitMenu()->itemByTag(kSitPlay));
     }
-    void raiseAllTheWay() {
-        untilPlayersTurn();
-        tap(layer->controls().actionMenu()->itemByTag(kActionRaise));
-        engine::MenuItemImage* top = layer->controls().raise().menu()->itemByTag(kRaiseMax);
-        if (!top->isVisible()) {
-            top = layer->controls().raise().menu()->itemByTag(kRaiseAllIn);
-        }
-        tap(top);
-        tap(layer->controls().raise().menu()->itemByTag(kRaiseOk));
-    }
 
     RecordingEquity service;
 };

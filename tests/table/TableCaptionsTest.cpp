@@ -248,14 +248,7 @@ TEST_P(TableCaptionsScreen, WithBothOffNothingIsBuiltAndNoCardMoves) {
 TEST_P(TableCaptionsScreen, TheAwardsCaptionAndTheWinningFiveShowAndGoWithTheResults) {
     useAids(false, true);
     sitDownAgainstCallers();
-    untilPlayersTurn();
-    tap(layer->controls().actionMenu()->itemByTag(kActionRaise));
-    engine::MenuItemImage* top = layer->controls().raise().menu()->itemByTag(kRaiseMax);
-    if (!top->isVisible()) {
-        top = layer->controls().raise().menu()->itemByTag(kRaiseAllIn);
-    }
-    tap(top);
-    tap(layer->controls().raise().menu()->itemByTag(kRaiseOk));
+    raiseAllTheWay();
     runUntil([&] {
         return layer->captions().awardLine() != nullptr && layer->captions().awardLine()->isVisible();
     });

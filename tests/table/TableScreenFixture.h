@@ -105,6 +105,19 @@ protected:
             60 * 60);
     }
 
+    // At his turn, the raise panel opened and pushed to its end (Max, or All-in where the panel
+    // shows that), then confirmed.
+    void raiseAllTheWay() {
+        untilPlayersTurn();
+        tap(layer->controls().actionMenu()->itemByTag(kActionRaise));
+        engine::MenuItemImage* top = layer->controls().raise().menu()->itemByTag(kRaiseMax);
+        if (!top->isVisible()) {
+            top = layer->controls().raise().menu()->itemByTag(kRaiseAllIn);
+        }
+        tap(top);
+        tap(layer->controls().raise().menu()->itemByTag(kRaiseOk));
+    }
+
     void touch(engine::InputEvent::Type type, engine::Vec2 at) {
         engine::InputEvent event;
         event.type = type;
