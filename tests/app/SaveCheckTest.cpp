@@ -51,10 +51,10 @@ protected:
             return text;
         };
         std::string text = textOf(out);
-        told = textOf(err);
+        errText = textOf(err);
         return {status, text};
     }
-    mutable std::string told;  // what the last run() wrote to standard error
+    mutable std::string errText;  // what the last run() wrote to standard error
 
     // A started player at a table: the files the game writes, a stack of 300 kept on a bankroll
     // of 700.
@@ -287,7 +287,7 @@ TEST_F(SaveCheck, TheChipsLogIsStreamedAndCapped) {
     const testsupport::EndlessFifo endless(dir.file("endless.log"), std::string(4000, '1') + "\n");
     for (const std::string& huge : {log, std::string("/dev/zero"), endless.path()}) {
         EXPECT_EQ(run({dir.path(), "--chips-log", huge}).first, 2) << huge;
-        EXPECT_EQ(told, "zentavo: the chips log " + huge + " is larger than 64 MiB\n");
+        EXPECT_EQ(errText, "zentavo: the chips log " + huge + " is larger than 64 MiB\n");
     }
 }
 

@@ -251,9 +251,9 @@ TEST_F(Aids, TheTableControlsRowsStandInTheWellApartInEveryLanguage) {
         for (int s = 0; s < TableControlsGroup::kSwitchCount; ++s) {
             boxes.push_back(group.switchButton(static_cast<Switch>(s))->worldBoundingBox());
         }
-        for (const auto clock :
+        for (const auto turnClock :
              {AidSettings::TurnClock::Book, AidSettings::TurnClock::Twenty, AidSettings::TurnClock::Thirty}) {
-            boxes.push_back(group.clockButton(clock)->worldBoundingBox());
+            boxes.push_back(group.clockButton(turnClock)->worldBoundingBox());
         }
         boxes.push_back(panel->tab(AidsPanel::kTagAidsTab)->worldBoundingBox());
         boxes.push_back(panel->tab(AidsPanel::kTagTableTab)->worldBoundingBox());

@@ -99,28 +99,28 @@ TEST_F(TextFit, EveryPopupTextAndCaptionFitsItsBoxInEveryLanguage) {
     using Build = std::function<std::unique_ptr<engine::Node>(testsupport::PopupHost*)>;
     const std::vector<std::pair<const char*, Build>> popups = {
         {"free chips received",
-         [](auto* host) {
-             return MessagePopup::create(host, MessagePopup::kButtonsOk, kMessageFreeChipsReceived, 48);
+         [](auto* popupHost) {
+             return MessagePopup::create(popupHost, MessagePopup::kButtonsOk, kMessageFreeChipsReceived, 48);
          }},
         {"not enough buy-in",
-         [](auto* host) {
-             return MessagePopup::create(host, MessagePopup::kButtonsOk, kMessageNotEnoughBuyIn, 48);
+         [](auto* popupHost) {
+             return MessagePopup::create(popupHost, MessagePopup::kButtonsOk, kMessageNotEnoughBuyIn, 48);
          }},
         {"rating request",
-         [](auto* host) {
-             return MessagePopup::create(host, MessagePopup::kButtonsYesNo, kMessageRatingRequest, 24);
+         [](auto* popupHost) {
+             return MessagePopup::create(popupHost, MessagePopup::kButtonsYesNo, kMessageRatingRequest, 24);
          }},
         {"statistics reset",
-         [](auto* host) {
-             return MessagePopup::createWithText(host, MessagePopup::kButtonsYesNo,
+         [](auto* popupHost) {
+             return MessagePopup::createWithText(popupHost, MessagePopup::kButtonsYesNo,
                                                  statsText(StatsText::ResetQuestion), 32);
          }},
-        {"quit question", [](auto* host) { return FinishPopup::create(host); }},
-        {"special offer", [](auto* host) { return EventPopup::create(host); }},
-        {"options", [](auto* host) { return OptionPopup::create(host); }},
+        {"quit question", [](auto* popupHost) { return FinishPopup::create(popupHost); }},
+        {"special offer", [](auto* popupHost) { return EventPopup::create(popupHost); }},
+        {"options", [](auto* popupHost) { return OptionPopup::create(popupHost); }},
         {"options with privacy",
-         [](auto* host) {
-             return OptionPopup::create(host, {true, [] {}});
+         [](auto* popupHost) {
+             return OptionPopup::create(popupHost, {true, [] {}});
          }},
         {"more settings", [](auto*) { return AidsPanel::create([] {}); }},
         {"check instead",

@@ -31,8 +31,17 @@ inline bool rectsOverlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 inline std::string describeRect(const engine::Rect& r) {
-    return "(" + std::to_string(r.minX()) + ", " + std::to_string(r.minY()) + ") - (" +
-           std::to_string(r.maxX()) + ", " + std::to_string(r.maxY()) + ")";
+    // Appended piece by piece: GCC 12 warns falsely on a chain starting with a literal.
+    std::string text = "(";
+    text += std::to_string(r.minX());
+    text += ", ";
+    text += std::to_string(r.minY());
+    text += ") - (";
+    text += std::to_string(r.maxX());
+    text += ", ";
+    text += std::to_string(r.maxY());
+    text += ")";
+    return text;
 }
 
 // The label's ink in scene space.
