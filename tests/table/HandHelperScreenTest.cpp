@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutBoxes.h"
 #include "TableScreenFixture.h"
 #include "TestTables.h"
 #include "app/AidSettings.h"
@@ -385,18 +386,12 @@ TEST_P(HandHelperOwnEquity, ShowsTheExactEquitiesOfTheRunOut) {
 // every computer player's revealed cards and, under them, the place his hand's bubble and, before
 // it, his equity share. None lies on another, on every table the game offers.
 TEST(HandHelperLayout, RevealedCardsAndTheirBubblesLieOnNothingElse) {
-    struct Box {
-        std::string what;
-        float left, top, right, bottom;
-    };
-    const auto box = [](std::string what, Place centre, float width, float height) {
-        return Box{std::move(what), centre.x - width / 2, centre.y - height / 2, centre.x + width / 2,
-                   centre.y + height / 2};
-    };
-    constexpr float kCardWidth = 60;  // the card sheet's faces
-    constexpr float kCardHeight = 84;
-    constexpr float kBubbleWidth = 164;  // ingame/npc/Made01.webp; an equity's "100.0%" is narrower
-    constexpr float kBubbleHeight = 40;
+    using Box = testsupport::LayoutBox;
+    const auto box = testsupport::layoutBox;
+    constexpr float kCardWidth = testsupport::kLayoutCardWidth;
+    constexpr float kCardHeight = testsupport::kLayoutCardHeight;
+    constexpr float kBubbleWidth = testsupport::kLayoutBubbleWidth;  // an equity's "100.0%" is narrower
+    constexpr float kBubbleHeight = testsupport::kLayoutBubbleHeight;
     for (const TableKind& kind : tableKinds()) {
         SCOPED_TRACE(kind.name);
         std::vector<Box> boxes;
@@ -427,9 +422,7 @@ TEST(HandHelperLayout, RevealedCardsAndTheirBubblesLieOnNothingElse) {
                 if (sameSeat) {
                     continue;  // a seat's own two cards overlap as dealt, its bubble just under them
                 }
-                const bool overlap =
-                    a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-                EXPECT_FALSE(overlap) << a.what << " lies on " << b.what;
+                EXPECT_FALSE(a.overlaps(b)) << a.what << " lies on " << b.what;
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CardTexts.h"
+#include "LayoutBoxes.h"
 #include "PlayerStateFixture.h"
 #include "TableBuilder.h"
 #include "TableScreenFixture.h"
@@ -283,18 +284,12 @@ ZENTAVO_ON_EVERY_TABLE(TableCaptionsScreen);
 // revealed cards and their hand bubble), the board with its raised cards and the buttons, on
 // every table the game offers.
 TEST(TableCaptionsLayout, NoCaptionLiesOnASeatTheBoardOrTheButtons) {
-    struct Box {
-        std::string what;
-        float left, top, right, bottom;
-    };
-    const auto box = [](std::string what, Place centre, float width, float height) {
-        return Box{std::move(what), centre.x - width / 2, centre.y - height / 2, centre.x + width / 2,
-                   centre.y + height / 2};
-    };
+    using Box = testsupport::LayoutBox;
+    const auto box = testsupport::layoutBox;
     constexpr float kPanelWidth = 124 * kPanelScale;  // ingame/npc/Frame.webp
     constexpr float kPanelHeight = 150 * kPanelScale;
-    constexpr float kCardWidth = 60;
-    constexpr float kCardHeight = 84;
+    constexpr float kCardWidth = testsupport::kLayoutCardWidth;
+    constexpr float kCardHeight = testsupport::kLayoutCardHeight;
     constexpr float kRaised = 12;
     const Box captions[] = {
         box("award caption", kAwardCaptionPlace, kAwardCaptionWidth, kAwardCaptionHeight),
@@ -324,13 +319,12 @@ TEST(TableCaptionsLayout, NoCaptionLiesOnASeatTheBoardOrTheButtons) {
                 others.push_back(shown);
             }
             others.push_back(box(name + " bubble", handBubblePlace(places, human),
-                                 164 * handBubbleScale(human), 40 * handBubbleScale(human)));
+                                 testsupport::kLayoutBubbleWidth * handBubbleScale(human),
+                                 testsupport::kLayoutBubbleHeight * handBubbleScale(human)));
         }
         for (const Box& a : captions) {
             for (const Box& b : others) {
-                const bool overlap =
-                    a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-                EXPECT_FALSE(overlap) << a.what << " lies on " << b.what;
+                EXPECT_FALSE(a.overlaps(b)) << a.what << " lies on " << b.what;
             }
         }
     }
