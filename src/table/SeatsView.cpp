@@ -14,6 +14,7 @@
 #include "table/TableContext.h"
 #include "table/TableSetup.h"
 #include "table/ZentavoBaseLayerParts.h"
+#include "ui/LabelFit.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ constexpr float kLateGauge = 30;
 // The winner's amount sits lower when the hand was shown, under the hand's badge.
 constexpr float kAmountBelowTopShown = 105;
 constexpr float kAmountBelowTop = 70;
+// The showdown's hand name: its font, and the bubble's rim it keeps clear of.
+constexpr float kHandTextPoints = 20;
+constexpr float kHandTextMarginX = 14;
+constexpr float kHandTextMarginY = 4;
 
 }  // namespace
 
@@ -93,7 +98,7 @@ void SeatsView::buildSeat(int seat) {
     handBubble->setScale(handBubbleScale(human));
     handBubble->setVisible(false);
     seatView.handBubble = m_screen.addChild(std::move(handBubble), kZBubbles);
-    auto handText = makeLabel("", 20);
+    auto handText = makeHandName();
     handText->setPosition(seatView.handBubble->contentSize().width / 2,
                           seatView.handBubble->contentSize().height / 2);
     seatView.handText = seatView.handBubble->addChild(std::move(handText));
@@ -261,8 +266,16 @@ void SeatsView::warnIfLate(int seat, float percentage) {
 // ---------------------------------------------------------------------------------------------
 // Showdown and winners
 
+std::unique_ptr<engine::Label> makeHandName() { return makeLabel("", kHandTextPoints); }
+
+void showHandName(engine::Label& text, engine::Size bubble, const char* name) {
+    text.setString(name);
+    // A long name in some languages ("로열 스트레이트 플러시") shrinks inside its bubble.
+    fitLabelToBox(text, {bubble.width - kHandTextMarginX, bubble.height - kHandTextMarginY}, kHandTextPoints);
+}
+
 void SeatsView::showHand(int seat, const char* name) {
-    view(seat).handText->setString(name);
+    showHandName(*view(seat).handText, view(seat).handBubble->contentSize(), name);
     view(seat).handBubble->setVisible(true);
 }
 
