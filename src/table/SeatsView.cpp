@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/PlayerState.h"
+#include "app/ScreenWordTexts.h"
 #include "engine/Assets.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
@@ -71,7 +72,7 @@ void SeatsView::buildSeat(int seat) {
     seatView.flag = add(engine::Sprite::create("flag/none.webp"), w / 2 + 34, h / 2 + 30, 5, true);
     seatView.flag->setScale(1.2f);
 
-    auto name = makeLabel(human ? "You" : "", 20);
+    auto name = makeLabel(human ? screenWord(ScreenWord::You) : "", 20);
     name->setPosition(w / 2, 40);
     seatView.name = panel.addChild(std::move(name), 4);
     auto money = makeLabel("", 20);
@@ -181,9 +182,10 @@ void SeatsView::startHand() {
 
 void SeatsView::View_BetInfo_Text(int seat, int action, std::int64_t chips) {
     SeatView& seatView = view(seat);
-    showChipsIn(
-        *seatView.bubbleText, chips, kAnnouncementWidth, commaText(chips),
-        [action, chips](const std::string& amount) { return betAnnouncement(action, chips, amount); });
+    showChipsIn(*seatView.bubbleText, chips, kAnnouncementWidth, commaText(chips),
+                [action, chips](const std::string& amount) {
+                    return betAnnouncementIn(ex_cLanguage, action, chips, amount);
+                });
     seatView.bubble->stopAllActions();
     seatView.bubble->setVisible(true);
     seatView.bubble->setOpacity(0);
