@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/Localisation.h"
+#include "cards/HandEvaluator.h"
 
 namespace {
 
@@ -308,6 +309,53 @@ std::string fill(const char* pattern, const HandWords& words, int first, int sec
     return text;
 }
 
+// The showdown bubble's names of the ten categories, high card first (the evaluator's order), in
+// the helper's words without the ranks. English is the evaluator's own labels, word for word.
+const char* const kShowdownLabels[kLanguageCount][cards::kHandCategoryCount] = {
+    // 0 ko
+    {"하이카드", "원페어", "투페어", "트리플", "스트레이트", "플러시", "풀하우스", "포카드",
+     "스트레이트 플러시", "로열 스트레이트 플러시"},
+    // 1 en: read from the evaluator
+    {"", "", "", "", "", "", "", "", "", ""},
+    // 2 ja
+    {"ハイカード", "ワンペア", "ツーペア", "スリーカード", "ストレート", "フラッシュ", "フルハウス",
+     "フォーカード", "ストレートフラッシュ", "ロイヤルフラッシュ"},
+    // 3 zh_hant
+    {"高牌", "一對", "兩對", "三條", "順子", "同花", "葫蘆", "四條", "同花順", "皇家同花順"},
+    // 4 es
+    {"Carta alta", "Pareja", "Doble pareja", "Trío", "Escalera", "Color", "Full", "Póquer",
+     "Escalera de color", "Escalera real"},
+    // 5 ru
+    {"Старшая карта", "Пара", "Две пары", "Тройка", "Стрит", "Флеш", "Фулл-хаус", "Каре", "Стрит-флеш",
+     "Роял-флеш"},
+    // 6 pt_br
+    {"Carta alta", "Par", "Dois pares", "Trinca", "Sequência", "Flush", "Full house", "Quadra",
+     "Straight flush", "Royal flush"},
+    // 7 fr
+    {"Carte haute", "Paire", "Deux paires", "Brelan", "Quinte", "Couleur", "Full", "Carré", "Quinte flush",
+     "Quinte flush royale"},
+    // 8 de
+    {"Höchste Karte", "Ein Paar", "Zwei Paare", "Drilling", "Straße", "Flush", "Full House", "Vierling",
+     "Straight Flush", "Royal Flush"},
+    // 9 zh_hans
+    {"高牌", "一对", "两对", "三条", "顺子", "同花", "葫芦", "四条", "同花顺", "皇家同花顺"},
+    // 10 it
+    {"Carta alta", "Coppia", "Doppia coppia", "Tris", "Scala", "Colore", "Full", "Poker", "Scala colore",
+     "Scala reale"},
+    // 11 th
+    {"ไพ่สูง", "หนึ่งคู่", "สองคู่", "ตอง", "สเตรท", "ฟลัช", "ฟูลเฮาส์", "โฟร์การ์ด", "สเตรทฟลัช", "รอยัลฟลัช"},
+    // 12 id
+    {"Kartu Tinggi", "Satu Pasang", "Dua Pasang", "Tiga Sejenis", "Straight", "Flush", "Full House",
+     "Empat Sejenis", "Straight Flush", "Royal Flush"},
+    // 13 vi
+    {"Mậu thầu", "Đôi", "Thú", "Sám cô", "Sảnh", "Thùng", "Cù lũ", "Tứ quý", "Thùng phá sảnh",
+     "Thùng phá sảnh lớn"},
+    // 14 hi
+    {"हाई कार्ड", "जोड़ी", "दो जोड़ी", "तिकड़ी", "स्ट्रेट", "फ्लश", "फुल हाउस", "चौकड़ी", "स्ट्रेट फ्लश", "रॉयल फ्लश"},
+    // 15 tr
+    {"Yüksek Kart", "Per", "Döper", "Üçlü", "Kent", "Floş", "Full", "Kare", "Floş Kent", "Royal Floş"},
+};
+
 }  // namespace
 
 std::string handName(const cards::HandReading& hand, int language) {
@@ -373,4 +421,14 @@ std::string equityText(double percent) {
         std::snprintf(text, sizeof text, "%.1f%%", shown);
     }
     return text;
+}
+
+std::string showdownLabel(int category, int language) {
+    if (category < 0 || category >= cards::kHandCategoryCount) {
+        return {};
+    }
+    if (languageRow(language) == kLanguageEnglish) {
+        return std::string(cards::handCategoryLabel(category));
+    }
+    return kShowdownLabels[languageRow(language)][category];
 }

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "app/PlayerState.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
 #include "host/HostReplies.h"
 #include "host/MessageQueue.h"
 
@@ -222,6 +227,26 @@ int languageFromDeviceTag(const char* tag) {
     return kLanguageEnglish;
 }
 
+bool isGameLanguageTag(const char* tag) {
+    if (tag == nullptr) {
+        return false;
+    }
+    return languageFromDeviceTag(tag) != kLanguageEnglish || (tag[0] == 'e' && tag[1] == 'n');
+}
+
+int languageForReportedTag(const char* tag) {
+    if (tag != nullptr && tag[0] != '\0' && !isGameLanguageTag(tag)) {
+        // Once per tag: a host may report the same language again and again.
+        static std::mutex mutex;
+        static std::set<std::string> reported;
+        const std::lock_guard hold(mutex);
+        if (reported.insert(tag).second) {
+            engine::logf("language \"%s\" is not one of the game's %d; showing English", tag, kLanguageCount);
+        }
+    }
+    return languageFromDeviceTag(tag);
+}
+
 bool isSafeCountryCode(const char* country) {
     if (country == nullptr) {
         return false;
@@ -236,9 +261,14 @@ bool isSafeCountryCode(const char* country) {
     return length >= 1 && length <= 3;
 }
 
-void setLanguage(char index, char* country) {
+void applyLanguage(int index) {
     // A negative index would read before the message table, so it falls back like one above 15.
-    ex_cLanguage = static_cast<std::int8_t>(index >= 0 && index < kLanguageCount ? index : kLanguageEnglish);
+    ex_cLanguage = static_cast<std::int8_t>(languageRow(index));
+    engine::setAssetLanguage(ex_szLanguageCountry[ex_cLanguage]);
+}
+
+void setLanguage(char index, char* country) {
+    applyLanguage(index);
     // The code names the flag picture file, so only plain letters may reach it.
     if (country != nullptr && isSafeCountryCode(country)) {
         std::memset(ex_szMyFlag, 0, sizeof ex_szMyFlag);

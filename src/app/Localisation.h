@@ -38,10 +38,20 @@ inline constexpr int kMessageStartAfterFive = 9;
 // sensitive ("zh" also looks at the region); English for anything unknown or empty.
 [[nodiscard]] int languageFromDeviceTag(const char* tag);
 
+// True when the tag names one of the sixteen ("en-GB" too), false for any other ("ar").
+[[nodiscard]] bool isGameLanguageTag(const char* tag);
+// The language index for a tag the host reported; a non-empty tag of a language the game does not
+// have is logged once per tag, as it is shown in English.
+[[nodiscard]] int languageForReportedTag(const char* tag);
+
 // True for 1 to 3 ASCII letters: the only country codes that may name a flag picture.
 [[nodiscard]] bool isSafeCountryCode(const char* country);
 
-// Sets the language (English for an index outside 0..15) and, when a valid country code is given,
+// The one way the language changes: ex_cLanguage (English for an index outside 0..15) and the
+// engine's language of pictures (engine/Assets.h) with it.
+void applyLanguage(int index);
+
+// Sets the language (applyLanguage) and, when a valid country code is given,
 // the player's flag code; then empties the host message queue but for its newest sign-in message.
 void setLanguage(char index, char* country);
 

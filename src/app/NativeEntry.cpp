@@ -42,7 +42,7 @@ void Java_com_norvela_zentavo_ZentavoActivity_setCountryLang(ZentavoNativeEnv* /
                                                              ZentavoByteArray languageTag) {
     std::array<char, 4> code = boundedCopy<4>(country);
     const std::array<char, 16> tag = boundedCopy<16>(languageTag);
-    const auto index = static_cast<char>(languageFromDeviceTag(tag.data()));
+    const auto index = static_cast<char>(languageForReportedTag(tag.data()));
     onMainThread([code, index]() mutable { setLanguage(index, code[0] != '\0' ? code.data() : nullptr); });
 }
 

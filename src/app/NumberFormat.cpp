@@ -125,3 +125,58 @@ std::string exactChipsNumber(long long amount, int language, int mostDigits) {
     text += std::to_string(tenths / 10) + marksOf(language).decimal + std::to_string(tenths % 10) + unit;
     return text;
 }
+
+namespace {
+
+// A language's units: each one is `step` digits above the last (3: thousands, millions, billions;
+// 4: ten thousands, hundred millions, trillions), written after the number, joined by `space`.
+struct Units {
+    int step;
+    const char* space;
+    const char* unit[3];
+};
+
+constexpr Units kUnits[] = {
+    {4, "", {"만", "억", "조"}},             // ko
+    {3, "", {"K", "M", "B"}},                // en: the book's
+    {4, "", {"万", "億", "兆"}},             // ja
+    {4, "", {"萬", "億", "兆"}},             // zh_hant
+    {3, " ", {"mil", "M", "MM"}},            // es
+    {3, "\u00A0", {"тыс.", "млн", "млрд"}},  // ru
+    {3, " ", {"mil", "mi", "bi"}},           // pt_br
+    {3, "\u202F", {"k", "M", "Md"}},         // fr
+    {3, " ", {"Tsd.", "Mio.", "Mrd."}},      // de
+    {4, "", {"万", "亿", "万亿"}},           // zh_hans
+    {3, " ", {"mila", "Mln", "Mld"}},        // it
+    {3, " ", {"พัน", "ล้าน", "พันล้าน"}},        // th
+    {3, " ", {"rb", "jt", "M"}},             // id
+    {3, " ", {"N", "Tr", "T"}},              // vi
+    {3, " ", {"हज़ार", "मिलियन", "अरब"}},     // hi
+    {3, " ", {"B", "Mn", "Mr"}},             // tr
+};
+static_assert(sizeof kUnits / sizeof kUnits[0] == 16);
+
+}  // namespace
+
+std::string unitNumberIn(long long amount, int language) {
+    if (language < 0 || language >= 16 || language == 1) {
+        char text[24];
+        (void)Get_UnitNumber(amount, text);
+        return text;
+    }
+    const Units& units = kUnits[language];
+    const long long shown = clampShown(amount);
+    long long size = shown < 0 ? -shown : shown;
+    const int digitCount = digitCountOf(size);
+    // As the book's: the number cut toward zero to its unit, which the digit count picks.
+    const int unitIndex = (digitCount - 1) / units.step - 1;
+    if (unitIndex < 0) {
+        return std::to_string(shown);
+    }
+    const int index = unitIndex < 2 ? unitIndex : 2;
+    for (int k = 0; k < (index + 1) * units.step; ++k) {
+        size /= 10;
+    }
+    std::string text = shown < 0 ? "-" : "";
+    return text + std::to_string(size) + units.space + units.unit[index];
+}

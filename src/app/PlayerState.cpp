@@ -10,6 +10,7 @@
 #include "app/AllinLuckStore.h"
 #include "app/GameFiles.h"
 #include "app/HandCounter.h"
+#include "app/Localisation.h"
 #include "app/PlayerStats.h"
 #include "app/SaveFile.h"
 #include "app/SaveReaders.h"
@@ -328,7 +329,7 @@ void resetPlayerState() {
     ex_nRewardMoney = 0;
     std::memset(ex_szChargeMoney, 0, sizeof ex_szChargeMoney);
     ex_cLogin = 0;
-    ex_cLanguage = 1;
+    applyLanguage(kLanguageEnglish);
     std::memset(ex_szMyFlag, 0, sizeof ex_szMyFlag);
     ex_cMsg[0] = 103;
     ex_cMsg[1] = 0;

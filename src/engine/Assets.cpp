@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <unordered_set>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -19,6 +22,59 @@ std::string& rootOverride() {
 std::string withSlash(std::string directory) {
     if (!directory.empty() && directory.back() != '/') directory += '/';
     return directory;
+}
+
+// The language's own files, listed once: the prefetch workers resolve names while the main
+// thread may change the language, so the list is swapped whole under the lock.
+struct LanguageFiles {
+    std::string code;
+    std::string folder;                     // "lang/CODE/", empty for the default pictures
+    std::unordered_set<std::string> names;  // asset names that folder has a file for
+};
+
+struct LanguageLookUp {
+    std::mutex mutex;
+    std::string code;
+    std::shared_ptr<const LanguageFiles> files = std::make_shared<LanguageFiles>();
+};
+
+LanguageLookUp& languageLookUp() {
+    static auto* lookUp = new LanguageLookUp;  // lives to the end of the process
+    return *lookUp;
+}
+
+std::shared_ptr<const LanguageFiles> listLanguageFiles(const std::string& code, const std::string& root) {
+    auto files = std::make_shared<LanguageFiles>();
+    files->code = code;
+    // English is the default root itself; a code with a path in it names no folder of ours.
+    if (code.empty() || code == "en" || code.find_first_of("/.") != std::string::npos) return files;
+    files->folder = "lang/" + code + "/";
+    const std::filesystem::path folder = root + files->folder;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->is_regular_file(error))
+            files->names.insert(it->path().lexically_relative(folder).generic_string());
+    }
+    return files;
+}
+
+std::shared_ptr<const LanguageFiles> currentLanguageFiles() {
+    LanguageLookUp& lookUp = languageLookUp();
+    const std::lock_guard hold(lookUp.mutex);
+    return lookUp.files;
+}
+
+void relistLanguageFiles() {
+    LanguageLookUp& lookUp = languageLookUp();
+    std::string code;
+    {
+        const std::lock_guard hold(lookUp.mutex);
+        code = lookUp.code;
+    }
+    auto files = listLanguageFiles(code, assetRoot());
+    const std::lock_guard hold(lookUp.mutex);
+    if (lookUp.code == code) lookUp.files = std::move(files);
 }
 
 }  // namespace
@@ -37,11 +93,36 @@ std::string assetRoot() {
     return root.empty() ? defaultAssetRoot() : root;
 }
 
-void setAssetRoot(const std::string& directory) { rootOverride() = withSlash(directory); }
+void setAssetRoot(const std::string& directory) {
+    rootOverride() = withSlash(directory);
+    relistLanguageFiles();
+}
+
+void setAssetLanguage(const std::string& code) {
+    {
+        LanguageLookUp& lookUp = languageLookUp();
+        const std::lock_guard hold(lookUp.mutex);
+        if (lookUp.code == code) return;
+        lookUp.code = code;
+    }
+    relistLanguageFiles();
+}
+
+std::string assetLanguage() {
+    LanguageLookUp& lookUp = languageLookUp();
+    const std::lock_guard hold(lookUp.mutex);
+    return lookUp.code;
+}
+
+std::string resolvedAssetName(const std::string& name) {
+    if (name.empty() || name.front() == '/') return name;
+    const auto files = currentLanguageFiles();
+    return files->names.count(name) ? files->folder + name : name;
+}
 
 std::string fullAssetPath(const std::string& name) {
     if (!name.empty() && name.front() == '/') return name;
-    return assetRoot() + name;
+    return assetRoot() + resolvedAssetName(name);
 }
 
 bool assetExists(const std::string& name) { return !name.empty() && fileExists(fullAssetPath(name)); }
@@ -49,6 +130,11 @@ bool assetExists(const std::string& name) { return !name.empty() && fileExists(f
 std::optional<std::vector<std::uint8_t>> readAsset(const std::string& name, std::size_t maxBytes) {
     if (name.empty()) return std::nullopt;
     return readWholeFile(fullAssetPath(name), maxBytes);
+}
+
+std::optional<std::vector<std::uint8_t>> readResolvedAsset(const std::string& file, std::size_t maxBytes) {
+    if (file.empty()) return std::nullopt;
+    return readWholeFile(file.front() == '/' ? file : assetRoot() + file, maxBytes);
 }
 
 void reportMissingAsset(const std::string& name) {

@@ -49,7 +49,7 @@ void work() {
         }
         std::optional<Image> image;
         try {
-            if (const auto bytes = readAsset(name)) {
+            if (const auto bytes = readResolvedAsset(name)) {
                 image = decodeImage(*bytes);
             }
         } catch (...) {
@@ -73,9 +73,11 @@ void work() {
 void prefetchImages(const std::vector<std::string>& names) {
     Prefetch& p = state();
     const std::lock_guard<std::mutex> hold(p.mutex);
-    for (const std::string& name : names) {
+    for (const std::string& asked : names) {
+        // Kept by the file, as the texture cache asks for it (engine/Assets.h).
+        std::string name = resolvedAssetName(asked);
         if (p.asked.emplace(name, Entry{}).second) {
-            p.waiting.push_back(name);
+            p.waiting.push_back(std::move(name));
         }
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -98,7 +100,7 @@ std::optional<Image> takePrefetchedImage(const std::string& name) {
         p.waiting.erase(std::find(p.waiting.begin(), p.waiting.end(), name));
         p.asked.erase(it);
         hold.unlock();
-        const auto bytes = readAsset(name);
+        const auto bytes = readResolvedAsset(name);
         return bytes ? decodeImage(*bytes) : std::nullopt;
     }
     p.changed.wait(hold, [&] {

@@ -12,10 +12,12 @@ namespace engine {
 // the window opens. The texture cache takes a decoded picture from here when it has one; nothing
 // else changes, and a picture that was never asked for is read and decoded as before.
 
-// Starts decoding the pictures (asset names) on a few worker threads.
+// Starts decoding the pictures (asset names, each read in the player's language where it has its
+// own) on a few worker threads.
 void prefetchImages(const std::vector<std::string>& names);
-// The decoded picture of a name asked for, waiting for it if it is being decoded; nothing for a
-// name not asked for (or one that could not be read or decoded). Each picture is handed out once.
+// The decoded picture of a file asked for (resolvedAssetName of the name), waiting for it if it is being
+// decoded; nothing for a name not asked for (or one that could not be read or decoded). Each picture is
+// handed out once.
 [[nodiscard]] std::optional<Image> takePrefetchedImage(const std::string& name);
 // Stops the workers (a picture being decoded is finished) and drops what nobody took.
 void finishImagePrefetch();

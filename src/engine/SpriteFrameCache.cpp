@@ -16,8 +16,14 @@ SpriteFrameCache& SpriteFrameCache::shared() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    if (m_sheets.count(plist)) return true;
-    const auto bytes = readAsset(plist);
+    // Loaded again only when the language has its own sheet or picture where the loaded one had
+    // not, or the other way round: screens add their sheets each time they are built.
+    if (auto it = m_sheets.find(plist); it != m_sheets.end() &&
+                                        it->second.plistFile == resolvedAssetName(plist) &&
+                                        it->second.textureFile == resolvedAssetName(it->second.texture))
+        return true;
+    const std::string plistFile = resolvedAssetName(plist);
+    const auto bytes = readResolvedAsset(plistFile);
     if (!bytes) {
         reportMissingAsset(plist);
         return false;
@@ -40,7 +46,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     const auto slash = plist.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : plist.substr(0, slash + 1);
-    auto texture = TextureCache::shared().addImage(folder + textureName);
+    const std::string textureAsset = folder + textureName;
+    auto texture = TextureCache::shared().addImage(textureAsset);
     if (!texture) {
         logf("sprite sheet %s: picture %s cannot be loaded", plist.c_str(), textureName.c_str());
         return false;
@@ -71,9 +78,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
             Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)),
             name}));
     }
-    std::vector<std::string>& names = m_sheets[plist];
+    removeSpriteFramesFromFile(plist);
+    Sheet& sheet = m_sheets[plist];
+    sheet.plistFile = plistFile;
+    sheet.texture = textureAsset;
+    sheet.textureFile = resolvedAssetName(textureAsset);
     for (auto& f : frames) {
-        names.push_back(f->name);
+        sheet.frames.push_back(f->name);
         m_frames[f->name] = std::move(f);
     }
     return true;
@@ -82,7 +93,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = m_sheets.find(plist);
     if (it == m_sheets.end()) return;
-    for (const std::string& name : it->second) m_frames.erase(name);
+    for (const std::string& name : it->second.frames) m_frames.erase(name);
     m_sheets.erase(it);
 }
 

@@ -15,8 +15,10 @@ class SpriteFrameCache {
 public:
     [[nodiscard]] static SpriteFrameCache& shared();
 
-    // Loads a sheet; false (with one log line) when the file, its picture or any frame is bad, in
-    // which case no frame of it is added. Loading a sheet again is a no-op that succeeds.
+    // Loads a sheet, its .plist and its picture each in the player's language where it has its own
+    // (engine/Assets.h); false (with one log line) when the file, its picture or any frame is bad,
+    // in which case no frame of it is added. Loading a sheet again is a no-op that succeeds, unless
+    // the language changed which files stand for it: then its frames are replaced.
     [[nodiscard]] bool addSpriteFramesWithFile(const std::string& plist);
     void removeSpriteFramesFromFile(const std::string& plist);
     [[nodiscard]] std::shared_ptr<SpriteFrame> frame(const std::string& name) const;
@@ -29,7 +31,13 @@ public:
 
 private:
     std::unordered_map<std::string, std::shared_ptr<SpriteFrame>> m_frames;
-    std::unordered_map<std::string, std::vector<std::string>> m_sheets;  // plist -> frame names
+    struct Sheet {
+        std::string plistFile;            // the file the sheet was read from (engine/Assets.h)
+        std::string texture;              // the asset name of its picture
+        std::string textureFile;          // the file that picture was read from
+        std::vector<std::string> frames;  // the names of its frames
+    };
+    std::unordered_map<std::string, Sheet> m_sheets;  // by the plist's asset name
 };
 
 // An animation of named frames or pictures ("ingame/Dealer01.webp", ...) with one delay per frame.

@@ -8,8 +8,10 @@
 
 namespace engine {
 
-// Pictures loaded from files, kept by asset name so every sprite of a picture shares one copy. A
-// picture that cannot be loaded is logged once and gives nothing.
+// Pictures loaded from files, kept by the file that stands for the asset name in the player's
+// language (engine/Assets.h), so every sprite of a picture shares one copy and a change of
+// language loads the new language's pictures. A picture that cannot be loaded is logged once and
+// gives nothing.
 class TextureCache {
 public:
     [[nodiscard]] static TextureCache& shared();

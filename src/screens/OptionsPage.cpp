@@ -6,6 +6,7 @@
 
 #include "app/AidTexts.h"
 #include "app/PlayerState.h"
+#include "app/ScreenWordTexts.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -16,7 +17,15 @@
 
 namespace {
 
-constexpr const char* kVersionText = "ver : " ZENTAVO_VERSION;
+// The word in the player's language with its %s replaced by the value.
+std::string withValue(ScreenWord word, const std::string& value) {
+    std::string text = screenWord(word);
+    if (const auto at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, value);
+    }
+    return text;
+}
+
 constexpr float kUserIdFontSize = 22.0f;
 constexpr float kVersionFontSize = 24.0f;
 constexpr float kAidsFontSize = 32.0f;
@@ -99,13 +108,13 @@ void OptionsPage::build(engine::Node& popup, bool privacyShown, const Handler& o
     m_menu = popup.addChild(std::move(menu), kZPopup);
 
     if (ex_szUuid[0] != 0) {
-        char text[48];
-        std::snprintf(text, sizeof text, "User Id: %s", optionsPlayerId().c_str());
-        auto userId = engine::Label::createWithTTF(text, "fonts/arial.ttf", kUserIdFontSize);
+        auto userId = engine::Label::createWithTTF(withValue(ScreenWord::UserId, optionsPlayerId()),
+                                                   "fonts/arial.ttf", kUserIdFontSize);
         userId->setPosition(cx + 43, m_userIdButton->position().y);
         m_userId = popup.addChild(std::move(userId), kZPopupText);
     }
-    auto version = engine::Label::createWithTTF(kVersionText, "fonts/arial.ttf", kVersionFontSize);
+    auto version = engine::Label::createWithTTF(withValue(ScreenWord::Version, ZENTAVO_VERSION),
+                                                "fonts/arial.ttf", kVersionFontSize);
     version->setPosition(cx, top - 1106);
     m_version = popup.addChild(std::move(version), kZPopupText);
 }

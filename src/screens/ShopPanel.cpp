@@ -6,6 +6,7 @@
 
 #include "app/EditionTexts.h"
 #include "app/PlayerState.h"
+#include "app/ScreenWordTexts.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -89,10 +90,12 @@ bool pricesKnown() { return soundPrice(0).has_value(); }
 std::unique_ptr<engine::Label> createPriceLabel(int slot, float points) {
     if (pricesKnown()) {
         if (std::optional<std::string> price = soundPrice(slot)) {
-            return engine::Label::createWithSystemFont(*price, "Arial", points);
+            // The sandbox store's prices are all the English word for nothing.
+            return engine::Label::createWithSystemFont(
+                *price == "Free" ? screenWord(ScreenWord::Free) : *price, "Arial", points);
         }
     }
-    return engine::Label::createWithTTF("BUY", "fonts/arial.ttf", points);
+    return engine::Label::createWithTTF(screenWord(ScreenWord::Buy), "fonts/arial.ttf", points);
 }
 
 std::unique_ptr<engine::Label> createNoSalesLabel(float width) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/Localisation.h"
 #include "app/NumberFormat.h"
 #include "app/PlayerState.h"
+#include "app/ScreenWordTexts.h"
 
 namespace {
 
@@ -268,19 +270,24 @@ std::string betAnnouncement(int action, std::int64_t chips) {
 }
 
 std::string betAnnouncement(int action, std::int64_t chips, const std::string& amount) {
+    return betAnnouncementIn(kLanguageEnglish, action, chips, amount);
+}
+
+std::string betAnnouncementIn(int language, int action, std::int64_t chips, const std::string& amount) {
+    const auto word = [language](ScreenWord w) { return std::string(screenWordIn(language, w)); };
     switch (action) {
         case kActionFold:
-            return "Fold";
+            return word(ScreenWord::Fold);
         case kActionCheck:
-            return "Check";
+            return word(ScreenWord::Check);
         case kActionCall:
-            return chips == 0 ? std::string("Call") : "Call : " + amount;
+            return chips == 0 ? word(ScreenWord::Call) : word(ScreenWord::Call) + " : " + amount;
         case kActionRaise:
-            return "Raise : " + amount;
+            return word(ScreenWord::Raise) + " : " + amount;
         case kActionBet:
-            return "Bet : " + amount;
+            return word(ScreenWord::Bet) + " : " + amount;
         case kActionAllIn:
-            return "All-in : " + amount;
+            return word(ScreenWord::AllIn) + " : " + amount;
         default:
             return {};
     }

@@ -77,3 +77,6 @@ bool BurnBetOverCheck(TableState& table);
 [[nodiscard]] std::string betAnnouncement(int action, std::int64_t chips);
 // The same with the amount written as given (the exact-chips aid's notation).
 [[nodiscard]] std::string betAnnouncement(int action, std::int64_t chips, const std::string& amount);
+// The same in a language (app/Localisation.h order; English, as above, outside 0..15).
+[[nodiscard]] std::string betAnnouncementIn(int language, int action, std::int64_t chips,
+                                            const std::string& amount);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/HandNames.h"
 #include "app/PlayerState.h"
 #include "app/Sound.h"
 #include "cards/CardCode.h"
@@ -450,7 +451,7 @@ void RoundFlow::showdown() {
     for (const SettlementReport::ShownHand& shown : report.shownHands) {
         m_parts.cards.hideBacks(shown.seat);
         m_parts.cards.reveal(shown.seat);
-        m_parts.seats.showHand(shown.seat, std::string(cards::handCategoryLabel(shown.hand.cHand)).c_str());
+        m_parts.seats.showHand(shown.seat, showdownLabel(shown.hand.cHand, ex_cLanguage).c_str());
     }
     showSettlement(report);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/PlayerState.h"
+#include "app/ScreenWordTexts.h"
 #include "engine/Assets.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
@@ -14,6 +15,7 @@
 #include "table/TableContext.h"
 #include "table/TableSetup.h"
 #include "table/ZentavoBaseLayerParts.h"
+#include "ui/LabelFit.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ constexpr float kLateGauge = 30;
 // The winner's amount sits lower when the hand was shown, under the hand's badge.
 constexpr float kAmountBelowTopShown = 105;
 constexpr float kAmountBelowTop = 70;
+// The showdown's hand name: its font, and the bubble's rim it keeps clear of.
+constexpr float kHandTextPoints = 20;
+constexpr float kHandTextMarginX = 14;
+constexpr float kHandTextMarginY = 4;
 
 }  // namespace
 
@@ -66,7 +72,7 @@ void SeatsView::buildSeat(int seat) {
     seatView.flag = add(engine::Sprite::create("flag/none.webp"), w / 2 + 34, h / 2 + 30, 5, true);
     seatView.flag->setScale(1.2f);
 
-    auto name = makeLabel(human ? "You" : "", 20);
+    auto name = makeLabel(human ? screenWord(ScreenWord::You) : "", 20);
     name->setPosition(w / 2, 40);
     seatView.name = panel.addChild(std::move(name), 4);
     auto money = makeLabel("", 20);
@@ -93,7 +99,7 @@ void SeatsView::buildSeat(int seat) {
     handBubble->setScale(handBubbleScale(human));
     handBubble->setVisible(false);
     seatView.handBubble = m_screen.addChild(std::move(handBubble), kZBubbles);
-    auto handText = makeLabel("", 20);
+    auto handText = makeHandName();
     handText->setPosition(seatView.handBubble->contentSize().width / 2,
                           seatView.handBubble->contentSize().height / 2);
     seatView.handText = seatView.handBubble->addChild(std::move(handText));
@@ -176,9 +182,10 @@ void SeatsView::startHand() {
 
 void SeatsView::View_BetInfo_Text(int seat, int action, std::int64_t chips) {
     SeatView& seatView = view(seat);
-    showChipsIn(
-        *seatView.bubbleText, chips, kAnnouncementWidth, commaText(chips),
-        [action, chips](const std::string& amount) { return betAnnouncement(action, chips, amount); });
+    showChipsIn(*seatView.bubbleText, chips, kAnnouncementWidth, commaText(chips),
+                [action, chips](const std::string& amount) {
+                    return betAnnouncementIn(ex_cLanguage, action, chips, amount);
+                });
     seatView.bubble->stopAllActions();
     seatView.bubble->setVisible(true);
     seatView.bubble->setOpacity(0);
@@ -261,8 +268,16 @@ void SeatsView::warnIfLate(int seat, float percentage) {
 // ---------------------------------------------------------------------------------------------
 // Showdown and winners
 
+std::unique_ptr<engine::Label> makeHandName() { return makeLabel("", kHandTextPoints); }
+
+void showHandName(engine::Label& text, engine::Size bubble, const char* name) {
+    text.setString(name);
+    // A long name in some languages ("로열 스트레이트 플러시") shrinks inside its bubble.
+    fitLabelToBox(text, {bubble.width - kHandTextMarginX, bubble.height - kHandTextMarginY}, kHandTextPoints);
+}
+
 void SeatsView::showHand(int seat, const char* name) {
-    view(seat).handText->setString(name);
+    showHandName(*view(seat).handText, view(seat).handBubble->contentSize(), name);
     view(seat).handBubble->setVisible(true);
 }
 

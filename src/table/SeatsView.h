@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/Geometry.h"
 #include "table/TableState.h"
 
 struct PlayerLook;
@@ -101,3 +102,8 @@ private:
     std::shared_ptr<engine::Animation> m_winAnimation;
     std::shared_ptr<engine::Animation> m_twinkleAnimation;
 };
+
+// The showdown bubble's label of a hand's name, and its text set and fitted inside the bubble's
+// rim (a bubble of that size), whatever the language makes of it.
+[[nodiscard]] std::unique_ptr<engine::Label> makeHandName();
+void showHandName(engine::Label& text, engine::Size bubble, const char* name);

@@ -3,6 +3,7 @@
 #include "table/TopBar.h"
 
 #include "app/PlayerState.h"
+#include "app/ScreenWordTexts.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
@@ -48,7 +49,7 @@ void TopBar::build() {
 std::string TopBar::stakesLine() { return unitText(ex_lSmallBlindBet) + " / " + unitText(ex_lBigBlindBet); }
 
 void TopBar::showStakesWord() {
-    m_stakesText->setString("STAKES");
+    m_stakesText->setString(screenWord(ScreenWord::Stakes));
     m_stakesText->stopAllActions();
     m_stakesText->runAction(
         engine::Sequence::create(engine::MoveTo::create(kStakesWordSeconds, m_stakesText->position()),

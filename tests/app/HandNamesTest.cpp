@@ -8,6 +8,7 @@
 #include "app/HandNames.h"
 #include "app/Localisation.h"
 #include "cards/CardCode.h"
+#include "cards/HandEvaluator.h"
 
 namespace {
 
@@ -112,3 +113,32 @@ TEST(HandNames, OutsAndEquities) {
 }
 
 }  // namespace
+
+TEST(ShowdownLabels, EnglishIsTheEvaluatorsOwnAndEveryLanguageNamesEachCategory) {
+    for (int category = 0; category < cards::kHandCategoryCount; ++category) {
+        SCOPED_TRACE(category);
+        EXPECT_EQ(showdownLabel(category, 1), cards::handCategoryLabel(category));
+        EXPECT_EQ(showdownLabel(category, 99), cards::handCategoryLabel(category))
+            << "out of range is English";
+        for (int language = 0; language < kLanguageCount; ++language) {
+            EXPECT_FALSE(showdownLabel(category, language).empty()) << language;
+        }
+    }
+    EXPECT_EQ(showdownLabel(3, 1), "Three Card");
+    EXPECT_EQ(showdownLabel(7, 1), "Four Card");
+    struct Case {
+        int category;
+        int language;
+        const char* label;
+    };
+    const Case cases[] = {
+        {3, kKorean, "트리플"}, {9, kKorean, "로열 스트레이트 플러시"},
+        {7, 8, "Vierling"},     {3, kSpanish, "Trío"},
+        {6, 11, "ฟูลเฮาส์"},      {1, 5, "Пара"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(showdownLabel(c.category, c.language), c.label);
+    }
+    EXPECT_EQ(showdownLabel(-1, 0), "");
+    EXPECT_EQ(showdownLabel(cards::kHandCategoryCount, 1), "");
+}

@@ -12,7 +12,9 @@
 #include "app/HostEvents.h"
 #include "app/NativeEntry.h"
 #include "app/PlayerState.h"
+#include "engine/Assets.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/TaskQueue.h"
 #include "host/DesktopHost.h"
 #include "host/HostCalls.h"
@@ -85,6 +87,35 @@ TEST_F(NativeEntry, CountryAndLanguageOfBadLengthsCountAsEmpty) {
         runMainThreadTasks();
         EXPECT_EQ(ex_cLanguage, c.language);
         EXPECT_STREQ(ex_szMyFlag, c.flag);
+    }
+}
+
+TEST_F(NativeEntry, ALanguageTheGameHasNotIsEnglishWithOneLogLinePerTagAndThePicturesFollow) {
+    struct Case {
+        const char* tag;
+        int language;
+        const char* pictures;  // the engine's language of pictures
+        bool logged;
+    };
+    // Tags no other test reports: each is logged once for the whole run.
+    const Case cases[] = {
+        {"ar-EG", 1, "en", true}, {"ko-KR", 0, "ko", false},      {"ar-EG", 1, "en", false},
+        {"sw", 1, "en", true},    {"en-GB", 1, "en", false},      {"pt-BR", 6, "pt_br", false},
+        {"", 1, "en", false},     {"zh-TW", 3, "zh_hant", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        engine::ScopedLogCapture log;
+        Java_com_norvela_zentavo_ZentavoActivity_setCountryLang(nullptr, nullptr, bytesOf(""),
+                                                                bytesOf(c.tag));
+        runMainThreadTasks();
+        EXPECT_EQ(ex_cLanguage, c.language);
+        EXPECT_EQ(engine::assetLanguage(), c.pictures);
+        const std::vector<std::string> expected =
+            c.logged ? std::vector<std::string>{"language \"" + std::string(c.tag) +
+                                                "\" is not one of the game's 16; showing English"}
+                     : std::vector<std::string>{};
+        EXPECT_EQ(log.lines(), expected);
     }
 }
 

@@ -269,4 +269,14 @@ TEST(BetAnnouncement, TextsOfEveryAction) {
     EXPECT_EQ(betAnnouncement(kActionNone, 0), "");
 }
 
+TEST(BetAnnouncement, SpeaksThePlayersLanguageAndEnglishOutsideTheSixteen) {
+    EXPECT_EQ(betAnnouncementIn(0, kActionCall, 1500, "1,500"), "콜 : 1,500");
+    EXPECT_EQ(betAnnouncementIn(0, kActionCall, 0, "0"), "콜");
+    EXPECT_EQ(betAnnouncementIn(8, kActionRaise, 40, "40"), "Erhöhen : 40");
+    EXPECT_EQ(betAnnouncementIn(8, kActionFold, 0, "0"), "Passen");
+    EXPECT_EQ(betAnnouncementIn(11, kActionAllIn, 9, "9"), "ออลอิน : 9");
+    EXPECT_EQ(betAnnouncementIn(16, kActionBet, 40, "40"), "Bet : 40");
+    EXPECT_EQ(betAnnouncementIn(0, kActionBigBlind, 2, "2"), "");
+}
+
 }  // namespace

@@ -17,13 +17,16 @@
 #include "app/HandNames.h"
 #include "app/Localisation.h"
 #include "app/NumberFormat.h"
+#include "cards/HandEvaluator.h"
 #include "cards/HandReading.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "table/SeatsView.h"
 #include "table/SettlementReport.h"
 #include "table/TableCaptionTexts.h"
 #include "table/TableCaptions.h"
 #include "table/ZentavoBaseLayer.h"
+#include "ui/LabelFit.h"
 
 namespace {
 
@@ -331,3 +334,24 @@ TEST(TableCaptionsLayout, NoCaptionLiesOnASeatTheBoardOrTheButtons) {
 }
 
 }  // namespace
+
+TEST(ShowdownLabels, EveryCategoryFitsItsBubbleInEveryLanguage) {
+    const engine::Size bubble(testsupport::kLayoutBubbleWidth, testsupport::kLayoutBubbleHeight);
+    auto text = makeHandName();
+    text->setPosition(bubble.width / 2, bubble.height / 2);
+    for (int language = 0; language < kLanguageCount; ++language) {
+        for (int category = 0; category < cards::kHandCategoryCount; ++category) {
+            const std::string label = showdownLabel(category, language);
+            SCOPED_TRACE(label);
+            showHandName(*text, bubble, label.c_str());
+            const engine::Rect ink = labelInk(*text);
+            EXPECT_GT(ink.size.width, 0.0f);
+            EXPECT_GE(ink.origin.x, 0.0f);
+            EXPECT_LE(ink.origin.x + ink.size.width, bubble.width);
+            EXPECT_GE(ink.origin.y, 0.0f);
+            EXPECT_LE(ink.origin.y + ink.size.height, bubble.height);
+            // Shrunk, never to a size the player cannot read.
+            EXPECT_GE(text->fontSize() * text->scaleX(), 13.0f);
+        }
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "TableScreenFixture.h"
 #include "TestTables.h"
+#include "app/ScreenWordTexts.h"
 #include "cards/Random.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
@@ -257,9 +258,11 @@ TEST_P(TableFrame, HandGoesOnBehindTheOpenWindowAndStakesBoxShowsItsTitle) {
 
     EXPECT_EQ(layer->frame().topBar().stakesText()->string(), "1 / 2");
     tap(layer->frame().topBar().menu()->itemByTag(kTopStakes));
-    EXPECT_EQ(layer->frame().topBar().stakesText()->string(), "STAKES");
+    // The word in the player's language, the traditional Chinese set above.
+    const std::string stakes = screenWordIn(3, ScreenWord::Stakes);
+    EXPECT_EQ(layer->frame().topBar().stakesText()->string(), stakes);
     frames(85);
-    EXPECT_EQ(layer->frame().topBar().stakesText()->string(), "STAKES");
+    EXPECT_EQ(layer->frame().topBar().stakesText()->string(), stakes);
     frames(10);
     EXPECT_EQ(layer->frame().topBar().stakesText()->string(), "1 / 2");
 }
