@@ -13,11 +13,6 @@ int Get_CommaNumber(long long amount, char* out);
 // 20 bytes into out, so out holds at least 20. Returns 0.
 int Get_UnitNumber(long long amount, char* out);
 
-// Get_UnitNumber in a language's own units (an index of Localisation.h; English, as the book's,
-// for one out of range): "20K" is German "20 Tsd.", Russian "20 тыс."; Korean, Japanese and
-// Chinese count in ten thousands ("2만", "2万"), showing up to four digits as they are.
-[[nodiscard]] std::string unitNumberIn(long long amount, int language);
-
 // "1,906", "1.906", "1 906": the amount in full with the separators of a language (an index of
 // Localisation.h; English for one out of range). Hindi groups lakhs ("12,34,567"); Spanish leaves
 // four digits ungrouped ("1906").

@@ -135,12 +135,17 @@ void LobbyTableBoard::Set_TableSetting() {
     const int row = stakesRow(ex_cInfo[kInfoGrade], m_nStakePosition);
     applyStakes(row);
 
-    // The stakes in the book's units, in the player's language.
-    const auto pair = [](std::int64_t low, std::int64_t high) {
-        return unitNumberIn(low, ex_cLanguage) + " / " + unitNumberIn(high, ex_cLanguage);
-    };
-    m_blinds->setString(pair(ex_lSmallBlindBet, ex_lBigBlindBet));
-    m_buyIns->setString(pair(ex_lMinBet, ex_lMaxBet));
+    char small[20];
+    char big[20];
+    char text[48];
+    (void)Get_UnitNumber(ex_lSmallBlindBet, small);
+    (void)Get_UnitNumber(ex_lBigBlindBet, big);
+    std::snprintf(text, sizeof text, "%s / %s", small, big);
+    m_blinds->setString(text);
+    (void)Get_UnitNumber(ex_lMinBet, small);
+    (void)Get_UnitNumber(ex_lMaxBet, big);
+    std::snprintf(text, sizeof text, "%s / %s", small, big);
+    m_buyIns->setString(text);
     showBuyIn();
 
     // A bankroll that could not be read is a stand-in: no table is bought into with it, and the shop

@@ -73,8 +73,11 @@ inline std::shared_ptr<engine::Animation> frameAnimation(const char* stem, int f
     return engine::makeAnimation(names, delay);
 }
 
-// The book's units ("20K") in the player's language.
-inline std::string unitText(std::int64_t amount) { return unitNumberIn(amount, ex_cLanguage); }
+inline std::string unitText(std::int64_t amount) {
+    char text[24];
+    Get_UnitNumber(amount, text);
+    return text;
+}
 
 inline std::string commaText(std::int64_t amount) {
     char text[32];

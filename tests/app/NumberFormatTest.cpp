@@ -107,33 +107,3 @@ TEST(NumberFormat, ExactChipsFallsBackToOneDecimalCutTowardZero) {
 }
 
 }  // namespace
-
-TEST(UnitNumbers, EachLanguageCutsToItsOwnUnitsAndEnglishIsTheBooks) {
-    struct Case {
-        long long amount;
-        int language;
-        const char* text;
-    };
-    const Case cases[] = {
-        {400, 8, "400"},
-        {20000, 8, "20 Tsd."},
-        {1500000, 5, "1\u00A0млн"},
-        {9999, 0, "9999"},  // up to four digits as they are, counted in ten thousands above
-        {20000, 0, "2만"},
-        {123456789, 2, "1億"},
-        {2000000000000, 9, "2万亿"},
-        {-25000, 7, "-25\u202Fk"},
-        {kLargestShownAmount + 5, 11, "999999 พันล้าน"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(unitNumberIn(c.amount, c.language), c.text);
-    }
-    for (const long long amount : {0LL, 999LL, 1000LL, 999999LL, 1000000LL, 5000000000LL, -1234567LL}) {
-        char book[24];
-        (void)Get_UnitNumber(amount, book);
-        for (const int language : {1, -1, 16}) {
-            EXPECT_EQ(unitNumberIn(amount, language), book) << amount;
-        }
-    }
-}
