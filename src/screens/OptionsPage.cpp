@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "Version.h"
 #include "app/AidTexts.h"
 #include "app/PlayerState.h"
 #include "engine/Label.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kVersionText = "ver : " ZENTAVO_VERSION;
 constexpr float kUserIdFontSize = 22.0f;
 constexpr float kVersionFontSize = 24.0f;
 constexpr float kAidsFontSize = 32.0f;
@@ -105,7 +105,8 @@ void OptionsPage::build(engine::Node& popup, bool privacyShown, const Handler& o
         userId->setPosition(cx + 43, m_userIdButton->position().y);
         m_userId = popup.addChild(std::move(userId), kZPopupText);
     }
-    auto version = engine::Label::createWithTTF(kVersionText, "fonts/arial.ttf", kVersionFontSize);
+    auto version = engine::Label::createWithTTF(std::string("ver : ") + kZentavoVersion, "fonts/arial.ttf",
+                                                kVersionFontSize);
     version->setPosition(cx, top - 1106);
     m_version = popup.addChild(std::move(version), kZPopupText);
 }
