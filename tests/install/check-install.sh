@@ -105,6 +105,7 @@ deb)
     cpack --config "$2/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1 ||
         fail "cpack failed: $(cat "$work/cpack.log")"
     deb=$(ls "$work"/pkg/zentavo_*.deb)
+    [[ $(dpkg-deb -f "$deb" Version) == "$3" ]] || fail "the package's version is not $3"
     depends=$(dpkg-deb -f "$deb" Depends)
     [[ $depends == *libsdl2* ]] || fail "the package's dependencies miss SDL: '$depends'"
     dpkg-deb -x "$deb" "$work/tree"
