@@ -80,12 +80,22 @@ void relistLanguageFiles() {
 }  // namespace
 
 std::string defaultAssetRoot() {
-    char buffer[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0) return "assets/";
-    std::string exe(buffer, static_cast<std::size_t>(length));
-    const auto slash = exe.rfind('/');
-    return (slash == std::string::npos ? std::string() : exe.substr(0, slash + 1)) + "assets/";
+    // A build keeps the root beside the executable (build/assets); an installed game keeps it in
+    // the prefix's share/zentavo beside bin/. The executable does not move while it runs, so the
+    // answer is looked up once.
+    static const std::string root = [] {
+        char buffer[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+        if (length <= 0) return std::string("assets/");
+        std::string exe(buffer, static_cast<std::size_t>(length));
+        const auto slash = exe.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
+        const std::string beside = folder + "assets/";
+        const std::string installed = folder + "../share/zentavo/";
+        return ::access(beside.c_str(), F_OK) != 0 && ::access(installed.c_str(), F_OK) == 0 ? installed
+                                                                                             : beside;
+    }();
+    return root;
 }
 
 std::string assetRoot() {

@@ -12,7 +12,8 @@ namespace engine {
 // "assets/" beside the executable; --assets DIR replaces it. Always ends with '/'.
 [[nodiscard]] std::string assetRoot();
 void setAssetRoot(const std::string& directory);  // empty restores the default
-// The folder beside the running executable's own file.
+// The folder "assets/" beside the running executable's own file or, when there is none and the
+// game is installed, "../share/zentavo/" from the executable's folder.
 [[nodiscard]] std::string defaultAssetRoot();
 
 // The player's language for pictures: its code ("ko", "pt_br"; "" or "en" for the default

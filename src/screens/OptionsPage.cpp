@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "Version.h"
 #include "app/AidTexts.h"
 #include "app/PlayerState.h"
 #include "app/ScreenWordTexts.h"
@@ -113,7 +114,7 @@ void OptionsPage::build(engine::Node& popup, bool privacyShown, const Handler& o
         userId->setPosition(cx + 43, m_userIdButton->position().y);
         m_userId = popup.addChild(std::move(userId), kZPopupText);
     }
-    auto version = engine::Label::createWithTTF(withValue(ScreenWord::Version, ZENTAVO_VERSION),
+    auto version = engine::Label::createWithTTF(withValue(ScreenWord::Version, kZentavoVersion),
                                                 "fonts/arial.ttf", kVersionFontSize);
     version->setPosition(cx, top - 1106);
     m_version = popup.addChild(std::move(version), kZPopupText);

@@ -19,6 +19,8 @@ void generateMiniGame(AssetWriter& out);
 void generatePortraits(AssetWriter& out);
 void generateFlags(AssetWriter& out);
 void generateTexts(AssetWriter& out);
+// The desktop's icons of the game, laid out as share/icons/hicolor (the install copies them there).
+void generateIcons(AssetWriter& out);
 // Not part of the asset root: the sample pictures scripts/feed-demo serves (--demo-feed).
 void generateDemoFeed(AssetWriter& out);
 

@@ -36,7 +36,7 @@ std::vector<Group> allGroups() {
         {"bonus", assetgen::generateBonus},         {"minigame", assetgen::generateMiniGame},
         {"flags", assetgen::generateFlags},         {"texts", assetgen::generateTexts},
         {"cards", assetgen::generateCards},         {"chips", assetgen::generateChips},
-        {"fonts", assetgen::generateFonts},
+        {"fonts", assetgen::generateFonts},         {"icons", assetgen::generateIcons},
     };
 #ifdef ZENTAVO_ASSETGEN_HAS_SOUND
     groups.push_back({"sound", [](assetgen::AssetWriter& out) {
