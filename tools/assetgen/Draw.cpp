@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <mutex>
 
 #include "engine/Log.h"
 
@@ -91,6 +92,11 @@ void radialGradient(cairo_t* cr, double cx, double cy, double r, const Rgba& inn
 
 namespace {
 
+// Cairo's glyph caches race when several threads shape the same font at once (every language draws
+// the same pictures side by side), so all text goes through Pango one call at a time. The shapes
+// and the encoding around it still run in parallel.
+std::mutex g_textMutex;
+
 PangoLayout* makeLayout(cairo_t* cr, const std::string& s, const TextStyle& style) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     // Unhinted outlines give the same pixels on every machine with the same fonts.
@@ -170,6 +176,7 @@ void checkGlyphs(PangoLayout* layout, const std::string& s, const TextStyle& sty
 int missingGlyphs() { return g_missingGlyphs.load(); }
 
 double text(cairo_t* cr, const std::string& s, double cx, double cy, TextStyle style, double maxWidth) {
+    const std::lock_guard lock(g_textMutex);
     for (int attempt = 0; attempt < 40; ++attempt) {
         PangoLayout* layout = makeLayout(cr, s, style);
         pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
@@ -297,9 +304,10 @@ void drawFitted(cairo_t* cr, const Caption& c, PlacedCaption p,
 
 }  // namespace
 
-double minimumSize(double nominal) { return std::max(12.0, nominal * 0.6); }
+double minimumSize(double nominal) { return std::max(11.0, nominal * 0.6); }
 
 double caption(cairo_t* cr, const Caption& c, const Box& box, TextStyle style, double measureWidth) {
+    const std::lock_guard lock(g_textMutex);
     if (c.text.empty()) return style.size;
     if (!c.family.empty()) style.family = c.family;
     PlacedCaption p;
@@ -317,6 +325,7 @@ double caption(cairo_t* cr, const Caption& c, const Box& box, TextStyle style, d
 
 void captionParagraph(cairo_t* cr, const Caption& c, const Box& box, TextStyle style, bool centred,
                       double lineSpacing) {
+    const std::lock_guard lock(g_textMutex);
     if (c.text.empty()) return;
     if (!c.family.empty()) style.family = c.family;
     PlacedCaption p;
@@ -338,6 +347,7 @@ std::vector<PlacedCaption> placedCaptions(const Canvas& canvas) {
 }
 
 int inkOutsideBox(const PlacedCaption& placed, int width, int height) {
+    const std::lock_guard lock(g_textMutex);
     Canvas c(width, height);
     cairo_t* cr = c.cr();
     PangoLayout* layout = placedLayout(cr, placed);
@@ -370,6 +380,7 @@ int inkOutsideBox(const PlacedCaption& placed, int width, int height) {
 
 double paragraph(cairo_t* cr, const std::string& s, double x, double y, double width, const TextStyle& style,
                  bool centred, double lineSpacing) {
+    const std::lock_guard lock(g_textMutex);
     PangoLayout* layout = makeLayout(cr, s, style);
     pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);

@@ -90,7 +90,7 @@ struct PlacedCaption {
     bool fits = true;
 };
 
-// The legible floor of a caption drawn at nominal size n: max(12 px, 60 % of n).
+// The legible floor of a caption drawn at nominal size n: max(11 px, 60 % of n).
 [[nodiscard]] double minimumSize(double nominal);
 
 // Draws a caption centred in its box. It shrinks from style.size until its ink (outline included)

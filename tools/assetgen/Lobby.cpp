@@ -575,7 +575,7 @@ Canvas iconButton(int w, int h, const draw::Palette& p, bool pressed, int icon, 
         t.outlineWidth = 1;
         t.outline = p.rim;
         // Under the icon.
-        draw::caption(cr, caption, {6, h * 0.76 + dy - 12, w - 12.0, 24}, t);
+        draw::caption(cr, caption, {3, h * 0.76 + dy - 12, w - 6.0, 24}, t, w - 12.0);
     }
     return c;
 }

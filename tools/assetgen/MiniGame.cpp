@@ -207,8 +207,8 @@ Canvas bigChip(const Caption& label) {
     draw::TextStyle t;
     t.size = 15;
     t.color = hex(0x6a1010);
-    // Inside the chip's inner disc.
-    draw::caption(c.cr(), label, {13, 19, 34, 20}, t);
+    // Across the chip's face; English keeps to the inner disc as it always did.
+    draw::caption(c.cr(), label, {4, 19, 52, 20}, t, 34);
     return c;
 }
 

@@ -116,8 +116,9 @@ int buildRoot(const RootOptions& options) {
         for (const std::string& p : problems) std::fprintf(stderr, "zentavo-assetgen: %s\n", p.c_str());
         if (!problems.empty()) return 1;
     }
-    const bool useCache = options.whole && !options.checkOnly;
-    const Fingerprint shared = useCache ? sharedSources(options.data) : Fingerprint{};
+    const bool useCache = !options.checkOnly;
+    Fingerprint shared = useCache ? sharedSources(options.data) : Fingerprint{};
+    for (const Group* g : options.groups) shared.add(g->name);
 
     // Every language's pictures are compared with the default ones, so its key holds theirs.
     std::string englishKey;
@@ -171,6 +172,17 @@ int buildRoot(const RootOptions& options) {
     }
     runTasks(first, options.jobs);
     runTasks(rest, options.jobs);
+    std::string redrawn;
+    std::size_t captioned = 0;
+    for (const LanguageRun& run : runs) {
+        if (!run.cached) redrawn += " " + run.code;
+        captioned += run.writer->captioned().size();
+    }
+    if (options.checkOnly) {
+        std::printf("checked the captions of %zu pictures in %zu languages\n", captioned, runs.size());
+    } else {
+        std::printf("drawn:%s\n", redrawn.empty() ? " nothing (every language unchanged)" : redrawn.c_str());
+    }
 
     bool ok = draw::missingGlyphs() == 0;
     if (!ok) engine::logLine("zentavo-assetgen: some texts were drawn without their fonts");

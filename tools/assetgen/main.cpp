@@ -132,7 +132,6 @@ int main(int argc, char** argv) {
     assetgen::RootOptions options;
     options.root = root;
     options.data = data;
-    options.whole = only.empty();
     options.checkOnly = checkCaptions;
     options.jobs = jobs;
     for (const Group& g : groups) {
