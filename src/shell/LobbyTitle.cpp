@@ -61,10 +61,12 @@ void LobbyTitle::build(engine::Node& lobby) {
         engine::Sequence::create(engine::FadeOut::create(1.5), engine::FadeIn::create(1.5))));
     (void)lobby.addChild(std::move(twinkle));
     lobby.addChild(engine::Sprite::create("titleani/Title.webp"))->setPosition(lobbyAt(360, 390));
+    // The Korean and Japanese titles leave out the subtitle's ribbon; their own overlay takes its
+    // place (the ribbon's middle is 90 below the title's).
     if (ex_cLanguage == kLanguageKorean || ex_cLanguage == kLanguageJapanese) {
         const char* overlay =
             ex_cLanguage == kLanguageKorean ? "titleani/Title_k.webp" : "titleani/Title_j.webp";
-        lobby.addChild(engine::Sprite::create(overlay))->setPosition(lobbyAt(360, 545));
+        lobby.addChild(engine::Sprite::create(overlay))->setPosition(lobbyAt(360, 480));
     }
 
     auto fire = engine::Sprite::create("titleani/Fire01.webp");

@@ -89,6 +89,36 @@ TEST_F(AssetRoot, EveryPictureDecodes) {
     EXPECT_GT(pictures, 350);
 }
 
+// A language's picture stands in for the default one of the same name, so it must have one and
+// match its size; every language but English has its folder, and the Korean and Japanese titles
+// leave their subtitle to the overlays.
+TEST_F(AssetRoot, LocalisedPicturesReplaceDefaultsOfTheSameSize) {
+    namespace fs = std::filesystem;
+    const fs::path lang = fs::path(kRoot) / "lang";
+    int pictures = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(lang)) {
+        const std::string path = entry.path().string();
+        if (!endsWith(path, ".webp") && !endsWith(path, ".png")) continue;
+        const fs::path relative = fs::relative(entry.path(), lang);
+        const fs::path name = fs::relative(relative, *relative.begin());
+        const auto local = assettest::decodePicture(path);
+        const auto standard = assettest::decodePicture((fs::path(kRoot) / name).string());
+        ASSERT_TRUE(local && standard) << relative << " has no default picture " << name;
+        EXPECT_EQ(local->width, standard->width) << relative;
+        EXPECT_EQ(local->height, standard->height) << relative;
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 15 * 40);
+    EXPECT_FALSE(fs::exists(lang / "en"));
+    for (const char* code : {"ko", "th", "hi", "de", "ru"}) {
+        EXPECT_TRUE(fs::exists(lang / code / "ingame/bet/TurnFold.webp")) << code;
+    }
+    // German keeps the English subtitle; these do not.
+    for (const char* code : {"ko", "ja", "th", "hi", "ru"}) {
+        EXPECT_TRUE(fs::exists(lang / code / "titleani/Title.webp")) << code;
+    }
+}
+
 // Every sheet opens as the engine reads it: its picture matches the stated size, every frame is
 // unique, inside the picture and clear of its neighbours, and every frame the game asks for exists.
 TEST_F(AssetRoot, SheetsDefineEveryFrameInsideTheirTexture) {

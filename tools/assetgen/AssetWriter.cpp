@@ -2,8 +2,10 @@
 
 #include <webp/encode.h>
 
+#include <algorithm>
 #include <utility>
 
+#include "Draw.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -69,11 +71,88 @@ std::vector<std::uint8_t> encodePng(const Canvas& canvas) {
 AssetWriter::AssetWriter(std::string root, std::string dataDir)
     : m_root(std::move(root)), m_dataDir(std::move(dataDir)) {}
 
+void AssetWriter::setLanguage(const CaptionTable* captions, std::string defaultRoot) {
+    m_captions = captions;
+    m_defaultRoot = std::move(defaultRoot);
+}
+
+const std::string& AssetWriter::language() const {
+    static const std::string english = "en";
+    return m_captions == nullptr ? english : m_captions->code;
+}
+
+Caption AssetWriter::caption(const std::string& key) {
+    if (m_captions == nullptr) {
+        fail("no caption table loaded for " + key);
+        return {key, key, "", ""};
+    }
+    const auto it = m_captions->byKey.find(key);
+    if (it == m_captions->byKey.end()) {
+        fail("no caption " + key + " in texts/captions/" + m_captions->code + ".txt");
+        return {key, key, "", ""};
+    }
+    return it->second;
+}
+
+std::set<std::string> AssetWriter::written() const {
+    std::lock_guard lock(m_namesMutex);
+    return m_written;
+}
+
+std::set<std::string> AssetWriter::captioned() const {
+    std::lock_guard lock(m_namesMutex);
+    return m_captioned;
+}
+
+void AssetWriter::remember(std::set<std::string>& names, const std::string& name) {
+    std::lock_guard lock(m_namesMutex);
+    names.insert(name);
+}
+
+bool AssetWriter::checkCaptions(const std::string& name, const Canvas& canvas) {
+    bool ok = true;
+    for (const draw::PlacedCaption& placed : draw::placedCaptions(canvas)) {
+        const std::string which = "picture " + name + ", language " + language() + ", caption " + placed.key;
+        if (!placed.fits) {
+            fail(which + ": does not fit its " + std::to_string(static_cast<int>(placed.box.w)) + " x " +
+                 std::to_string(static_cast<int>(placed.box.h)) + " box even at " +
+                 std::to_string(static_cast<int>(placed.style.size)) + " px, nor in its shorter wording");
+            ok = false;
+        }
+        if (m_checkOnly) {
+            const int outside = draw::inkOutsideBox(placed, canvas.width(), canvas.height());
+            if (outside > 0) {
+                fail(which + ": " + std::to_string(outside) + " pixels of ink outside its box");
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
 bool AssetWriter::picture(const std::string& name, const Canvas& canvas) {
+    return write(name, canvas, false);
+}
+
+bool AssetWriter::languagePicture(const std::string& name, const Canvas& canvas) {
+    return write(name, canvas, true);
+}
+
+bool AssetWriter::write(const std::string& name, const Canvas& canvas, bool ofLanguage) {
+    const bool hasWords = ofLanguage || !draw::placedCaptions(canvas).empty();
+    if (!checkCaptions(name, canvas)) return false;
+    if (hasWords) remember(m_captioned, name);
+    // Without words a localised picture is the default one, which the game falls back to.
+    if (m_checkOnly || (localised() && !hasWords)) return true;
     const std::vector<std::uint8_t> bytes = endsWith(name, ".png") ? encodePng(canvas) : encodeWebp(canvas);
     if (bytes.empty()) {
         fail("cannot encode " + name);
         return false;
+    }
+    if (!m_defaultRoot.empty()) {
+        const auto standard = engine::readWholeFile(m_defaultRoot + "/" + name);
+        if (standard && std::equal(standard->begin(), standard->end(), bytes.begin(), bytes.end()))
+            return true;
     }
     return file(name, bytes);
 }
@@ -85,6 +164,7 @@ bool AssetWriter::file(const std::string& name, std::span<const std::uint8_t> by
         fail("cannot write " + path);
         return false;
     }
+    remember(m_written, name);
     return true;
 }
 

@@ -11,7 +11,7 @@ constexpr int kSlotW = 172;
 constexpr int kSlotH = 86;
 
 // An action button; the Call button keeps its lower half free for the amount label.
-Canvas actionButton(const std::string& label, const draw::Palette& p, bool roomForAmount) {
+Canvas actionButton(const Caption& label, const draw::Palette& p, bool roomForAmount) {
     Canvas c(kSlotW, kSlotH);
     draw::buttonBody(c, p, false, 20);
     draw::TextStyle t;
@@ -19,7 +19,10 @@ Canvas actionButton(const std::string& label, const draw::Palette& p, bool roomF
     t.outlineWidth = 2;
     t.outline = p.rim;
     t.shadowOffset = 1.5;
-    draw::text(c.cr(), label, kSlotW / 2.0, roomForAmount ? 28 : kSlotH / 2.0 - 2, t, kSlotW - 24);
+    // Above the amount strip on the Call button, else the whole body.
+    const draw::Box box =
+        roomForAmount ? draw::Box{12, 10, kSlotW - 24, 36} : draw::Box{12, 8, kSlotW - 24, 66};
+    draw::caption(c.cr(), label, box, t);
     if (roomForAmount) {
         draw::roundedRect(c.cr(), 22, 46, kSlotW - 44, 26, 10);
         draw::setColor(c.cr(), {0, 0, 0, 0.3});
@@ -30,7 +33,7 @@ Canvas actionButton(const std::string& label, const draw::Palette& p, bool roomF
 
 // A pre-selection button: darker glass with a tick box at the top centre, where the table puts
 // the reserve mark (4 right of the slot, 29 above its middle), so it reads as "choose in advance".
-Canvas reserveButton(const std::string& label) {
+Canvas reserveButton(const Caption& label) {
     Canvas c(kSlotW, kSlotH);
     cairo_t* cr = c.cr();
     draw::roundedRect(cr, 3, 6, kSlotW - 6, kSlotH - 10, 18);
@@ -51,7 +54,8 @@ Canvas reserveButton(const std::string& label) {
     draw::TextStyle t;
     t.size = 22;
     t.color = hex(0xf4ecd8);
-    draw::text(cr, label, kSlotW / 2.0, 52, t, kSlotW - 24);
+    // Below the tick box.
+    draw::caption(cr, label, {12, 28, kSlotW - 24, 48}, t);
     return c;
 }
 
@@ -145,7 +149,7 @@ Canvas amountBubble() {
     return c;
 }
 
-Canvas bigWord(int w, int h, const std::string& s, double size, std::uint32_t glow) {
+Canvas bigWord(int w, int h, const Caption& s, double size, std::uint32_t glow) {
     Canvas c(w, h);
     draw::TextStyle t;
     t.size = size;
@@ -154,39 +158,45 @@ Canvas bigWord(int w, int h, const std::string& s, double size, std::uint32_t gl
     t.outlineWidth = 3;
     t.outline = hex(0x3a0a00);
     t.shadowOffset = 2.5;
-    draw::text(c.cr(), s, w / 2.0, h / 2.0, t, w - 8);
+    draw::caption(c.cr(), s, {4, 0, w - 8.0, static_cast<double>(h)}, t);
     return c;
 }
 
 }  // namespace
 
 void generateBetting(AssetWriter& out) {
-    (void)out.picture("ingame/bet/TurnFold.webp", actionButton("FOLD", draw::red(), false));
-    (void)out.picture("ingame/bet/TurnCheck.webp", actionButton("CHECK", draw::blue(), false));
-    (void)out.picture("ingame/bet/TurnCall.webp", actionButton("CALL", draw::green(), true));
-    (void)out.picture("ingame/bet/TurnRaise.webp", actionButton("RAISE", draw::orange(), false));
-    (void)out.picture("ingame/bet/TurnBetting.webp", actionButton("BET", draw::orange(), false));
-    (void)out.picture("ingame/bet/TurnAllin.webp", actionButton("ALL-IN", draw::purple(), false));
-    (void)out.picture("ingame/bet/BeforeFold.webp", reserveButton("FOLD"));
-    (void)out.picture("ingame/bet/BeforeFoldCheck.webp", reserveButton("CHECK/FOLD"));
-    (void)out.picture("ingame/bet/BeforeCall.webp", reserveButton("CALL"));
-    (void)out.picture("ingame/bet/BeforeCheck.webp", reserveButton("CHECK"));
-    (void)out.picture("ingame/bet/BeforeCallAny.webp", reserveButton("CALL ANY"));
+    (void)out.picture("ingame/bet/TurnFold.webp", actionButton(out.caption("bet.fold"), draw::red(), false));
+    (void)out.picture("ingame/bet/TurnCheck.webp",
+                      actionButton(out.caption("bet.check"), draw::blue(), false));
+    (void)out.picture("ingame/bet/TurnCall.webp", actionButton(out.caption("bet.call"), draw::green(), true));
+    (void)out.picture("ingame/bet/TurnRaise.webp",
+                      actionButton(out.caption("bet.raise"), draw::orange(), false));
+    (void)out.picture("ingame/bet/TurnBetting.webp",
+                      actionButton(out.caption("bet.bet"), draw::orange(), false));
+    (void)out.picture("ingame/bet/TurnAllin.webp",
+                      actionButton(out.caption("bet.allin"), draw::purple(), false));
+    (void)out.picture("ingame/bet/BeforeFold.webp", reserveButton(out.caption("bet.fold")));
+    (void)out.picture("ingame/bet/BeforeFoldCheck.webp", reserveButton(out.caption("bet.check_fold")));
+    (void)out.picture("ingame/bet/BeforeCall.webp", reserveButton(out.caption("bet.call")));
+    (void)out.picture("ingame/bet/BeforeCheck.webp", reserveButton(out.caption("bet.check")));
+    (void)out.picture("ingame/bet/BeforeCallAny.webp", reserveButton(out.caption("bet.call_any")));
     (void)out.picture("ingame/bet/Check.webp", tick());
     (void)out.picture("ingame/bet/RaiseBar.webp", raiseBar());
     (void)out.picture("ingame/bet/RaiseBarArea_h.webp", raiseTrack());
     (void)out.picture("ingame/bet/RaiseScroll_h.webp", raiseThumb());
     (void)out.picture("ingame/bet/Raise.webp", amountBubble());
-    (void)out.picture("ingame/bet/RaiseOk.webp", actionButton("OK", draw::green(), false));
-    (void)out.picture("ingame/bet/RaiseCancel.webp", actionButton("CANCEL", draw::grey(), false));
-    (void)out.picture("ingame/bet/RaiseMax.webp", draw::makeButton(116, 62, "MAX", draw::gold(), false, 28));
+    (void)out.picture("ingame/bet/RaiseOk.webp", actionButton(out.caption("bet.ok"), draw::green(), false));
+    (void)out.picture("ingame/bet/RaiseCancel.webp",
+                      actionButton(out.caption("bet.cancel"), draw::grey(), false));
+    (void)out.picture("ingame/bet/RaiseMax.webp",
+                      draw::makeButton(116, 62, out.caption("bet.max"), draw::gold(), false, 28));
     (void)out.picture("ingame/bet/RaiseAllin.webp",
-                      draw::makeButton(116, 62, "ALL-IN", draw::red(), false, 24));
+                      draw::makeButton(116, 62, out.caption("bet.allin"), draw::red(), false, 24));
     // The standard raises' presets: blank, the game writes each caption in the player's language.
-    (void)out.picture("ingame/bet/RaisePreset.webp", draw::makeButton(128, 58, "", draw::blue(), false));
-    (void)out.picture("ingame/bet/RaisePresetAllin.webp", draw::makeButton(128, 58, "", draw::red(), false));
-    (void)out.picture("ingame/bet/TextMax.webp", bigWord(150, 60, "MAX", 44, 0));
-    (void)out.picture("ingame/bet/TextAllin.webp", bigWord(170, 60, "ALL-IN", 40, 0xff5a4a));
+    (void)out.picture("ingame/bet/RaisePreset.webp", draw::makeButton(128, 58, {}, draw::blue(), false));
+    (void)out.picture("ingame/bet/RaisePresetAllin.webp", draw::makeButton(128, 58, {}, draw::red(), false));
+    (void)out.picture("ingame/bet/TextMax.webp", bigWord(150, 60, out.caption("bet.max"), 44, 0));
+    (void)out.picture("ingame/bet/TextAllin.webp", bigWord(170, 60, out.caption("bet.allin"), 40, 0xff5a4a));
 }
 
 }  // namespace assetgen

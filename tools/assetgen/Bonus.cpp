@@ -169,7 +169,7 @@ Canvas reelFrame(bool background) {
     return c;
 }
 
-Canvas multiplierBox() {
+Canvas multiplierBox(const Caption& label) {
     Canvas c(150, 110);
     cairo_t* cr = c.cr();
     draw::roundedRect(cr, 3, 3, 144, 104, 16);
@@ -179,24 +179,26 @@ Canvas multiplierBox() {
     draw::TextStyle t;
     t.size = 15;
     t.color = hex(0xe8c060);
-    draw::text(cr, "MULTIPLIER", 75, 20, t, 130);
+    // A strip along the top; the game writes the multiplier below it.
+    draw::caption(cr, label, {10, 8, 130, 24}, t);
     return c;
 }
 
-Canvas getButton(bool pressed) {
+Canvas getButton(const Caption& label, bool pressed) {
     Canvas c(650, 140);
     draw::buttonBody(c, draw::gold(), pressed, 40);
     draw::TextStyle t;
     t.size = 44;
     t.color = pressed ? hex(0x3a1800) : hex(0x4a2000);
-    draw::text(c.cr(), "GET", 92, 68 + (pressed ? 3 : 0), t);
+    // Left of the prize strip.
+    draw::caption(c.cr(), label, {20, 24.0 + (pressed ? 3 : 0), 144, 88}, t);
     draw::roundedRect(c.cr(), 170, 32 + (pressed ? 3 : 0), 420, 70, 20);
     draw::setColor(c.cr(), {0, 0, 0, 0.25});
     cairo_fill(c.cr());
     return c;
 }
 
-Canvas bonusTitle(const std::string& s) {
+Canvas bonusTitle(const Caption& s) {
     Canvas c(560, 130);
     cairo_t* cr = c.cr();
     cairo_new_path(cr);
@@ -225,27 +227,30 @@ Canvas bonusTitle(const std::string& s) {
     t.outlineWidth = 3;
     t.outline = hex(0x2a0000);
     t.shadowOffset = 3;
-    draw::text(cr, s, 280, 64, t, 450);
+    draw::caption(cr, s, {55, 30, 450, 68}, t);
     return c;
 }
 
 }  // namespace
 
 void generateBonus(AssetWriter& out) {
-    (void)out.picture("bonusgame/GameCircle.webp", wheel());
-    (void)out.picture("bonusgame/GameFrame.webp", wheelFrame());
-    (void)out.picture("bonusgame/GameFrameLight.webp", wheelLights());
-    for (int k = 0; k < 9; ++k)
-        (void)out.picture("bonusgame/FrameNum" + std::to_string(k) + ".webp", prize(k));
-    (void)out.picture("bonusgame/Frame.webp", reelFrame(false));
-    (void)out.picture("bonusgame/FrameBg.webp", reelFrame(true));
-    (void)out.picture("bonusgame/Multiple.webp", multiplierBox());
-    (void)out.picture("bonusgame/EveryDay.webp", bonusTitle("EVERY DAY"));
-    (void)out.picture("bonusgame/ChanceBonus.webp", bonusTitle("CHANCE BONUS"));
-    draw::buttonPair(out, "bonusgame/ButtonSpin", 360, 110, "SPIN", draw::red(), 58);
-    draw::buttonPair(out, "bonusgame/ButtonSkip", 130, 64, "SKIP", draw::grey(), 28);
-    (void)out.picture("bonusgame/ButtonGet00.webp", getButton(false));
-    (void)out.picture("bonusgame/ButtonGet01.webp", getButton(true));
+    // The wheel, its multipliers and the prizes carry numbers only: the same in every language.
+    if (!out.localised()) {
+        (void)out.picture("bonusgame/GameCircle.webp", wheel());
+        (void)out.picture("bonusgame/GameFrame.webp", wheelFrame());
+        (void)out.picture("bonusgame/GameFrameLight.webp", wheelLights());
+        for (int k = 0; k < 9; ++k)
+            (void)out.picture("bonusgame/FrameNum" + std::to_string(k) + ".webp", prize(k));
+        (void)out.picture("bonusgame/Frame.webp", reelFrame(false));
+        (void)out.picture("bonusgame/FrameBg.webp", reelFrame(true));
+    }
+    (void)out.picture("bonusgame/Multiple.webp", multiplierBox(out.caption("bonus.multiplier")));
+    (void)out.picture("bonusgame/EveryDay.webp", bonusTitle(out.caption("bonus.every_day")));
+    (void)out.picture("bonusgame/ChanceBonus.webp", bonusTitle(out.caption("bonus.chance")));
+    draw::buttonPair(out, "bonusgame/ButtonSpin", 360, 110, out.caption("bonus.spin"), draw::red(), 58);
+    draw::buttonPair(out, "bonusgame/ButtonSkip", 130, 64, out.caption("bonus.skip"), draw::grey(), 28);
+    (void)out.picture("bonusgame/ButtonGet00.webp", getButton(out.caption("bonus.get"), false));
+    (void)out.picture("bonusgame/ButtonGet01.webp", getButton(out.caption("bonus.get"), true));
 }
 
 }  // namespace assetgen

@@ -9,6 +9,7 @@
 
 #include "Canvas.h"
 #include "Draw.h"
+#include "RootBuild.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -82,34 +83,8 @@ void addSheetFrames(const std::string& root, const std::string& plist, std::vect
     }
 }
 
-}  // namespace
-
-bool writeContactSheet(const std::string& root, const std::string& pngPath) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file()) continue;
-        names.push_back(fs::relative(it->path(), root).generic_string());
-    }
-    std::sort(names.begin(), names.end());
-    std::vector<Tile> tiles;
-    for (const std::string& name : names) {
-        if (name.ends_with(".plist")) {
-            addSheetFrames(root, name, tiles);
-        } else if (name.ends_with(".webp") || name.ends_with(".png")) {
-            if (auto picture = loadPicture(root + "/" + name)) {
-                tiles.push_back({name, std::move(*picture)});
-            } else {
-                engine::logLine("contact sheet: cannot decode " + name);
-            }
-        }
-    }
-    if (tiles.empty()) {
-        engine::logLine("contact sheet: no pictures under " + root);
-        return false;
-    }
-
+// Lays the tiles out twelve to a row, each over a checkerboard with its name, and writes the PNG.
+bool writeTiles(const std::vector<Tile>& tiles, const std::string& pngPath) {
     constexpr int kCell = 240;
     constexpr int kColumns = 12;
     constexpr int kLabel = 30;
@@ -153,6 +128,55 @@ bool writeContactSheet(const std::string& root, const std::string& pngPath) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool writeContactSheet(const std::string& root, const std::string& pngPath) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        names.push_back(fs::relative(it->path(), root).generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<Tile> tiles;
+    for (const std::string& name : names) {
+        // The other languages' pictures have their own sheets (--lang).
+        if (name.starts_with("lang/")) continue;
+        if (name.ends_with(".plist")) {
+            addSheetFrames(root, name, tiles);
+        } else if (name.ends_with(".webp") || name.ends_with(".png")) {
+            if (auto picture = loadPicture(root + "/" + name)) {
+                tiles.push_back({name, std::move(*picture)});
+            } else {
+                engine::logLine("contact sheet: cannot decode " + name);
+            }
+        }
+    }
+    if (tiles.empty()) {
+        engine::logLine("contact sheet: no pictures under " + root);
+        return false;
+    }
+    return writeTiles(tiles, pngPath);
+}
+
+bool writeLanguageSheet(const std::string& root, const std::string& code, const std::string& pngPath) {
+    std::vector<Tile> tiles;
+    for (const auto& [name, path] : languagePictures(root, code)) {
+        if (auto picture = loadPicture(path)) {
+            tiles.push_back({code + ": " + name, std::move(*picture)});
+        } else {
+            engine::logLine("contact sheet: cannot decode " + path);
+        }
+    }
+    if (tiles.empty()) {
+        engine::logLine("contact sheet: no captioned pictures listed under " + root +
+                        " (generate the root first)");
+        return false;
+    }
+    return writeTiles(tiles, pngPath);
 }
 
 }  // namespace assetgen

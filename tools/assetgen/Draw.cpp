@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <mutex>
 
 #include "engine/Log.h"
 
@@ -90,6 +92,11 @@ void radialGradient(cairo_t* cr, double cx, double cy, double r, const Rgba& inn
 
 namespace {
 
+// Cairo's glyph caches race when several threads shape the same font at once (every language draws
+// the same pictures side by side), so all text goes through Pango one call at a time. The shapes
+// and the encoding around it still run in parallel.
+std::mutex g_textMutex;
+
 PangoLayout* makeLayout(cairo_t* cr, const std::string& s, const TextStyle& style) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     // Unhinted outlines give the same pixels on every machine with the same fonts.
@@ -169,6 +176,7 @@ void checkGlyphs(PangoLayout* layout, const std::string& s, const TextStyle& sty
 int missingGlyphs() { return g_missingGlyphs.load(); }
 
 double text(cairo_t* cr, const std::string& s, double cx, double cy, TextStyle style, double maxWidth) {
+    const std::lock_guard lock(g_textMutex);
     for (int attempt = 0; attempt < 40; ++attempt) {
         PangoLayout* layout = makeLayout(cr, s, style);
         pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
@@ -192,8 +200,187 @@ double text(cairo_t* cr, const std::string& s, double cx, double cy, TextStyle s
     return style.size;
 }
 
+namespace {
+
+const cairo_user_data_key_t kPlacedKey{};
+
+// The captions drawn on a surface live in its user data, so they travel with the canvas.
+std::vector<PlacedCaption>& placedOn(cairo_surface_t* surface) {
+    auto* list = static_cast<std::vector<PlacedCaption>*>(cairo_surface_get_user_data(surface, &kPlacedKey));
+    if (list == nullptr) {
+        list = new std::vector<PlacedCaption>();
+        cairo_surface_set_user_data(surface, &kPlacedKey, list,
+                                    [](void* p) { delete static_cast<std::vector<PlacedCaption>*>(p); });
+    }
+    return *list;
+}
+
+PangoLayout* placedLayout(cairo_t* cr, const PlacedCaption& p) {
+    PangoLayout* layout = makeLayout(cr, p.text, p.style);
+    if (p.wrapWidth > 0) {
+        pango_layout_set_width(layout, static_cast<int>(p.wrapWidth * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_spacing(layout,
+                                 static_cast<int>(p.style.size * (p.lineSpacing - 1.0) * PANGO_SCALE));
+    }
+    pango_layout_set_alignment(layout, p.centred ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+    return layout;
+}
+
+bool inkInside(const PlacedCaption& p, const PangoRectangle& ink) {
+    const double o = p.style.outlineWidth;
+    return p.x + ink.x - o >= p.box.x && p.x + ink.x + ink.width + o <= p.box.x + p.box.w &&
+           p.y + ink.y - o >= p.box.y && p.y + ink.y + ink.height + o <= p.box.y + p.box.h;
+}
+
+// Shrinks one line (or a few, split at '\n') until its ink fits the box, centred on the box. The
+// first test is the logical width against the box's width, as the pictures were always measured.
+PlacedCaption fitLine(cairo_t* cr, PlacedCaption p) {
+    const double floor = minimumSize(p.style.size);
+    const double cx = p.box.x + p.box.w / 2;
+    const double cy = p.box.y + p.box.h / 2;
+    for (int attempt = 0; attempt < 80; ++attempt) {
+        PangoLayout* layout = placedLayout(cr, p);
+        PangoRectangle ink;
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        g_object_unref(layout);
+        const double w = logical.width + p.style.outlineWidth * 2;
+        const bool canShrink = p.style.size > floor;
+        const double measure = p.measureWidth > 0 ? p.measureWidth : p.box.w;
+        if (w > measure && canShrink) {
+            p.style.size = std::max(floor, p.style.size * std::max(0.6, std::min(0.97, measure / w)));
+            continue;
+        }
+        // Centre on the ink vertically so capitals sit in the middle of a button.
+        p.x = cx - logical.width / 2.0 - logical.x;
+        p.y = cy - ink.height / 2.0 - ink.y;
+        p.fits = inkInside(p, ink);
+        if (p.fits || !canShrink) return p;
+        p.style.size = std::max(floor, p.style.size * 0.95);
+    }
+    p.fits = false;
+    return p;
+}
+
+// Shrinks a wrapped paragraph a pixel at a time until its lines fit the box's height.
+PlacedCaption fitParagraph(cairo_t* cr, PlacedCaption p, double start, double floor) {
+    p.x = p.box.x;
+    p.y = p.box.y;
+    for (double size = start; size >= floor; size -= 1) {
+        p.style.size = size;
+        PangoLayout* layout = placedLayout(cr, p);
+        PangoRectangle ink;
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        g_object_unref(layout);
+        p.fits = logical.height <= p.box.h && inkInside(p, ink);
+        if (p.fits) return p;
+    }
+    return p;
+}
+
+// Tries the caption's words, then its shorter wording, and draws the first that fits.
+void drawFitted(cairo_t* cr, const Caption& c, PlacedCaption p,
+                const std::function<PlacedCaption(const PlacedCaption&)>& fit) {
+    p.key = c.key;
+    p.text = c.text;
+    PlacedCaption placed = fit(p);
+    if (!placed.fits && !c.shorter.empty()) {
+        p.text = c.shorter;
+        PlacedCaption shorter = fit(p);
+        if (shorter.fits) placed = shorter;
+    }
+    PangoLayout* layout = placedLayout(cr, placed);
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    checkGlyphs(layout, placed.text, placed.style);
+    renderLayout(cr, layout, placed.x, placed.y, placed.style,
+                 placed.wrapWidth > 0 ? logical.height : ink.height + ink.y);
+    g_object_unref(layout);
+    placedOn(cairo_get_target(cr)).push_back(std::move(placed));
+}
+
+}  // namespace
+
+double minimumSize(double nominal) { return std::max(11.0, nominal * 0.6); }
+
+double caption(cairo_t* cr, const Caption& c, const Box& box, TextStyle style, double measureWidth) {
+    const std::lock_guard lock(g_textMutex);
+    if (c.text.empty()) return style.size;
+    if (!c.family.empty()) style.family = c.family;
+    PlacedCaption p;
+    p.style = style;
+    p.box = box;
+    p.measureWidth = measureWidth;
+    double size = style.size;
+    drawFitted(cr, c, p, [&](const PlacedCaption& q) {
+        PlacedCaption f = fitLine(cr, q);
+        size = f.style.size;
+        return f;
+    });
+    return size;
+}
+
+void captionParagraph(cairo_t* cr, const Caption& c, const Box& box, TextStyle style, bool centred,
+                      double lineSpacing) {
+    const std::lock_guard lock(g_textMutex);
+    if (c.text.empty()) return;
+    if (!c.family.empty()) style.family = c.family;
+    PlacedCaption p;
+    p.style = style;
+    p.box = box;
+    p.wrapWidth = box.w;
+    p.lineSpacing = lineSpacing;
+    p.centred = centred;
+    // Body text starts large and settles on the biggest size whose lines fill the box.
+    const double floor = minimumSize(style.size);
+    drawFitted(cr, c, p,
+               [&](const PlacedCaption& q) { return fitParagraph(cr, q, style.size * 1.5, floor); });
+}
+
+std::vector<PlacedCaption> placedCaptions(const Canvas& canvas) {
+    const auto* list =
+        static_cast<std::vector<PlacedCaption>*>(cairo_surface_get_user_data(canvas.surface(), &kPlacedKey));
+    return list == nullptr ? std::vector<PlacedCaption>{} : *list;
+}
+
+int inkOutsideBox(const PlacedCaption& placed, int width, int height) {
+    const std::lock_guard lock(g_textMutex);
+    Canvas c(width, height);
+    cairo_t* cr = c.cr();
+    PangoLayout* layout = placedLayout(cr, placed);
+    cairo_move_to(cr, placed.x, placed.y);
+    pango_cairo_layout_path(cr, layout);
+    g_object_unref(layout);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    if (placed.style.outlineWidth > 0) {
+        cairo_set_line_width(cr, placed.style.outlineWidth * 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_fill(cr);
+    cairo_surface_flush(c.surface());
+    const unsigned char* data = cairo_image_surface_get_data(c.surface());
+    const int stride = cairo_image_surface_get_stride(c.surface());
+    int outside = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char alpha = data[static_cast<std::ptrdiff_t>(y) * stride + x * 4 + 3];
+            const double px = x + 0.5;
+            const double py = y + 0.5;
+            const bool inBox = px >= placed.box.x && px <= placed.box.x + placed.box.w &&
+                               py >= placed.box.y && py <= placed.box.y + placed.box.h;
+            if (alpha > 0 && !inBox) ++outside;
+        }
+    }
+    return outside;
+}
+
 double paragraph(cairo_t* cr, const std::string& s, double x, double y, double width, const TextStyle& style,
                  bool centred, double lineSpacing) {
+    const std::lock_guard lock(g_textMutex);
     PangoLayout* layout = makeLayout(cr, s, style);
     pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -242,8 +429,10 @@ void buttonBody(Canvas& c, const Palette& p, bool pressed, double radius) {
     }
 }
 
-void button(Canvas& c, const std::string& label, const Palette& p, bool pressed, double labelSize) {
-    buttonBody(c, p, pressed);
+namespace {
+
+// The label's look on a button of this palette.
+TextStyle buttonLabelStyle(const Canvas& c, const Palette& p, bool pressed, double labelSize) {
     const double h = c.height() - 9;
     TextStyle t;
     t.size = labelSize > 0 ? labelSize : h * 0.46;
@@ -252,7 +441,26 @@ void button(Canvas& c, const std::string& label, const Palette& p, bool pressed,
     t.outlineWidth = darkText ? 0 : std::max(1.0, t.size * 0.07);
     t.outline = p.rim.withAlpha(0.9);
     t.shadowOffset = darkText ? 0 : 1.5;
-    text(c.cr(), label, c.width() / 2.0, 3 + h / 2.0 + (pressed ? 3 : 0), t, c.width() - h * 0.6);
+    return t;
+}
+
+}  // namespace
+
+void button(Canvas& c, const std::string& label, const Palette& p, bool pressed, double labelSize) {
+    buttonBody(c, p, pressed);
+    const double h = c.height() - 9;
+    text(c.cr(), label, c.width() / 2.0, 3 + h / 2.0 + (pressed ? 3 : 0),
+         buttonLabelStyle(c, p, pressed, labelSize), c.width() - h * 0.6);
+}
+
+void button(Canvas& c, const Caption& label, const Palette& p, bool pressed, double labelSize) {
+    buttonBody(c, p, pressed);
+    // The label's box: the body inside its rim, kept clear of the rounded ends.
+    const double h = c.height() - 9;
+    const double w = c.width() - h * 0.6;
+    const double rim = std::max(2.0, h * 0.06);
+    caption(c.cr(), label, {(c.width() - w) / 2.0, 3 + rim + (pressed ? 3 : 0), w, h - 2 * rim},
+            buttonLabelStyle(c, p, pressed, labelSize));
 }
 
 void roundButton(Canvas& c, const Palette& p, bool pressed) {
@@ -404,19 +612,19 @@ void cross(cairo_t* cr, double cx, double cy, double half, double width, const R
 
 namespace assetgen::draw {
 
-Canvas makeButton(int w, int h, const std::string& label, const Palette& p, bool pressed, double labelSize) {
+Canvas makeButton(int w, int h, const Caption& label, const Palette& p, bool pressed, double labelSize) {
     Canvas c(w, h);
     button(c, label, p, pressed, labelSize);
     return c;
 }
 
-void buttonPair(AssetWriter& out, const std::string& prefix, int w, int h, const std::string& label,
+void buttonPair(AssetWriter& out, const std::string& prefix, int w, int h, const Caption& label,
                 const Palette& p, double labelSize) {
     (void)out.picture(prefix + "00.webp", makeButton(w, h, label, p, false, labelSize));
     (void)out.picture(prefix + "01.webp", makeButton(w, h, label, p, true, labelSize));
 }
 
-Canvas titleText(int w, int h, const std::string& s, double size) {
+Canvas titleText(int w, int h, const Caption& s, double size) {
     Canvas c(w, h);
     TextStyle t;
     t.family = "Liberation Serif";
@@ -425,7 +633,7 @@ Canvas titleText(int w, int h, const std::string& s, double size) {
     t.outlineWidth = std::max(1.5, size * 0.07);
     t.outline = hex(0x2a1600);
     t.shadowOffset = std::max(1.5, size * 0.06);
-    text(c.cr(), s, w / 2.0, h / 2.0, t, w - 8);
+    caption(c.cr(), s, {4, 0, w - 8.0, static_cast<double>(h)}, t);
     return c;
 }
 

@@ -4,6 +4,7 @@
 
 #include "AssetWriter.h"
 #include "Canvas.h"
+#include "Captions.h"
 
 // The drawing kit that keeps the whole set in one look: rounded shapes, gradients, glossy buttons,
 // gold-trimmed boards and text with outline and shadow. Every picture is drawn with these.
@@ -69,6 +70,46 @@ struct TextStyle {
 double text(cairo_t* cr, const std::string& s, double cx, double cy, TextStyle style, double maxWidth = 0);
 // How many characters so far had no glyph in their font (0 when every script was covered).
 [[nodiscard]] int missingGlyphs();
+// A caption's place in its picture: the area its ink must stay inside.
+struct Box {
+    double x, y, w, h;
+};
+
+// A caption as it was drawn: the words used, the fitted style and where its layout sits, so the
+// writer can refuse a caption that did not fit and the caption check can redraw its glyphs alone.
+struct PlacedCaption {
+    std::string key;
+    std::string text;
+    TextStyle style;
+    double x = 0, y = 0;   // the layout's origin
+    double wrapWidth = 0;  // > 0 for a wrapped paragraph
+    double lineSpacing = 1.0;
+    bool centred = true;
+    Box box{};
+    double measureWidth = 0;
+    bool fits = true;
+};
+
+// The legible floor of a caption drawn at nominal size n: max(11 px, 60 % of n).
+[[nodiscard]] double minimumSize(double nominal);
+
+// Draws a caption centred in its box. It shrinks from style.size until its ink (outline included)
+// fits the box, never below minimumSize; then it tries the caption's shorter wording; a caption
+// that fits neither is still drawn but recorded as not fitting, which fails the picture's write.
+// An empty caption draws nothing. Returns the size used.
+// measureWidth, when not 0, is the width the caption's logical extent is held to first, for a
+// picture whose words were always measured narrower than their box.
+double caption(cairo_t* cr, const Caption& c, const Box& box, TextStyle style, double measureWidth = 0);
+// A caption wrapped into the box's width, left-aligned or centred from the box's top; it shrinks
+// until its lines fit the box's height.
+void captionParagraph(cairo_t* cr, const Caption& c, const Box& box, TextStyle style, bool centred,
+                      double lineSpacing);
+// The captions drawn on a canvas so far, in drawing order.
+[[nodiscard]] std::vector<PlacedCaption> placedCaptions(const Canvas& canvas);
+// Redraws a placed caption's glyphs (fill and outline, no shadow) alone on a clear canvas of the
+// given size and counts the pixels of ink outside its box.
+[[nodiscard]] int inkOutsideBox(const PlacedCaption& placed, int width, int height);
+
 // Draws a wrapped paragraph into the box starting at (x, y) of the given width, left-aligned or
 // centred; returns the height used.
 double paragraph(cairo_t* cr, const std::string& s, double x, double y, double width, const TextStyle& style,
@@ -77,6 +118,7 @@ double paragraph(cairo_t* cr, const std::string& s, double x, double y, double w
 // A glossy pill button filling the canvas (minus a margin for its shadow). The pressed look is
 // darker, sits lower and loses its shine, so the two pictures clearly differ.
 void button(Canvas& c, const std::string& label, const Palette& p, bool pressed, double labelSize = 0);
+void button(Canvas& c, const Caption& label, const Palette& p, bool pressed, double labelSize = 0);
 // The same body without a label, for callers that draw their own icon on top.
 void buttonBody(Canvas& c, const Palette& p, bool pressed, double radius = -1);
 // A round icon button body of the given palette (close, option, back ...).
@@ -99,13 +141,14 @@ void cross(cairo_t* cr, double cx, double cy, double half, double width, const R
 namespace assetgen::draw {
 
 // A finished w x h button picture with a label.
-[[nodiscard]] Canvas makeButton(int w, int h, const std::string& label, const Palette& p, bool pressed,
+// An empty Caption gives a blank button for pictures the game writes on itself.
+[[nodiscard]] Canvas makeButton(int w, int h, const Caption& label, const Palette& p, bool pressed,
                                 double labelSize = 0);
 // Writes the normal and pressed pictures of a button as prefix + "00.webp" and prefix + "01.webp".
-void buttonPair(AssetWriter& out, const std::string& prefix, int w, int h, const std::string& label,
+void buttonPair(AssetWriter& out, const std::string& prefix, int w, int h, const Caption& label,
                 const Palette& p, double labelSize = 0);
 // A plain title picture: gold lettering with a dark outline.
-[[nodiscard]] Canvas titleText(int w, int h, const std::string& s, double size);
+[[nodiscard]] Canvas titleText(int w, int h, const Caption& s, double size);
 // A small glowing light bulb, lit or not. A lit bulb glows out to 2.2 r: leave that much room.
 void bulb(cairo_t* cr, double cx, double cy, double r, const Rgba& color, bool lit);
 

@@ -14,7 +14,7 @@ namespace {
 
 // The title scene: the casino at night under its own sky, with the city behind it. The sky fades
 // out at the top and the plaza at the bottom, so the scene sits softly on the shared background.
-Canvas building() {
+Canvas building(const Caption& sign) {
     constexpr int w = 720;
     constexpr int h = 860;
     Canvas c(w, h);
@@ -156,7 +156,8 @@ Canvas building() {
     t.goldFill = true;
     t.outlineWidth = 2.5;
     t.outline = hex(0x3a0a00);
-    draw::text(cr, "CASINO", 360, 509, t);
+    // Between the two rows of bulbs.
+    draw::caption(cr, sign, {210, 484, 300, 50}, t);
     // Columns and the lit entrance with its red carpet.
     for (int i = 0; i < 4; ++i) {
         const double x = 214 + i * 86 + (i >= 2 ? 20 : 0);
@@ -220,7 +221,9 @@ Canvas twinkles() {
     return c;
 }
 
-Canvas title() {
+// The game's title; subtitle empty leaves out its ribbon, for the languages whose own overlay takes
+// its place.
+Canvas title(const Caption& subtitle) {
     Canvas c(640, 240);
     cairo_t* cr = c.cr();
     // Fanned cards behind the word.
@@ -248,6 +251,7 @@ Canvas title() {
     t.outline = hex(0x2a1000);
     t.shadowOffset = 6;
     draw::text(cr, "ZENTAVO", 320, 128, t, 620);
+    if (subtitle.text.empty()) return c;
     draw::roundedRect(cr, 120, 190, 400, 40, 20);
     draw::verticalGradient(cr, 190, 230, hex(0xc0141e), hex(0x6a0610));
     cairo_fill(cr);
@@ -257,7 +261,7 @@ Canvas title() {
     s.color = hex(0xfff4d0);
     s.outlineWidth = 1;
     s.outline = hex(0x3a0000);
-    draw::text(cr, "TEXAS HOLD'EM POKER", 320, 210, s, 380);
+    draw::caption(cr, subtitle, {130, 193, 380, 34}, s);
     return c;
 }
 
@@ -336,7 +340,7 @@ Canvas fire(int frame) {
     return c;
 }
 
-Canvas playButton(bool glow) {
+Canvas playButton(const Caption& label, bool glow) {
     Canvas c(380, 140);
     cairo_t* cr = c.cr();
     if (glow) {
@@ -356,7 +360,7 @@ Canvas playButton(bool glow) {
     t.outline = hex(0x6e2a04);
     t.shadowOffset = 3;
     t.shadow = {0, 0, 0, glow ? 0.2 : 0.5};
-    draw::text(cr, "PLAY", 190, 66, t);
+    draw::caption(cr, label, {40, 20, 300, 92}, t);
     if (glow) {
         draw::sparkle(cr, 60, 36, 16, hex(0xffffff, 0.9));
         draw::sparkle(cr, 318, 96, 12, hex(0xffffff, 0.9));
@@ -365,7 +369,7 @@ Canvas playButton(bool glow) {
 }
 
 // An icon tile of the main menu: round badge with an icon and a caption ribbon.
-Canvas menuTile(const std::string& caption, const draw::Palette& p, int icon, bool off) {
+Canvas menuTile(const Caption& caption, const draw::Palette& p, int icon, bool off) {
     Canvas c(136, 150);
     cairo_t* cr = c.cr();
     Canvas disc(120, 120);
@@ -470,17 +474,18 @@ Canvas menuTile(const std::string& caption, const draw::Palette& p, int icon, bo
     draw::TextStyle t;
     t.size = 18;
     t.color = off ? hex(0xa0a0a0) : hex(0xfff2d0);
-    draw::text(cr, caption, 68, 130, t, 112);
+    // The name strip under the icon.
+    draw::caption(cr, caption, {12, 117, 112, 26}, t);
     return c;
 }
 
-Canvas iconButton(int w, int h, const draw::Palette& p, bool pressed, int icon, const std::string& caption) {
+Canvas iconButton(int w, int h, const draw::Palette& p, bool pressed, int icon, const Caption& caption) {
     Canvas c(w, h);
     draw::buttonBody(c, p, pressed, 18);
     cairo_t* cr = c.cr();
     const double dy = pressed ? 3 : 0;
     const double cx = w / 2.0;
-    const double cy = (caption.empty() ? h / 2.0 - 2 : h * 0.38) + dy;
+    const double cy = (caption.text.empty() ? h / 2.0 - 2 : h * 0.38) + dy;
     const Rgba ink = pressed ? hex(0xdddddd) : hex(0xffffff);
     draw::setColor(cr, ink);
     switch (icon) {
@@ -563,13 +568,14 @@ Canvas iconButton(int w, int h, const draw::Palette& p, bool pressed, int icon, 
             break;
         }
     }
-    if (!caption.empty()) {
+    if (!caption.text.empty()) {
         draw::TextStyle t;
         t.size = 17;
         t.color = ink;
         t.outlineWidth = 1;
         t.outline = p.rim;
-        draw::text(cr, caption, cx, h * 0.76 + dy, t, w - 12);
+        // Under the icon.
+        draw::caption(cr, caption, {3, h * 0.76 + dy - 12, w - 6.0, 24}, t, w - 12.0);
     }
     return c;
 }
@@ -608,7 +614,7 @@ Canvas bottomBar() {
     return c;
 }
 
-Canvas slidePanel() {
+Canvas slidePanel(const Caption& heading) {
     Canvas c(510, 1280);
     cairo_t* cr = c.cr();
     cairo_rectangle(cr, 0, 0, 510, 1280);
@@ -630,7 +636,7 @@ Canvas slidePanel() {
     t.goldFill = true;
     t.outlineWidth = 2;
     t.outline = hex(0x2a1000);
-    draw::text(cr, "GAME CENTER", 260, 200, t);
+    draw::caption(cr, heading, {30, 176, 460, 48}, t);
     cairo_rectangle(cr, 60, 236, 400, 2);
     draw::setColor(cr, hex(0xe8c060, 0.6));
     cairo_fill(cr);
@@ -667,10 +673,48 @@ Canvas makerLogo() {
 }  // namespace
 
 void generateLobby(AssetWriter& out) {
+    (void)out.picture("titleani/Build.webp", building(out.caption("lobby.casino")));
+    // Korean and Japanese have their own overlay (Title_k, Title_j) where the subtitle goes.
+    const bool ownOverlay = out.language() == "ko" || out.language() == "ja";
+    (void)out.languagePicture("titleani/Title.webp",
+                              title(ownOverlay ? Caption{} : out.caption("lobby.subtitle")));
+    (void)out.picture("title/Play00.webp", playButton(out.caption("lobby.play"), false));
+    (void)out.picture("title/Play01.webp", playButton(out.caption("lobby.play"), true));
+    (void)out.picture("title/MenuShop.webp", menuTile(out.caption("menu.shop"), draw::green(), 0, false));
+    (void)out.picture("title/MenuBonusOn.webp", menuTile(out.caption("menu.bonus"), draw::red(), 1, false));
+    (void)out.picture("title/MenuBonusOff.webp", menuTile(out.caption("menu.bonus"), draw::red(), 1, true));
+    (void)out.picture("title/MenuAchive.webp",
+                      menuTile(out.caption("menu.achievements"), draw::gold(), 2, false));
+    (void)out.picture("title/MenuMore.webp",
+                      menuTile(out.caption("menu.more_games"), draw::blue(), 3, false));
+    (void)out.picture("title/MenuLeader.webp",
+                      menuTile(out.caption("menu.ranking"), draw::purple(), 4, false));
+    (void)out.picture("title/MenuStats.webp",
+                      menuTile(out.caption("menu.statistics"), draw::teal(), 5, false));
+    (void)out.picture("title/More.webp",
+                      iconButton(120, 92, draw::blue(), false, 6, out.caption("lobby.more")));
+    (void)out.picture("title/BottomShare.webp",
+                      iconButton(92, 92, draw::teal(), false, 2, out.caption("lobby.share")));
+    (void)out.picture("title/BottomFace.webp",
+                      iconButton(92, 92, draw::blue(), false, 3, out.caption("lobby.like")));
+    (void)out.picture("title/BottomYoutube.webp",
+                      iconButton(92, 92, draw::red(), false, 4, out.caption("lobby.video")));
+    (void)out.picture("title/BottomGamepad.webp",
+                      iconButton(92, 92, draw::purple(), false, 5, out.caption("lobby.games")));
+    (void)out.picture("title/Slide.webp", slidePanel(out.caption("lobby.game_center")));
+    (void)out.picture("title/SlideLeader.webp", draw::makeButton(420, 100, out.caption("lobby.leaderboard"),
+                                                                 draw::purple(), false, 36));
+    (void)out.picture("title/SlideAchieve.webp",
+                      draw::makeButton(420, 100, out.caption("lobby.achievements"), draw::gold(), false, 36));
+    (void)out.picture("title/SlideSignIn.webp",
+                      draw::makeButton(420, 100, out.caption("lobby.sign_in"), draw::green(), false, 36));
+    (void)out.picture("title/SlideSignOut.webp",
+                      draw::makeButton(420, 100, out.caption("lobby.sign_out"), draw::grey(), false, 36));
+    // The rest carries no words (or only the brand's): the default pictures serve every language.
+    if (out.localised()) return;
+
     (void)out.picture("title/CI_norvela.png", makerLogo());
-    (void)out.picture("titleani/Build.webp", building());
     (void)out.picture("titleani/Twinkle.webp", twinkles());
-    (void)out.picture("titleani/Title.webp", title());
     (void)out.picture("titleani/Title_k.webp", localTitle("텍사스 홀덤 포커", "Noto Sans CJK KR"));
     (void)out.picture("titleani/Title_j.webp",
                       localTitle("テキサス ホールデム ポーカー", "Noto Sans CJK JP"));
@@ -681,35 +725,12 @@ void generateLobby(AssetWriter& out) {
         std::snprintf(name, sizeof name, "titleani/Fire%02d.webp", i);
         (void)out.picture(name, fire(i));
     }
-    (void)out.picture("title/Play00.webp", playButton(false));
-    (void)out.picture("title/Play01.webp", playButton(true));
-    (void)out.picture("title/TopBack00.webp", iconButton(84, 70, draw::purple(), false, 0, ""));
-    (void)out.picture("title/TopBack01.webp", iconButton(84, 70, draw::purple(), true, 0, ""));
-    (void)out.picture("title/TopOption00.webp", iconButton(84, 70, draw::purple(), false, 1, ""));
-    (void)out.picture("title/TopOption01.webp", iconButton(84, 70, draw::purple(), true, 1, ""));
+    (void)out.picture("title/TopBack00.webp", iconButton(84, 70, draw::purple(), false, 0, {}));
+    (void)out.picture("title/TopBack01.webp", iconButton(84, 70, draw::purple(), true, 0, {}));
+    (void)out.picture("title/TopOption00.webp", iconButton(84, 70, draw::purple(), false, 1, {}));
+    (void)out.picture("title/TopOption01.webp", iconButton(84, 70, draw::purple(), true, 1, {}));
     (void)out.picture("title/TopMyChip.webp", myChipBox());
-    (void)out.picture("title/MenuShop.webp", menuTile("SHOP", draw::green(), 0, false));
-    (void)out.picture("title/MenuBonusOn.webp", menuTile("BONUS", draw::red(), 1, false));
-    (void)out.picture("title/MenuBonusOff.webp", menuTile("BONUS", draw::red(), 1, true));
-    (void)out.picture("title/MenuAchive.webp", menuTile("ACHIEVEMENTS", draw::gold(), 2, false));
-    (void)out.picture("title/MenuMore.webp", menuTile("MORE GAMES", draw::blue(), 3, false));
-    (void)out.picture("title/MenuLeader.webp", menuTile("RANKING", draw::purple(), 4, false));
-    (void)out.picture("title/MenuStats.webp", menuTile("STATISTICS", draw::teal(), 5, false));
     (void)out.picture("title/Bottom.webp", bottomBar());
-    (void)out.picture("title/More.webp", iconButton(120, 92, draw::blue(), false, 6, "MORE"));
-    (void)out.picture("title/BottomShare.webp", iconButton(92, 92, draw::teal(), false, 2, "SHARE"));
-    (void)out.picture("title/BottomFace.webp", iconButton(92, 92, draw::blue(), false, 3, "LIKE"));
-    (void)out.picture("title/BottomYoutube.webp", iconButton(92, 92, draw::red(), false, 4, "VIDEO"));
-    (void)out.picture("title/BottomGamepad.webp", iconButton(92, 92, draw::purple(), false, 5, "GAMES"));
-    (void)out.picture("title/Slide.webp", slidePanel());
-    (void)out.picture("title/SlideLeader.webp",
-                      draw::makeButton(420, 100, "LEADERBOARD", draw::purple(), false, 36));
-    (void)out.picture("title/SlideAchieve.webp",
-                      draw::makeButton(420, 100, "ACHIEVEMENTS", draw::gold(), false, 36));
-    (void)out.picture("title/SlideSignIn.webp",
-                      draw::makeButton(420, 100, "SIGN IN", draw::green(), false, 36));
-    (void)out.picture("title/SlideSignOut.webp",
-                      draw::makeButton(420, 100, "SIGN OUT", draw::grey(), false, 36));
 }
 
 }  // namespace assetgen

@@ -187,7 +187,7 @@ Canvas lever(int frame) {
     return c;
 }
 
-Canvas bonusSign(bool bright) {
+Canvas bonusSign(const Caption& label, bool bright) {
     Canvas c(110, 34);
     cairo_t* cr = c.cr();
     draw::roundedRect(cr, 2, 2, 106, 30, 15);
@@ -197,17 +197,18 @@ Canvas bonusSign(bool bright) {
     draw::TextStyle t;
     t.size = 22;
     t.color = bright ? hex(0x7a0a00) : hex(0xffe9a0);
-    draw::text(cr, "BONUS", 55, 17, t);
+    draw::caption(cr, label, {8, 4, 94, 26}, t);
     return c;
 }
 
-Canvas bigChip() {
+Canvas bigChip(const Caption& label) {
     Canvas c(60, 60);
     draw::chipIcon(c.cr(), 30, 29, 27, hex(0xe6b43a), hex(0x7a1010));
     draw::TextStyle t;
     t.size = 15;
     t.color = hex(0x6a1010);
-    draw::text(c.cr(), "WIN", 30, 29, t);
+    // Across the chip's face; English keeps to the inner disc as it always did.
+    draw::caption(c.cr(), label, {4, 19, 52, 20}, t, 34);
     return c;
 }
 
@@ -226,9 +227,9 @@ void generateMiniGame(AssetWriter& out) {
     for (int f = 0; f < 3; ++f) {
         (void)out.picture("ingame/minigame/MiniGameStick0" + std::to_string(f) + ".webp", lever(f));
     }
-    (void)out.picture("ingame/minigame/Bonus00.webp", bonusSign(true));
-    (void)out.picture("ingame/minigame/Bonus01.webp", bonusSign(false));
-    (void)out.picture("ingame/minigame/Chip.webp", bigChip());
+    (void)out.picture("ingame/minigame/Bonus00.webp", bonusSign(out.caption("minigame.bonus"), true));
+    (void)out.picture("ingame/minigame/Bonus01.webp", bonusSign(out.caption("minigame.bonus"), false));
+    (void)out.picture("ingame/minigame/Chip.webp", bigChip(out.caption("minigame.win")));
 }
 
 }  // namespace assetgen

@@ -40,7 +40,7 @@ Canvas listFrame() {
     return c;
 }
 
-Canvas heading(int w, int h, const std::string& s, double size) { return draw::titleText(w, h, s, size); }
+Canvas heading(int w, int h, const Caption& s, double size) { return draw::titleText(w, h, s, size); }
 
 // An on/off switch of the aids panel: a rounded track, green with the knob on the right when on,
 // grey with the knob on the left when off.
@@ -65,9 +65,8 @@ Canvas aidSwitch(bool on) {
 }
 
 // A shop row: a growing pile of chips on the left and the pack's amount.
-Canvas shopRow(int i) {
+Canvas shopRow(AssetWriter& out, int i) {
     static const std::array<const char*, 5> amounts = {"10,000", "60,000", "150,000", "400,000", "1,000,000"};
-    static const std::array<const char*, 5> tags = {"", "+20%", "+50%", "BEST VALUE", "MEGA PACK"};
     Canvas c(620, 146);
     cairo_t* cr = c.cr();
     draw::roundedRect(cr, 2, 4, 616, 140, 18);
@@ -99,20 +98,26 @@ Canvas shopRow(int i) {
     draw::TextStyle u;
     u.size = 20;
     u.color = hex(0xe8dcc8);
-    draw::text(cr, "CHIPS", 290, 92, u);
-    if (tags[static_cast<std::size_t>(i)][0] != 0) {
+    draw::caption(cr, out.caption("shop.chips"), {170, 78, 240, 28}, u);
+    if (i > 0) {
         draw::roundedRect(cr, 430, 8, 176, 30, 15);
         draw::verticalGradient(cr, 8, 38, hex(0xff6a4a), hex(0xb0101a));
         cairo_fill(cr);
         draw::TextStyle b;
         b.size = 18;
-        draw::text(cr, tags[static_cast<std::size_t>(i)], 518, 23, b, 164);
+        // The bigger packs' tags: their bonus in numbers, the two biggest in words.
+        const draw::Box tag{436, 10, 164, 26};
+        if (i <= 2) {
+            draw::text(cr, i == 1 ? "+20%" : "+50%", 518, 23, b, 164);
+        } else {
+            draw::caption(cr, out.caption(i == 3 ? "shop.best_value" : "shop.mega_pack"), tag, b);
+        }
     }
     return c;
 }
 
 // A long option entry: an icon disc on the left and the caption across the rest.
-Canvas optionButton(const std::string& caption, const draw::Palette& p, int icon) {
+Canvas optionButton(const Caption& caption, const draw::Palette& p, int icon) {
     Canvas c(540, 92);
     draw::buttonBody(c, p, false, 24);
     cairo_t* cr = c.cr();
@@ -226,7 +231,8 @@ Canvas optionButton(const std::string& caption, const draw::Palette& p, int icon
     t.outlineWidth = 2;
     t.outline = p.rim;
     t.shadowOffset = 2;
-    draw::text(cr, caption, 300, 43, t, 400);
+    // Right of the icon disc.
+    draw::caption(cr, caption, {100, 12, 400, 62}, t);
     return c;
 }
 
@@ -274,7 +280,7 @@ Canvas shines(bool rays) {
     return c;
 }
 
-Canvas outOfChipsTitle() {
+Canvas outOfChipsTitle(const Caption& title) {
     Canvas c(600, 300);
     cairo_t* cr = c.cr();
     // An empty chip rack: five dark slots with one last red chip.
@@ -295,7 +301,8 @@ Canvas outOfChipsTitle() {
     t.outlineWidth = 4;
     t.outline = hex(0x2a1000);
     t.shadowOffset = 4;
-    draw::text(cr, "OUT OF CHIPS!", 300, 80, t, 580);
+    // Above the five chip slots.
+    draw::caption(cr, title, {10, 24, 580, 112}, t);
     return c;
 }
 
@@ -310,7 +317,7 @@ Canvas textBar() {
     return c;
 }
 
-Canvas bigOfferButton() {
+Canvas bigOfferButton(const Caption& label) {
     Canvas c(460, 220);
     cairo_t* cr = c.cr();
     Canvas body(460, 220);
@@ -325,13 +332,14 @@ Canvas bigOfferButton() {
     t.outlineWidth = 3;
     t.outline = hex(0x3a0000);
     t.shadowOffset = 3;
-    draw::text(cr, "SPECIAL\nOFFER", 290, 100, t, 300);
+    // Right of the chip.
+    draw::caption(cr, label, {140, 20, 300, 160}, t);
     return c;
 }
 
 // The special offer's panel; without a sale (the desktop edition sells no chips) it keeps only
 // its frame and title, and the game writes across its middle why there is nothing to buy.
-Canvas eventPanel(bool onSale) {
+Canvas eventPanel(AssetWriter& out, bool onSale) {
     Canvas c(640, 840);
     draw::board(c, 32, hex(0x5a1020), hex(0x1a040a));
     cairo_t* cr = c.cr();
@@ -342,7 +350,7 @@ Canvas eventPanel(bool onSale) {
     t.outlineWidth = 3;
     t.outline = hex(0x2a0000);
     t.shadowOffset = 3;
-    draw::text(cr, "SPECIAL OFFER", 320, 90, t, 520);
+    draw::caption(cr, out.caption("event.title"), {60, 50, 520, 80}, t);
     if (!onSale) {
         return c;
     }
@@ -364,11 +372,11 @@ Canvas eventPanel(bool onSale) {
     draw::TextStyle a;
     a.size = 46;
     a.color = hex(0x4a1a00);
-    draw::text(cr, "2,000,000 CHIPS", 320, 550, a, 440);
+    draw::caption(cr, out.caption("event.amount"), {100, 518, 440, 64}, a);
     draw::TextStyle b;
     b.size = 28;
     b.color = hex(0xfff2d8);
-    draw::text(cr, "Once only: triple value!", 320, 624, b, 520);
+    draw::caption(cr, out.caption("event.once"), {60, 600, 520, 48}, b);
     return c;
 }
 
@@ -384,41 +392,34 @@ Canvas loadingSpinner() {
     return c;
 }
 
-Canvas privacyText(AssetWriter& out, const std::string& file) {
+Canvas privacyText(const Caption& text) {
     Canvas c(560, 300);
     draw::TextStyle t;
     t.bold = false;
     t.size = 20;
     t.color = hex(0xf2ead8);
-    std::string s = out.readData("texts/" + file);
-    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-    // Shrink until the text fits the box.
-    for (double size = 30; size >= 12; size -= 1) {
-        t.size = size;
-        Canvas probe(560, 300);
-        if (draw::paragraph(probe.cr(), s, 10, 10, 540, t, false, 1.15) <= 280) break;
-    }
-    (void)draw::paragraph(c.cr(), s, 10, 10, 540, t, false, 1.15);
+    draw::captionParagraph(c.cr(), text, {10, 10, 540, 280}, t, false, 1.15);
     return c;
 }
 
-Canvas linkText() {
+Canvas linkText(const Caption& label) {
     Canvas c(170, 46);
     cairo_t* cr = c.cr();
     draw::TextStyle t;
     t.size = 22;
     t.color = hex(0x8ac8ff);
-    draw::text(cr, "Learn more", 85, 21, t, 160);
+    // Above its underline.
+    draw::caption(cr, label, {5, 6, 160, 30}, t);
     cairo_rectangle(cr, 22, 34, 126, 2);
     draw::setColor(cr, hex(0x8ac8ff));
     cairo_fill(cr);
     return c;
 }
 
-Canvas contentsPanel() {
+Canvas contentsPanel(AssetWriter& out) {
     Canvas c(560, 270);
     cairo_t* cr = c.cr();
-    static const std::array<const char*, 3> labels = {"MY CHIPS", "BLINDS", "BUY-IN"};
+    static const std::array<const char*, 3> labels = {"setting.my_chips", "setting.blinds", "setting.buy_in"};
     for (int i = 0; i < 3; ++i) {
         const double y = 10 + i * 88;
         draw::roundedRect(cr, 4, y, 552, 74, 16);
@@ -431,7 +432,8 @@ Canvas contentsPanel() {
         draw::TextStyle t;
         t.size = 22;
         t.color = hex(0xe8c060);
-        draw::text(cr, labels[static_cast<std::size_t>(i)], 100, y + 37, t, 170);
+        // The row's left part; the game writes the value on the right.
+        draw::caption(cr, out.caption(labels[static_cast<std::size_t>(i)]), {15, y + 8, 170, 58}, t);
     }
     return c;
 }
@@ -477,6 +479,55 @@ Canvas plusMinus(bool plus) {
 }  // namespace
 
 void generatePopups(AssetWriter& out) {
+    auto button = [&out](int w, int h, const char* key, const draw::Palette& p, double size = 0) {
+        return draw::makeButton(w, h, out.caption(key), p, false, size);
+    };
+    (void)out.picture("common/Ok.webp", button(210, 84, "common.ok", draw::green()));
+    (void)out.picture("common/Yes.webp", button(210, 84, "common.yes", draw::green()));
+    (void)out.picture("common/No.webp", button(210, 84, "common.no", draw::red()));
+    (void)out.picture("common/More.webp", button(210, 84, "common.more", draw::blue()));
+
+    (void)out.picture("shop/Shop.webp", heading(220, 64, out.caption("shop.title"), 50));
+    for (int i = 0; i < 5; ++i)
+        (void)out.picture("shop/List0" + std::to_string(i) + ".webp", shopRow(out, i));
+
+    (void)out.picture("event/EventPopup.webp", eventPanel(out, true));
+    (void)out.picture("event/EventPopupNoSale.webp", eventPanel(out, false));
+
+    (void)out.picture("allin/Allin.webp", outOfChipsTitle(out.caption("allin.title")));
+    (void)out.picture("allin/Event.webp", bigOfferButton(out.caption("allin.special_offer")));
+    (void)out.picture("allin/Free.webp", button(250, 140, "allin.free", draw::green(), 38));
+    (void)out.picture("allin/Shop.webp", button(250, 140, "allin.shop", draw::blue(), 46));
+
+    (void)out.picture("option/Option.webp", heading(240, 64, out.caption("option.title"), 46));
+    (void)out.picture("option/SoundOn.webp", optionButton(out.caption("option.sound_on"), draw::green(), 0));
+    (void)out.picture("option/SoundOff.webp", optionButton(out.caption("option.sound_off"), draw::grey(), 1));
+    (void)out.picture("option/Review.webp", optionButton(out.caption("option.rate"), draw::gold(), 2));
+    (void)out.picture("option/Facebook.webp", optionButton(out.caption("option.follow"), draw::blue(), 3));
+    (void)out.picture("option/Youtube.webp", optionButton(out.caption("option.videos"), draw::red(), 4));
+    (void)out.picture("option/OptionRules.webp",
+                      optionButton(out.caption("option.rules"), draw::purple(), 5));
+    (void)out.picture("option/GDPR.webp", optionButton(out.caption("option.privacy"), draw::orange(), 7));
+
+    (void)out.picture("setting/Setting.webp", heading(420, 64, out.caption("setting.title"), 44));
+    (void)out.picture("setting/Contents.webp", contentsPanel(out));
+    draw::buttonPair(out, "setting/Button9Player", 270, 100, out.caption("setting.nine"), draw::green(), 36);
+    draw::buttonPair(out, "setting/Button5Player", 270, 100, out.caption("setting.five"), draw::blue(), 36);
+    draw::buttonPair(out, "setting/ButtonShop", 270, 84, out.caption("setting.shop"), draw::gold(), 36);
+
+    (void)out.picture("gdpr/title_gdpr.webp", heading(420, 64, out.caption("gdpr.title"), 42));
+    (void)out.picture("gdpr/title_notice.webp", heading(480, 64, out.caption("gdpr.notice_title"), 40));
+    (void)out.picture("gdpr/content_gdpr.webp", privacyText(out.caption("gdpr.consent")));
+    (void)out.picture("gdpr/content_notice.webp", privacyText(out.caption("gdpr.notice")));
+    (void)out.picture("gdpr/learnmore.webp", linkText(out.caption("gdpr.learn_more")));
+    (void)out.picture("gdpr/bt_agree_a.webp", button(420, 92, "gdpr.i_agree", draw::green(), 38));
+    (void)out.picture("gdpr/bt_agree_b.webp", button(270, 92, "gdpr.agree", draw::green(), 36));
+    (void)out.picture("gdpr/bt_disagree.webp", button(270, 92, "gdpr.disagree", draw::grey(), 34));
+    (void)out.picture("gdpr/bt_yes.webp", button(270, 92, "gdpr.yes", draw::green(), 38));
+    (void)out.picture("gdpr/bt_no.webp", button(270, 92, "gdpr.no", draw::grey(), 38));
+    // The rest carries no words: the default pictures serve every language.
+    if (out.localised()) return;
+
     Canvas dim(32, 32);
     draw::setColor(dim.cr(), hex(0x000000));
     cairo_paint(dim.cr());
@@ -488,59 +539,32 @@ void generatePopups(AssetWriter& out) {
     (void)out.picture("common/Close00.webp", closeButton(64, false, draw::red()));
     (void)out.picture("common/Close01.webp", closeButton(64, true, draw::red()));
     (void)out.picture("common/Cross_Close.webp", closeButton(64, false, draw::grey()));
-    (void)out.picture("common/Ok.webp", draw::makeButton(210, 84, "OK", draw::green(), false));
-    (void)out.picture("common/Yes.webp", draw::makeButton(210, 84, "YES", draw::green(), false));
-    (void)out.picture("common/No.webp", draw::makeButton(210, 84, "NO", draw::red(), false));
-    (void)out.picture("common/More.webp", draw::makeButton(210, 84, "MORE", draw::blue(), false));
     // No captions: the statistics screen writes its own words on them, in the player's language.
-    (void)out.picture("stats/Button.webp", draw::makeButton(260, 84, "", draw::red(), false));
-    (void)out.picture("stats/Step.webp", draw::makeButton(84, 84, "", draw::blue(), false));
-
-    (void)out.picture("shop/Shop.webp", heading(220, 64, "SHOP", 50));
-    for (int i = 0; i < 5; ++i) (void)out.picture("shop/List0" + std::to_string(i) + ".webp", shopRow(i));
+    (void)out.picture("stats/Button.webp", draw::makeButton(260, 84, {}, draw::red(), false));
+    (void)out.picture("stats/Step.webp", draw::makeButton(84, 84, {}, draw::blue(), false));
     // No caption of its own: the shop writes the store's price (or "BUY") on it.
-    (void)out.picture("shop/ButtonBuy.webp", draw::makeButton(176, 66, "", draw::green(), false));
-
-    (void)out.picture("event/EventPopup.webp", eventPanel(true));
-    (void)out.picture("event/EventPopupNoSale.webp", eventPanel(false));
+    (void)out.picture("shop/ButtonBuy.webp", draw::makeButton(176, 66, {}, draw::green(), false));
     (void)out.picture("event/EventClose.webp", closeButton(64, false, draw::red()));
     // No caption: the game writes the price (or BUY) on it.
-    draw::buttonPair(out, "event/ButtonBuy", 330, 104, "", draw::gold(), 44);
-
-    (void)out.picture("allin/Allin.webp", outOfChipsTitle());
+    draw::buttonPair(out, "event/ButtonBuy", 330, 104, {}, draw::gold(), 44);
     (void)out.picture("allin/TextBar.webp", textBar());
-    (void)out.picture("allin/Event.webp", bigOfferButton());
-    (void)out.picture("allin/Free.webp", draw::makeButton(250, 140, "FREE\nCHIPS", draw::green(), false, 38));
-    (void)out.picture("allin/Shop.webp", draw::makeButton(250, 140, "SHOP", draw::blue(), false, 46));
     (void)out.picture("allin/Shine0.webp", shines(true));
     (void)out.picture("allin/Shine1.webp", shines(false));
-
-    (void)out.picture("option/Option.webp", heading(240, 64, "OPTIONS", 46));
-    (void)out.picture("option/SoundOn.webp", optionButton("SOUND: ON", draw::green(), 0));
-    (void)out.picture("option/SoundOff.webp", optionButton("SOUND: OFF", draw::grey(), 1));
-    (void)out.picture("option/Review.webp", optionButton("RATE THIS GAME", draw::gold(), 2));
-    (void)out.picture("option/Facebook.webp", optionButton("FOLLOW US", draw::blue(), 3));
-    (void)out.picture("option/Youtube.webp", optionButton("WATCH VIDEOS", draw::red(), 4));
-    (void)out.picture("option/OptionRules.webp", optionButton("HAND RANKINGS", draw::purple(), 5));
     // No caption of its own: the options write "User Id: ..." with the player's id on it.
-    (void)out.picture("option/UUID.webp", optionButton("", draw::teal(), 6));
-    (void)out.picture("option/GDPR.webp", optionButton("PRIVACY", draw::orange(), 7));
+    (void)out.picture("option/UUID.webp", optionButton({}, draw::teal(), 6));
     // No caption: the options write "more settings" in the player's language on it.
-    (void)out.picture("option/Aids.webp", optionButton("", draw::blue(), 8));
+    (void)out.picture("option/Aids.webp", optionButton({}, draw::blue(), 8));
     (void)out.picture("aids/SwitchOn.webp", aidSwitch(true));
     (void)out.picture("aids/SwitchOff.webp", aidSwitch(false));
     // The speed steps and the question buttons carry texts the game writes on them.
-    (void)out.picture("aids/Step.webp", draw::makeButton(110, 62, "", draw::grey(), false));
-    (void)out.picture("aids/StepOn.webp", draw::makeButton(110, 62, "", draw::gold(), false));
+    (void)out.picture("aids/Step.webp", draw::makeButton(110, 62, {}, draw::grey(), false));
+    (void)out.picture("aids/StepOn.webp", draw::makeButton(110, 62, {}, draw::gold(), false));
     // The more-settings page's two tabs, captioned by the game.
-    (void)out.picture("aids/Tab.webp", draw::makeButton(262, 56, "", draw::grey(), false));
-    (void)out.picture("aids/TabOn.webp", draw::makeButton(262, 56, "", draw::gold(), false));
-    (void)out.picture("aids/ButtonGreen.webp", draw::makeButton(270, 84, "", draw::green(), false));
-    (void)out.picture("aids/ButtonRed.webp", draw::makeButton(270, 84, "", draw::red(), false));
-
+    (void)out.picture("aids/Tab.webp", draw::makeButton(262, 56, {}, draw::grey(), false));
+    (void)out.picture("aids/TabOn.webp", draw::makeButton(262, 56, {}, draw::gold(), false));
+    (void)out.picture("aids/ButtonGreen.webp", draw::makeButton(270, 84, {}, draw::green(), false));
+    (void)out.picture("aids/ButtonRed.webp", draw::makeButton(270, 84, {}, draw::red(), false));
     (void)out.picture("setting/Board.webp", boardOf(660, 800));
-    (void)out.picture("setting/Setting.webp", heading(420, 64, "TABLE SETTINGS", 44));
-    (void)out.picture("setting/Contents.webp", contentsPanel());
     (void)out.picture("setting/Gage.webp", gaugeBar(false));
     (void)out.picture("setting/GageYellow.webp", gaugeBar(true));
     (void)out.picture("setting/GageScroll.webp", knob());
@@ -548,23 +572,8 @@ void generatePopups(AssetWriter& out) {
     (void)out.picture("setting/GagePlus.webp", plusMinus(true));
     (void)out.picture("setting/Close00.webp", closeButton(64, false, draw::red()));
     (void)out.picture("setting/Close01.webp", closeButton(64, true, draw::red()));
-    draw::buttonPair(out, "setting/Button9Player", 270, 100, "9 PLAYERS", draw::green(), 36);
-    draw::buttonPair(out, "setting/Button5Player", 270, 100, "5 PLAYERS", draw::blue(), 36);
-    draw::buttonPair(out, "setting/ButtonShop", 270, 84, "SHOP", draw::gold(), 36);
-
     (void)out.picture("gdpr/board.webp", boardOf(660, 780));
     (void)out.picture("gdpr/loading.webp", loadingSpinner());
-    (void)out.picture("gdpr/title_gdpr.webp", heading(420, 64, "YOUR PRIVACY", 42));
-    (void)out.picture("gdpr/title_notice.webp", heading(480, 64, "PERSONALISED ADS", 40));
-    (void)out.picture("gdpr/content_gdpr.webp", privacyText(out, "privacy_consent.txt"));
-    (void)out.picture("gdpr/content_notice.webp", privacyText(out, "privacy_notice.txt"));
-    (void)out.picture("gdpr/learnmore.webp", linkText());
-    (void)out.picture("gdpr/bt_agree_a.webp", draw::makeButton(420, 92, "I AGREE", draw::green(), false, 38));
-    (void)out.picture("gdpr/bt_agree_b.webp", draw::makeButton(270, 92, "AGREE", draw::green(), false, 36));
-    (void)out.picture("gdpr/bt_disagree.webp",
-                      draw::makeButton(270, 92, "DISAGREE", draw::grey(), false, 34));
-    (void)out.picture("gdpr/bt_yes.webp", draw::makeButton(270, 92, "YES", draw::green(), false, 38));
-    (void)out.picture("gdpr/bt_no.webp", draw::makeButton(270, 92, "NO", draw::grey(), false, 38));
 }
 
 }  // namespace assetgen

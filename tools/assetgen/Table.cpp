@@ -13,7 +13,7 @@ namespace {
 
 // The shared background: a dark room with gold trim and, in the middle, the felt table with its
 // wooden rail, lit from above. The seats' places ring the oval.
-Canvas background() {
+Canvas background(const Caption& felt) {
     Canvas c(720, 1280);
     cairo_t* cr = c.cr();
     draw::verticalGradient(cr, 0, 1280, hex(0x1b1026), hex(0x07040b));
@@ -123,7 +123,7 @@ Canvas background() {
     draw::text(cr, "ZENTAVO", cx, 800, t);
     t.size = 18;
     t.bold = false;
-    draw::text(cr, "NO LIMIT TEXAS HOLD'EM", cx, 836, t);
+    draw::caption(cr, felt, {cx - 200, 822, 400, 28}, t);
     cairo_restore(cr);
     // Soft light pool from the lamp above the table.
     oval(-34);
@@ -308,7 +308,7 @@ Canvas actionBubble() {
 }
 
 // Winner animation: a golden burst around the seat that swells and turns over 11 frames.
-Canvas winFrame(int i) {
+Canvas winFrame(const Caption& label, int i) {
     Canvas c(170, 190);
     cairo_t* cr = c.cr();
     const double cx = 85;
@@ -349,7 +349,8 @@ Canvas winFrame(int i) {
     t.outlineWidth = 2;
     t.outline = hex(0x4a2600);
     t.shadowOffset = 2;
-    draw::text(cr, "WIN", cx, 20, t);
+    // Along the top of the frame, above the portrait.
+    draw::caption(cr, label, {cx - 80, 2, 160, 36}, t);
     return c;
 }
 
@@ -482,7 +483,7 @@ Canvas sitPlayPanel() {
     return c;
 }
 
-Canvas foldMarker() {
+Canvas foldMarker(const Caption& label) {
     Canvas c(110, 40);
     cairo_t* cr = c.cr();
     draw::roundedRect(cr, 2, 2, 106, 36, 8);
@@ -494,11 +495,11 @@ Canvas foldMarker() {
     draw::TextStyle t;
     t.size = 22;
     t.color = hex(0xc8c8c8);
-    draw::text(cr, "FOLD", 55, 20, t);
+    draw::caption(cr, label, {6, 5, 98, 30}, t);
     return c;
 }
 
-Canvas madeBadge() {
+Canvas madeBadge(const Caption& label) {
     Canvas c(140, 48);
     cairo_t* cr = c.cr();
     draw::roundedRect(cr, 14, 6, 112, 36, 18);
@@ -518,7 +519,8 @@ Canvas madeBadge() {
     t.size = 20;
     t.outlineWidth = 1.5;
     t.outline = hex(0x5a0008);
-    draw::text(cr, "WINNER", 70, 24, t, 84);
+    // Between the two stars, over their inner points if it must.
+    draw::caption(cr, label, {24, 8, 92, 32}, t, 84);
     return c;
 }
 
@@ -602,14 +604,32 @@ Canvas handLogClose(bool pressed) {
 }  // namespace
 
 void generateTable(AssetWriter& out) {
-    (void)out.picture("title/Bg.webp", background());
+    (void)out.picture("title/Bg.webp", background(out.caption("table.felt")));
+    draw::buttonPair(out, "ingame/ButtonPlay", 210, 84, out.caption("table.play"), draw::green());
+    draw::buttonPair(out, "ingame/ButtonRefresh", 210, 84, out.caption("table.refresh"), draw::blue(), 30);
+    (void)out.picture("ingame/npc/Fold.webp", foldMarker(out.caption("table.fold")));
+    (void)out.picture("ingame/npc/Made02.webp", madeBadge(out.caption("table.winner")));
+    for (int i = 0; i <= 10; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "ingame/npc/Win%02d.webp", i);
+        (void)out.picture(name, winFrame(out.caption("table.win"), i));
+    }
+    (void)out.picture("pause/MainMenu.webp",
+                      draw::makeButton(260, 84, out.caption("pause.main_menu"), draw::gold(), false, 28));
+    (void)out.picture("pause/OtherTable.webp",
+                      draw::makeButton(260, 84, out.caption("pause.other_table"), draw::blue(), false, 28));
+    (void)out.picture("pause/PauseRules.webp",
+                      draw::makeButton(260, 84, out.caption("pause.hand_ranks"), draw::purple(), false, 28));
+    (void)out.picture("pause/Continue.webp",
+                      draw::makeButton(260, 84, out.caption("pause.continue"), draw::green(), false, 28));
+    // The rest carries no words: the default pictures serve every language.
+    if (out.localised()) return;
+
     (void)out.picture("title/Top.webp", topBar());
     (void)out.picture("ingame/Back00.webp", pauseButton(false));
     (void)out.picture("ingame/Back01.webp", pauseButton(true));
     (void)out.picture("ingame/UiStakes.webp", pill(190, 56, hex(0x3a2a52), hex(0x150d20), "", 0, {}));
     (void)out.picture("ingame/SitPlayBg.webp", sitPlayPanel());
-    draw::buttonPair(out, "ingame/ButtonPlay", 210, 84, "PLAY", draw::green());
-    draw::buttonPair(out, "ingame/ButtonRefresh", 210, 84, "REFRESH", draw::blue(), 30);
     (void)out.picture("ingame/TableBet.webp",
                       pill(170, 38, hex(0x000000, 0.75), hex(0x1a1a1a, 0.75), "", 0, {}));
 
@@ -620,15 +640,8 @@ void generateTable(AssetWriter& out) {
     (void)out.picture("ingame/npc/D.webp", marker("D", hex(0xf4f4f4), hex(0x1a1a1a)));
     (void)out.picture("ingame/npc/S.webp", marker("S", hex(0x3a8ee8), hex(0xffffff)));
     (void)out.picture("ingame/npc/B.webp", marker("B", hex(0xe8a020), hex(0x2a1200)));
-    (void)out.picture("ingame/npc/Fold.webp", foldMarker());
     (void)out.picture("ingame/npc/BubbleR.webp", actionBubble());
     (void)out.picture("ingame/npc/Made01.webp", pill(164, 40, hex(0x5a2a9a), hex(0x22083e), "", 0, {}));
-    (void)out.picture("ingame/npc/Made02.webp", madeBadge());
-    for (int i = 0; i <= 10; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, "ingame/npc/Win%02d.webp", i);
-        (void)out.picture(name, winFrame(i));
-    }
     for (int i = 0; i <= 9; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "ingame/npc/Twinkle%02d.webp", i);
@@ -641,12 +654,6 @@ void generateTable(AssetWriter& out) {
     (void)out.picture("search/Load01.webp", loadDot(true));
 
     (void)out.picture("pause/Window.webp", pauseWindow());
-    (void)out.picture("pause/MainMenu.webp", draw::makeButton(260, 84, "MAIN MENU", draw::gold(), false, 28));
-    (void)out.picture("pause/OtherTable.webp",
-                      draw::makeButton(260, 84, "OTHER TABLE", draw::blue(), false, 28));
-    (void)out.picture("pause/PauseRules.webp",
-                      draw::makeButton(260, 84, "HAND RANKS", draw::purple(), false, 28));
-    (void)out.picture("pause/Continue.webp", draw::makeButton(260, 84, "CONTINUE", draw::green(), false, 28));
 
     (void)out.picture("ingame/countdown/Gage00.webp", countdownFrame());
     (void)out.picture("ingame/countdown/Gage01.webp", countdownBar());

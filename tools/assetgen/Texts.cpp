@@ -10,13 +10,8 @@ namespace {
 
 // The font that covers each script; Latin and Cyrillic use Liberation Sans.
 std::string familyFor(const std::string& code) {
-    if (code == "ko") return "Noto Sans CJK KR";
-    if (code == "ja") return "Noto Sans CJK JP";
-    if (code == "zh_hans") return "Noto Sans CJK SC";
-    if (code == "zh_hant") return "Noto Sans CJK TC";
-    if (code == "th") return "Noto Sans Thai";
-    if (code == "hi") return "Noto Sans Devanagari";
-    return "Liberation Sans";
+    const std::string family = scriptFamily(code);
+    return family.empty() ? "Liberation Sans" : family;
 }
 
 Canvas countdownText(const std::string& s, const std::string& family) {

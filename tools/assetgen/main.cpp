@@ -2,19 +2,18 @@
 // lay the finished root out on one contact sheet for review.
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AssetWriter.h"
 #include "ContactSheet.h"
-#include "Draw.h"
 #include "Groups.h"
+#include "RootBuild.h"
 #include "engine/FileSystem.h"
 
 #ifdef ZENTAVO_ASSETGEN_HAS_SOUND
@@ -23,25 +22,25 @@
 
 namespace {
 
-struct Group {
-    const char* name;
-    std::function<void(assetgen::AssetWriter&)> run;
-};
+using assetgen::Group;
 
 std::vector<Group> allGroups() {
+    // The captioned groups draw their pictures once per language.
     std::vector<Group> groups = {
-        {"portraits", assetgen::generatePortraits}, {"lobby", assetgen::generateLobby},
-        {"popups", assetgen::generatePopups},       {"table", assetgen::generateTable},
-        {"betting", assetgen::generateBetting},     {"dealer", assetgen::generateDealer},
-        {"bonus", assetgen::generateBonus},         {"minigame", assetgen::generateMiniGame},
-        {"flags", assetgen::generateFlags},         {"texts", assetgen::generateTexts},
-        {"cards", assetgen::generateCards},         {"chips", assetgen::generateChips},
-        {"fonts", assetgen::generateFonts},         {"icons", assetgen::generateIcons},
+        {"portraits", assetgen::generatePortraits, false}, {"lobby", assetgen::generateLobby, true},
+        {"popups", assetgen::generatePopups, true},        {"table", assetgen::generateTable, true},
+        {"betting", assetgen::generateBetting, true},      {"dealer", assetgen::generateDealer, false},
+        {"bonus", assetgen::generateBonus, true},          {"minigame", assetgen::generateMiniGame, true},
+        {"flags", assetgen::generateFlags, false},         {"texts", assetgen::generateTexts, false},
+        {"cards", assetgen::generateCards, false},         {"chips", assetgen::generateChips, false},
+        {"fonts", assetgen::generateFonts, false},         {"icons", assetgen::generateIcons, false},
     };
 #ifdef ZENTAVO_ASSETGEN_HAS_SOUND
-    groups.push_back({"sound", [](assetgen::AssetWriter& out) {
+    groups.push_back({"sound",
+                      [](assetgen::AssetWriter& out) {
                           if (!assetgen::writeSounds(out.root())) out.fail("the sounds could not be written");
-                      }});
+                      },
+                      false});
 #endif
     return groups;
 }
@@ -59,7 +58,8 @@ void usage() {
     std::fprintf(
         stderr,
         "usage: zentavo-assetgen [--out DIR] [--data DIR] [--only GROUP]... [--jobs N]\n"
-        "       zentavo-assetgen [--out DIR] --contact-sheet FILE.png\n"
+        "       zentavo-assetgen [--out DIR] --contact-sheet FILE.png [--lang CODE]\n"
+        "       zentavo-assetgen [--data DIR] [--only GROUP]... --check-captions\n"
         "       zentavo-assetgen --list-groups\n"
         "       zentavo-assetgen --demo-feed DIR   (the sample feed's pictures, for scripts/feed-demo)\n");
 }
@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     std::string root = defaultRoot();
     std::string data = ZENTAVO_ASSETGEN_DATA_DIR;
     std::string contactSheet;
+    std::string language;
+    bool checkCaptions = false;
     std::vector<std::string> only;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     const std::vector<Group> groups = allGroups();
@@ -87,6 +89,10 @@ int main(int argc, char** argv) {
             jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
         } else if (arg == "--contact-sheet" && hasValue) {
             contactSheet = argv[++i];
+        } else if (arg == "--lang" && hasValue) {
+            language = argv[++i];
+        } else if (arg == "--check-captions") {
+            checkCaptions = true;
         } else if (arg == "--demo-feed" && hasValue) {
             // The sample pictures of the feeds, served by scripts/feed-demo; never the asset root.
             const std::string demo = argv[++i];
@@ -106,17 +112,33 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!language.empty()) {
+        const bool known =
+            std::find_if(assetgen::kLanguageCodes.begin(), assetgen::kLanguageCodes.end(),
+                         [&](const char* c) { return language == c; }) != assetgen::kLanguageCodes.end();
+        if (!known || contactSheet.empty()) {
+            usage();
+            return 2;
+        }
+    }
     if (!contactSheet.empty()) {
-        if (!assetgen::writeContactSheet(root, contactSheet)) return 1;
+        const bool written = language.empty() ? assetgen::writeContactSheet(root, contactSheet)
+                                              : assetgen::writeLanguageSheet(root, language, contactSheet);
+        if (!written) return 1;
         std::printf("contact sheet of %s written to %s\n", root.c_str(), contactSheet.c_str());
         return 0;
     }
 
-    std::vector<const Group*> chosen;
+    assetgen::RootOptions options;
+    options.root = root;
+    options.data = data;
+    options.checkOnly = checkCaptions;
+    options.jobs = jobs;
     for (const Group& g : groups) {
         bool wanted = only.empty();
         for (const std::string& name : only) wanted = wanted || name == g.name;
-        if (wanted) chosen.push_back(&g);
+        // The check looks at the captioned pictures only.
+        if (wanted && (!checkCaptions || g.captioned)) options.groups.push_back(&g);
     }
     for (const std::string& name : only) {
         bool known = false;
@@ -126,26 +148,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!engine::makeDirectories(root)) {
+    if (!checkCaptions && !engine::makeDirectories(root)) {
         std::fprintf(stderr, "zentavo-assetgen: cannot create %s\n", root.c_str());
         return 1;
     }
-
-    assetgen::AssetWriter out(root, data);
-    // The biggest groups come first in the list, so the threads finish close together.
-    std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        for (std::size_t i = next++; i < chosen.size(); i = next++) chosen[i]->run(out);
-    };
-    std::vector<std::thread> threads;
-    const unsigned count = std::min<unsigned>(jobs, static_cast<unsigned>(chosen.size()));
-    for (unsigned t = 1; t < count; ++t) threads.emplace_back(worker);
-    worker();
-    for (std::thread& t : threads) t.join();
-    if (assetgen::draw::missingGlyphs() > 0) out.fail("some texts were drawn without their fonts");
-    if (!out.ok()) {
+    const int status = assetgen::buildRoot(options);
+    if (status != 0 && checkCaptions)
+        std::fprintf(stderr, "zentavo-assetgen: some captions do not fit their boxes\n");
+    if (status != 0 && !checkCaptions) {
         std::fprintf(stderr, "zentavo-assetgen: the asset root %s is incomplete\n", root.c_str());
-        return 1;
     }
-    return 0;
+    return status;
 }
