@@ -119,6 +119,9 @@ std::string SimulationReport::toJson() const {
     out["rss_mb_early"] = std::round(rssEarlyMb * 10.0) / 10.0;
     out["rss_mb_half"] = std::round(rssHalfMb * 10.0) / 10.0;
     out["rss_mb_end"] = std::round(rssEndMb * 10.0) / 10.0;
+    if (opponents) {
+        opponents->writeJson(out);
+    }
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "  ";
     builder["precision"] = 6;

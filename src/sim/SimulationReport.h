@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "sim/HandBooks.h"
+#include "sim/OpponentTally.h"
 
 struct HandOutcome;
 
@@ -52,6 +54,8 @@ struct SimulationReport {
     double rssHalfMb = 0;
     double rssEndMb = 0;
     long long frames = 0;  // frames of game time, 60 a second
+    // With --opponents sharp or mixed (and only then in the JSON): each level's result and play.
+    std::optional<OpponentTally> opponents;
 
     [[nodiscard]] std::string toJson() const;
 };

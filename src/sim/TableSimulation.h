@@ -42,6 +42,11 @@ struct SimulationOptions {
     // --aids all: every table control and the misclick guard on for the simulated player, who
     // then answers their questions and tops up; the report counts the top-ups.
     bool allAids = false;
+    // --opponents: who decides for the computer seats; with a policy, it decides in place of the
+    // book's players for the seats the level leaves Classic, reported under that name.
+    OpponentLevel opponents = OpponentLevel::Classic;
+    std::shared_ptr<SeatPolicy> inPlaceOfClassic;
+    std::string inPlaceOfClassicName = "classic";
 };
 
 // Runs whole hands headless and keeps the books: the game's own tables, opened as the lobby
@@ -91,4 +96,5 @@ private:
     MachineDue m_machineDue;
     long long m_allinsBeforeKill = 0;  // the player's all-ins left before --kill-after-allin stops the run
     std::mt19937 m_random;             // the simulation's own choices between tables
+    const TableState* m_tableState = nullptr;  // the table being played, for the opponents' tally
 };
