@@ -145,7 +145,7 @@ SeatChoice potRaise(const Spot& spot, double fraction, const char* reason) {
 
 // The share of starting hands opened first in, by how many may still act behind.
 double openShare(int behind) {
-    static constexpr std::array<double, 9> kOpen{0.10, 0.40, 0.45, 0.30, 0.22, 0.17, 0.14, 0.12, 0.10};
+    static constexpr std::array<double, 9> kOpen{0.10, 0.40, 0.48, 0.32, 0.24, 0.19, 0.16, 0.14, 0.13};
     return kOpen[at(std::min(behind, 8))];
 }
 
@@ -207,8 +207,8 @@ SeatChoice preFlop(const Spot& spot, std::uint64_t seed) {
     if (raises == 1 && spot.opponents >= 1 && share > 0.12 && share < 0.3 && suited && spot.mix < 0.12) {
         return raiseTo(spot, view.maxBet * 3, "re-raises a suited hand as a bluff, now and then");
     }
-    const double realised = spot.inPosition ? 0.95 : 0.82;
-    const bool implied = (pair || suited) && stackInBlinds > 50 &&
+    const double realised = spot.inPosition ? 1.0 : 0.85;
+    const bool implied = (pair || suited) && stackInBlinds > 30 &&
                          static_cast<double>(spot.toCall) <= 0.08 * static_cast<double>(spot.effective);
     if (implied) {
         need *= 0.75;
@@ -255,17 +255,22 @@ SeatChoice postFlop(const Spot& spot, std::uint64_t seed) {
         if (stackToPot < 1.0) {
             return choose(Move::AllIn, "all-in for value with little behind");
         }
-        return potRaise(spot, equity > 0.8 ? 0.75 : 0.55, "bets for value");
+        return potRaise(spot, equity > 0.8 ? 0.75 : 0.55,
+                        nuts ? "bets the nuts for value" : "bets for value");
     }
     if (hand.draw && view.street < 3 && spot.mix < (spot.opponents == 1 ? 0.4 : 0.15)) {
         return potRaise(spot, 0.6, "semi-bluffs a draw");
     }
-    if (equity < 0.3 && spot.opponents == 1) {
-        double folds = 0.45;
+    if (equity >= 0.45 && spot.opponents <= 2 && spot.mix < 0.45) {
+        return potRaise(spot, 0.5, "bets a fair hand thin, for value and protection");
+    }
+    if (equity < 0.3 && spot.opponents <= 2) {
+        // The bluff works as often as the stubbornest opponent folds to bets.
+        double folds = 1.0;
         for (int seat = 0; seat < view.seats; ++seat) {
             const SeatView::Seat& s = view.seat[at(seat)];
             if (seat != view.me && s.inHand) {
-                folds = (s.read.foldsToBets + 0.45 * 6) / (s.read.facedBets + 6.0);
+                folds = std::min(folds, (s.read.foldsToBets + 0.45 * 6) / (s.read.facedBets + 6.0));
             }
         }
         double bluff = balancedBluff(0.6) * std::min(1.2, folds / 0.45);

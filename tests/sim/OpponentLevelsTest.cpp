@@ -1,0 +1,93 @@
+// The Sharp level against the book's players and the two simple baselines, at the game's tables in
+// the game's own loop: the books hold, each level's result is reported with its interval. With
+// ZENTAVO_LEVEL_HANDS set (a long run, see docs/opponents.md) it also holds each margin's goal.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "OpponentBaselines.h"
+#include "PlayerStateFixture.h"
+#include "engine/RunOptions.h"
+#include "engine/Scene.h"
+#include "engine/backend/GameRunner.h"
+#include "shell/StartUp.h"
+#include "sim/TableSimulation.h"
+
+namespace {
+
+struct LevelCase {
+    const char* baseline;  // "station" or "pot_odds"
+    int seats;
+    int stakeRow;
+};
+
+class OpponentLevels : public testsupport::PlayerStateFixture,
+                       public ::testing::WithParamInterface<LevelCase> {
+protected:
+    void TearDown() override {
+        engine::setCurrentClock(nullptr);
+        PlayerStateFixture::TearDown();
+    }
+};
+
+long long handsAsked() {
+    const char* hands = std::getenv("ZENTAVO_LEVEL_HANDS");
+    return hands != nullptr ? std::atoll(hands) : 0;
+}
+
+TEST_P(OpponentLevels, SharpBeatsTheBaselineAndTheBooksHold) {
+    const LevelCase c = GetParam();
+    const long long longRun = handsAsked();
+    SimulationOptions options;
+    options.seats = c.seats;
+    options.stakeRow = c.stakeRow;
+    options.bankroll = 4000000000000LL;
+    options.hands = longRun > 0 ? longRun : 150;
+    options.seed = 17;
+    options.opponents = OpponentLevel::Mixed;
+    options.inPlaceOfClassicName = c.baseline;
+    options.inPlaceOfClassic = std::string(c.baseline) == "station"
+                                   ? std::shared_ptr<SeatPolicy>(new CallingStation)
+                                   : std::shared_ptr<SeatPolicy>(new PotOddsPlayer);
+    options.reportFile = dir.file("report.json");
+    TableSimulation simulation(options);
+    engine::RunOptions run;
+    run.headless = true;
+    run.assetRoot = ZENTAVO_TEST_ASSET_ROOT;
+    run.seed = options.seed;
+    engine::GameHooks hooks;
+    hooks.startUp = [] { startUp(); };
+    hooks.firstScene = [&simulation] { return simulation.firstScene(); };
+    hooks.finished = [&simulation] { return simulation.finished(); };
+    ASSERT_EQ(engine::runGame(run, hooks), 0);
+    EXPECT_EQ(simulation.finish(), 0);  // 0: the books found nothing
+    const SimulationReport& report = simulation.report();
+    ASSERT_TRUE(report.opponents.has_value());
+    const OpponentTally::Line& sharp = report.opponents->sharp();
+    const OpponentTally::Line& other = report.opponents->other();
+    EXPECT_EQ(report.violations.total(), 0);
+    EXPECT_GT(sharp.figures.hands, 0);
+    EXPECT_GT(other.figures.hands, 0);
+    std::printf("%s, %d seats, row %d: sharp %.1f bb/100 (+-%.1f) over %lld hands, %s %.1f (+-%.1f)\n",
+                c.baseline, c.seats, c.stakeRow, sharp.bbPer100(), sharp.halfWidth(),
+                static_cast<long long>(sharp.figures.hands), c.baseline, other.bbPer100(), other.halfWidth());
+    if (longRun > 0) {
+        EXPECT_GE(sharp.bbPer100() - other.bbPer100(), 5.0);
+        EXPECT_GT(sharp.bbPer100() - sharp.halfWidth(), 0.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Baselines, OpponentLevels,
+                         ::testing::Values(LevelCase{"station", 9, 0}, LevelCase{"station", 5, 12},
+                                           LevelCase{"pot_odds", 9, 12}, LevelCase{"pot_odds", 5, 0}),
+                         [](const auto& info) {
+                             return std::string(info.param.baseline) + "_" +
+                                    std::to_string(info.param.seats) + "_seats_row_" +
+                                    std::to_string(info.param.stakeRow);
+                         });
+
+}  // namespace
