@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "OpponentBaselines.h"
@@ -24,6 +25,10 @@ struct LevelCase {
     int seats;
     int stakeRow;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* out) {
+    *out << c.baseline << " at " << c.seats << " seats, row " << c.stakeRow;
+}
 
 class OpponentLevels : public testsupport::PlayerStateFixture,
                        public ::testing::WithParamInterface<LevelCase> {
