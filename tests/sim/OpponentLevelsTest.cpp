@@ -10,13 +10,9 @@
 #include <ostream>
 #include <string>
 
+#include "GameLoopSimulation.h"
 #include "OpponentBaselines.h"
 #include "PlayerStateFixture.h"
-#include "engine/RunOptions.h"
-#include "engine/Scene.h"
-#include "engine/backend/GameRunner.h"
-#include "shell/StartUp.h"
-#include "sim/TableSimulation.h"
 
 namespace {
 
@@ -59,18 +55,7 @@ TEST_P(OpponentLevels, SharpBeatsTheBaselineAndTheBooksHold) {
                                    ? std::shared_ptr<SeatPolicy>(new CallingStation)
                                    : std::shared_ptr<SeatPolicy>(new PotOddsPlayer);
     options.reportFile = dir.file("report.json");
-    TableSimulation simulation(options);
-    engine::RunOptions run;
-    run.headless = true;
-    run.assetRoot = ZENTAVO_TEST_ASSET_ROOT;
-    run.seed = options.seed;
-    engine::GameHooks hooks;
-    hooks.startUp = [] { startUp(); };
-    hooks.firstScene = [&simulation] { return simulation.firstScene(); };
-    hooks.finished = [&simulation] { return simulation.finished(); };
-    ASSERT_EQ(engine::runGame(run, hooks), 0);
-    EXPECT_EQ(simulation.finish(), 0);  // 0: the books found nothing
-    const SimulationReport& report = simulation.report();
+    const SimulationReport report = testsupport::simulateInGameLoop(options);  // 0: the books found nothing
     ASSERT_TRUE(report.opponents.has_value());
     const OpponentTally::Line& sharp = report.opponents->sharp();
     const OpponentTally::Line& other = report.opponents->other();
@@ -89,10 +74,10 @@ TEST_P(OpponentLevels, SharpBeatsTheBaselineAndTheBooksHold) {
 INSTANTIATE_TEST_SUITE_P(Baselines, OpponentLevels,
                          ::testing::Values(LevelCase{"station", 9, 0}, LevelCase{"station", 5, 12},
                                            LevelCase{"pot_odds", 9, 12}, LevelCase{"pot_odds", 5, 0}),
-                         [](const auto& info) {
-                             return std::string(info.param.baseline) + "_" +
-                                    std::to_string(info.param.seats) + "_seats_row_" +
-                                    std::to_string(info.param.stakeRow);
+                         [](const auto& test) {
+                             return std::string(test.param.baseline) + "_" +
+                                    std::to_string(test.param.seats) + "_seats_row_" +
+                                    std::to_string(test.param.stakeRow);
                          });
 
 }  // namespace
