@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "sim/HandBooks.h"
@@ -54,10 +53,9 @@ struct SimulationReport {
     double rssHalfMb = 0;
     double rssEndMb = 0;
     long long frames = 0;  // frames of game time, 60 a second
-    // With --opponents sharp or mixed (and only then in the JSON): each level's result and play.
-    std::optional<OpponentTally> opponents;
 
-    [[nodiscard]] std::string toJson() const;
+    // With an opponents' tally (--opponents sharp or mixed, and only then) its "opponents" too.
+    [[nodiscard]] std::string toJson(const OpponentTally* opponents = nullptr) const;
 };
 
 // Counts a settled hand into the report: the hand, how it ended and what its mini-games paid.

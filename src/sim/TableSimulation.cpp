@@ -66,9 +66,9 @@ TableSimulation::TableSimulation(SimulationOptions options)
     if ((m_options.opponents != OpponentLevel::Classic || m_options.inPlaceOfClassic) && kind != nullptr) {
         m_services.opponents = m_options.opponents;
         m_services.inPlaceOfClassic = m_options.inPlaceOfClassic;
-        m_report.opponents.emplace(m_options.opponents, *kind->config, m_options.inPlaceOfClassicName);
+        m_opponents.emplace(m_options.opponents, *kind->config, m_options.inPlaceOfClassicName);
         m_services.actionBooked = [this](int seat, int action, std::int64_t) {
-            m_report.opponents->booked(*m_tableState, seat, action);
+            m_opponents->booked(*m_tableState, seat, action);
         };
     }
     if (m_options.killAfterAllins > 0 && kind != nullptr) {
@@ -138,8 +138,8 @@ std::unique_ptr<engine::Scene> TableSimulation::openTable() {
 
 void TableSimulation::handSettled(const HandOutcome& outcome) {
     countHand(m_report, outcome);
-    if (m_report.opponents) {
-        m_report.opponents->settled(*m_tableState, outcome);
+    if (m_opponents) {
+        m_opponents->settled(*m_tableState, outcome);
     }
     m_machineDue.settled(outcome.userTimedOut);
     m_books.settled(outcome, m_report.hands);
@@ -173,7 +173,7 @@ int TableSimulation::finish() {
     // The kernel's high-water mark follows the resident count lazily and can trail a reading.
     m_report.peakRssMb =
         std::max({process_figures::peakRssMb(), m_report.rssEarlyMb, m_report.rssHalfMb, m_report.rssEndMb});
-    const std::string json = m_report.toJson();
+    const std::string json = m_report.toJson(m_opponents ? &*m_opponents : nullptr);
     std::fputs(json.c_str(), stdout);
     int status = m_report.violations.total() == 0 ? 0 : 1;
     if (m_report.tablesBelowStakeRow > 0) {

@@ -8,6 +8,7 @@
 
 #include "sim/HandBooks.h"
 #include "sim/MachineDue.h"
+#include "sim/OpponentTally.h"
 #include "sim/SimulationReport.h"
 #include "table/HandHistory.h"
 #include "table/TableKinds.h"
@@ -71,6 +72,8 @@ public:
     [[nodiscard]] int finish();
 
     [[nodiscard]] const SimulationReport& report() const { return m_report; }
+    // Each opponent level's result, with --opponents sharp or mixed (or a policy in place of Classic).
+    [[nodiscard]] const std::optional<OpponentTally>& opponents() const { return m_opponents; }
 
 private:
     [[nodiscard]] std::unique_ptr<engine::Scene> openTable();
@@ -97,4 +100,5 @@ private:
     long long m_allinsBeforeKill = 0;  // the player's all-ins left before --kill-after-allin stops the run
     std::mt19937 m_random;             // the simulation's own choices between tables
     const TableState* m_tableState = nullptr;  // the table being played, for the opponents' tally
+    std::optional<OpponentTally> m_opponents;
 };

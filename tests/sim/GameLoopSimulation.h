@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/RunOptions.h"
 #include "engine/Scene.h"
 #include "engine/backend/GameRunner.h"
@@ -11,8 +13,9 @@
 namespace testsupport {
 
 // Runs a simulation in the game's own loop, headless; its report once it finished cleanly (the
-// run and the books' verdict are expected to be 0).
-inline SimulationReport simulateInGameLoop(const SimulationOptions& options) {
+// run and the books' verdict are expected to be 0), and its opponents' tally when asked for.
+inline SimulationReport simulateInGameLoop(const SimulationOptions& options,
+                                           std::optional<OpponentTally>* opponents = nullptr) {
     TableSimulation simulation(options);
     engine::RunOptions run;
     run.headless = true;
@@ -24,6 +27,9 @@ inline SimulationReport simulateInGameLoop(const SimulationOptions& options) {
     hooks.finished = [&simulation] { return simulation.finished(); };
     EXPECT_EQ(engine::runGame(run, hooks), 0);
     EXPECT_EQ(simulation.finish(), 0);
+    if (opponents != nullptr) {
+        *opponents = simulation.opponents();
+    }
     return simulation.report();
 }
 

@@ -55,10 +55,12 @@ TEST_P(OpponentLevels, SharpBeatsTheBaselineAndTheBooksHold) {
                                    ? std::shared_ptr<SeatPolicy>(new CallingStation)
                                    : std::shared_ptr<SeatPolicy>(new PotOddsPlayer);
     options.reportFile = dir.file("report.json");
-    const SimulationReport report = testsupport::simulateInGameLoop(options);  // 0: the books found nothing
-    ASSERT_TRUE(report.opponents.has_value());
-    const OpponentTally::Line& sharp = report.opponents->sharp();
-    const OpponentTally::Line& other = report.opponents->other();
+    std::optional<OpponentTally> opponents;
+    const SimulationReport report =
+        testsupport::simulateInGameLoop(options, &opponents);  // 0: the books found nothing
+    ASSERT_TRUE(opponents.has_value());
+    const OpponentTally::Line& sharp = opponents->sharp();
+    const OpponentTally::Line& other = opponents->other();
     EXPECT_EQ(report.violations.total(), 0);
     EXPECT_GT(sharp.figures.hands, 0);
     EXPECT_GT(other.figures.hands, 0);
