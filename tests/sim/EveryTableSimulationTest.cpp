@@ -105,6 +105,20 @@ TEST_P(EveryTableSimulation, WithEveryAidOnThePlayerTopsUpAndTheBooksAndHistoryS
     (void)verifiedExport(options.historyFile);
 }
 
+TEST_P(EveryTableSimulation, MixedOpponentsKeepTheBooksAndTheRefereeReplaysEveryHand) {
+    const TableKind& kind = testsupport::tableKindOf(*GetParam());
+    SimulationOptions options;
+    options.table = &kind;
+    options.hands = 120;
+    options.seed = 13;
+    options.opponents = OpponentLevel::Mixed;
+    options.historyFile = dir.file("hands.txt");
+    const SimulationReport report = simulate(options);
+    EXPECT_EQ(report.hands, 120);
+    EXPECT_EQ(report.violations.total(), 0);
+    (void)verifiedExport(options.historyFile);
+}
+
 ZENTAVO_ON_EVERY_TABLE(EveryTableSimulation);
 
 }  // namespace
