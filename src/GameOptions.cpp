@@ -190,6 +190,19 @@ void addGameOptions(engine::CommandLine& line, GameOptions& o) {
                   o.simulation.allAids = true;
                   return true;
               }});
+    line.add({"--opponents", "classic|sharp|mixed",
+              "who decides for the simulated table's computer seats: the book's players (default), the "
+              "Sharp level, or both, seat by seat in turn (each level's result is reported)",
+              [&o](const std::string& v, std::string& error) {
+                  if (v != "classic" && v != "sharp" && v != "mixed") {
+                      error = "--opponents takes classic, sharp or mixed, not '" + v + "'";
+                      return false;
+                  }
+                  o.simulation.opponents = v == "sharp"   ? OpponentLevel::Sharp
+                                           : v == "mixed" ? OpponentLevel::Mixed
+                                                          : OpponentLevel::Classic;
+                  return true;
+              }});
     line.add(text("--chips-log", "FILE",
                   "append the chips the player holds to FILE before every save of them (the kill trials)",
                   o.simulation.chipsLog));

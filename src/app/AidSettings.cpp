@@ -50,6 +50,7 @@ AidSettings AidSettings::load(engine::KeyValueStore& store) {
         aids.speed = static_cast<Speed>(speed);
     }
     aids.misclickGuard = store.getBool(std::string(kMisclickGuardKey), false);
+    aids.sharpOpponents = store.getBool(std::string(kSharpOpponentsKey), false);
     TableControls& t = aids.table;
     t.standardRaises = store.getBool(std::string(kStandardRaisesKey), false);
     t.exactChips = store.getBool(std::string(kExactChipsKey), false);
@@ -69,6 +70,7 @@ bool AidSettings::save(engine::KeyValueStore& store) const {
     store.setBool(std::string(kFourColourKey), fourColourDeck);
     store.setInt(std::string(kSpeedKey), static_cast<int>(speed));
     store.setBool(std::string(kMisclickGuardKey), misclickGuard);
+    store.setBool(std::string(kSharpOpponentsKey), sharpOpponents);
     store.setBool(std::string(kStandardRaisesKey), table.standardRaises);
     store.setBool(std::string(kExactChipsKey), table.exactChips);
     store.setBool(std::string(kPotOddsKey), table.potOdds);

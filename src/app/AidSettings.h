@@ -15,8 +15,10 @@ struct AidSettings {
     bool handHelper = false;      // best-hand name, outs and all-in equities at the table
     bool fourColourDeck = false;  // clubs green, diamonds blue, hearts red, spades black
     Speed speed = Speed::Normal;
-    bool misclickGuard = false;  // a free fold and a large slider all-in ask once more (and, with
-                                 // it, leaving in the middle of a hand)
+    bool misclickGuard = false;   // a free fold and a large slider all-in ask once more (and, with
+                                  // it, leaving in the middle of a hand)
+    bool sharpOpponents = false;  // the computer seats of the tables opened from now on play the
+                                  // Sharp level; off, the book's players (Classic)
 
     // The table controls: what a poker player expects of a table, each off by default, so that
     // with all of them off the table plays and shows exactly the book's game.
@@ -48,6 +50,7 @@ struct AidSettings {
     static constexpr std::string_view kFourColourKey = "AID_FOUR_COLOUR_DECK";
     static constexpr std::string_view kSpeedKey = "AID_GAME_SPEED";
     static constexpr std::string_view kMisclickGuardKey = "AID_MISCLICK_GUARD";
+    static constexpr std::string_view kSharpOpponentsKey = "AID_SHARP_OPPONENTS";
     static constexpr std::string_view kStandardRaisesKey = "AID_STANDARD_RAISES";
     static constexpr std::string_view kExactChipsKey = "AID_EXACT_CHIPS";
     static constexpr std::string_view kPotOddsKey = "AID_POT_ODDS";

@@ -18,6 +18,7 @@ enum class AidText {
     Confirm,         // ... and its two answers
     Cancel,          //
     KeyboardHelp,    // the table's keys on a desktop
+    SharpOpponents,  // the opponent level's switch (off: the book's players)
     Count
 };
 

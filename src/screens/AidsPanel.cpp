@@ -23,12 +23,12 @@ constexpr float kTitleFontSize = 40.0f;
 constexpr float kRowFontSize = 30.0f;
 constexpr float kKeysFontSize = 21.0f;
 
-// Rows from the top of the visible area: the three switches, the speed's name and its steps.
-constexpr float kSwitchRowY[3] = {440, 550, 660};
+// Rows from the top of the visible area: the four switches, the speed's name and its steps.
+constexpr float kSwitchRowY[AidsPanel::kSwitchCount] = {430, 525, 620, 715};
 // A row's name, from the board's left well edge to the switch beside it, one row high.
 constexpr engine::Size kRowNameBox{420.0f, 90.0f};
-constexpr float kSpeedNameY = 770;
-constexpr float kSpeedStepsY = 850;
+constexpr float kSpeedNameY = 800;
+constexpr float kSpeedStepsY = 872;
 constexpr float kKeysY = 1010;
 // The table's keys, in the well's foot below the speed steps.
 constexpr engine::Size kKeysBox{560.0f, 170.0f};
@@ -38,7 +38,8 @@ constexpr float kTabsY = 372;
 constexpr float kTabHalfGap = 138;
 constexpr float kTabFontSize = 24.0f;
 
-constexpr AidText kSwitchNames[3] = {AidText::HandHelper, AidText::FourColourDeck, AidText::MisclickGuard};
+constexpr AidText kSwitchNames[AidsPanel::kSwitchCount] = {AidText::HandHelper, AidText::FourColourDeck,
+                                                           AidText::MisclickGuard, AidText::SharpOpponents};
 constexpr const char* kStepCaptions[4] = {"1x", "1.5x", "2x", "3x"};
 
 bool& flag(AidSettings& aids, AidsPanel::Switch which) {
@@ -47,6 +48,8 @@ bool& flag(AidSettings& aids, AidsPanel::Switch which) {
             return aids.fourColourDeck;
         case AidsPanel::Switch::MisclickGuard:
             return aids.misclickGuard;
+        case AidsPanel::Switch::SharpOpponents:
+            return aids.sharpOpponents;
         case AidsPanel::Switch::HandHelper:
             break;
     }
@@ -129,7 +132,7 @@ void AidsPanel::buildAids(float top, float cx, float left) {
     m_aidsRows = addChild(engine::Node::create(), kZPopupText);
     const float nameX = left + 80;
     const float switchX = left + 580;
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < kSwitchCount; ++s) {
         const float y = top - kSwitchRowY[s];
         (void)m_aidsRows->addChild(rowName(aidText(kSwitchNames[s]), nameX, y));
         SwitchView& view = m_switches[static_cast<std::size_t>(s)];
@@ -178,7 +181,7 @@ engine::MenuItemImage* AidsPanel::tab(int tag) const {
 
 void AidsPanel::show() {
     const bool shown = m_aidsRows->isVisible();
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < kSwitchCount; ++s) {
         const bool on = flag(m_aids, static_cast<Switch>(s));
         m_switches[static_cast<std::size_t>(s)].on->setVisible(shown && on);
         m_switches[static_cast<std::size_t>(s)].off->setVisible(shown && !on);
@@ -203,9 +206,9 @@ void AidsPanel::pressed(engine::MenuItemImage* button) {
     }
     // The table controls may have changed under the other tab: start from what is saved.
     m_aids = aidSettings();
-    if (tag >= kTagSwitchOn && tag < kTagSwitchOn + 3) {
+    if (tag >= kTagSwitchOn && tag < kTagSwitchOn + kSwitchCount) {
         flag(m_aids, static_cast<Switch>(tag - kTagSwitchOn)) = false;
-    } else if (tag >= kTagSwitchOff && tag < kTagSwitchOff + 3) {
+    } else if (tag >= kTagSwitchOff && tag < kTagSwitchOff + kSwitchCount) {
         flag(m_aids, static_cast<Switch>(tag - kTagSwitchOff)) = true;
     } else if (tag >= kTagStep && tag < kTagStep + 4) {
         m_aids.speed = static_cast<AidSettings::Speed>(tag - kTagStep);

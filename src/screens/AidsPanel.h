@@ -14,15 +14,16 @@ class Menu;
 class MenuItemImage;
 }  // namespace engine
 
-// The options' second page, "more settings", in two tabs. The first holds the player's four aids,
-// each showing its value as it is now: the hand helper, the four-colour deck and the misclick
-// guard are switches, the game speed a choice of four steps, and the keyboard's keys at the table
-// are listed below them. The second holds the table controls (TableControlsGroup). Every press is
-// saved at once through setAidSettings; a table opened afterwards plays with it. Close (and the
-// host's back key, through OptionPopup) report to `closed`.
+// The options' second page, "more settings", in two tabs. The first holds the player's aids,
+// each showing its value as it is now: the hand helper, the four-colour deck, the misclick guard
+// and the opponent level (on: Sharp, off: the book's Classic players) are switches, the game speed a choice
+// of four steps, and the keyboard's keys at the table are listed below them. The second holds the table
+// controls (TableControlsGroup). Every press is saved at once through setAidSettings; a table opened
+// afterwards plays with it. Close (and the host's back key, through OptionPopup) report to `closed`.
 class AidsPanel : public engine::Layer {
 public:
-    enum class Switch { HandHelper = 0, FourColourDeck = 1, MisclickGuard = 2 };
+    enum class Switch { HandHelper = 0, FourColourDeck = 1, MisclickGuard = 2, SharpOpponents = 3 };
+    static constexpr int kSwitchCount = 4;
     static constexpr int kTagClose = 3;
     static constexpr int kTagAidsTab = 4;
     static constexpr int kTagTableTab = 5;
@@ -72,7 +73,7 @@ private:
     TableControlsGroup* m_tableControls = nullptr;
     engine::MenuItemImage* m_close = nullptr;
     std::array<StepView, 2> m_tabs{};
-    std::array<SwitchView, 3> m_switches{};
+    std::array<SwitchView, kSwitchCount> m_switches{};
     std::array<StepView, 4> m_steps{};
     engine::Label* m_keys = nullptr;
 };

@@ -29,5 +29,6 @@ void LobbyExits::enterTable(const TableKind& kind, int row) {
     // The options may have changed the aids since the lobby was built.
     services.speed = aidSettings().speedFactor();
     services.misclickGuard = aidSettings().misclickGuard;
+    services.opponents = aidSettings().sharpOpponents ? OpponentLevel::Sharp : OpponentLevel::Classic;
     leaveFor([&kind, row, services] { return openTable(kind, row, services); });
 }

@@ -130,6 +130,7 @@ TableServices ScreenRouter::tableServices() const {
     // The aids as the player set them last in the options.
     services.speed = aidSettings().speedFactor();
     services.misclickGuard = aidSettings().misclickGuard;
+    services.opponents = aidSettings().sharpOpponents ? OpponentLevel::Sharp : OpponentLevel::Classic;
     return services;
 }
 

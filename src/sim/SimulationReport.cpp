@@ -68,7 +68,7 @@ void countHand(SimulationReport& report, const HandOutcome& outcome) {
     report.miniGamePrizes += outcome.miniGamePrizes;
 }
 
-std::string SimulationReport::toJson() const {
+std::string SimulationReport::toJson(const OpponentTally* opponents) const {
     Json::Value out(Json::objectValue);
     out["hands"] = Json::Int64(hands);
     out["showdowns"] = Json::Int64(showdowns);
@@ -119,6 +119,9 @@ std::string SimulationReport::toJson() const {
     out["rss_mb_early"] = std::round(rssEarlyMb * 10.0) / 10.0;
     out["rss_mb_half"] = std::round(rssHalfMb * 10.0) / 10.0;
     out["rss_mb_end"] = std::round(rssEndMb * 10.0) / 10.0;
+    if (opponents != nullptr) {
+        opponents->writeJson(out);
+    }
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "  ";
     builder["precision"] = 6;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sim/HandBooks.h"
+#include "sim/OpponentTally.h"
 
 struct HandOutcome;
 
@@ -53,7 +54,8 @@ struct SimulationReport {
     double rssEndMb = 0;
     long long frames = 0;  // frames of game time, 60 a second
 
-    [[nodiscard]] std::string toJson() const;
+    // With an opponents' tally (--opponents sharp or mixed, and only then) its "opponents" too.
+    [[nodiscard]] std::string toJson(const OpponentTally* opponents = nullptr) const;
 };
 
 // Counts a settled hand into the report: the hand, how it ended and what its mini-games paid.

@@ -45,6 +45,7 @@ TableSimulation::TableSimulation(SimulationOptions options)
     m_services.tableBuilt = [this](engine::Scene& scene, ZentavoBaseLayer& table) {
         m_report.standardRaises = aidSettings().table.standardRaises;
         ++m_tableCount;
+        m_tableState = &table.table();
         ++m_report.tablesOpened;
         m_machineDue.tableClosed();  // the table before it, if any
         scene.addChild(std::make_unique<SimulatedPlayer>(table, m_options.seed * 7919u + m_tableCount,
@@ -62,11 +63,22 @@ TableSimulation::TableSimulation(SimulationOptions options)
     }
     const TableKind* kind =
         m_options.table != nullptr ? m_options.table : tableKindWithSeats(m_options.seats);
+    if ((m_options.opponents != OpponentLevel::Classic || m_options.inPlaceOfClassic) && kind != nullptr) {
+        m_services.opponents = m_options.opponents;
+        m_services.inPlaceOfClassic = m_options.inPlaceOfClassic;
+        m_opponents.emplace(m_options.opponents, *kind->config, m_options.inPlaceOfClassicName);
+        m_services.actionBooked = [this](int seat, int action, std::int64_t) {
+            m_opponents->booked(*m_tableState, seat, action);
+        };
+    }
     if (m_options.killAfterAllins > 0 && kind != nullptr) {
         // The kill trials' stop right after an all-in: the books have written what the all-in spent.
         m_allinsBeforeKill = m_options.killAfterAllins;
-        m_services.actionBooked = [this, human = kind->config->humanSeat](int seat, int action,
-                                                                          std::int64_t) {
+        m_services.actionBooked = [this, human = kind->config->humanSeat, before = m_services.actionBooked](
+                                      int seat, int action, std::int64_t chips) {
+            if (before) {
+                before(seat, action, chips);
+            }
             if (action == kActionAllIn && seat == human && --m_allinsBeforeKill <= 0) {
                 (void)std::raise(SIGKILL);
             }
@@ -126,6 +138,9 @@ std::unique_ptr<engine::Scene> TableSimulation::openTable() {
 
 void TableSimulation::handSettled(const HandOutcome& outcome) {
     countHand(m_report, outcome);
+    if (m_opponents) {
+        m_opponents->settled(*m_tableState, outcome);
+    }
     m_machineDue.settled(outcome.userTimedOut);
     m_books.settled(outcome, m_report.hands);
     // The statistics as the game keeps them, so a run can be checked against its hand history.
@@ -158,7 +173,7 @@ int TableSimulation::finish() {
     // The kernel's high-water mark follows the resident count lazily and can trail a reading.
     m_report.peakRssMb =
         std::max({process_figures::peakRssMb(), m_report.rssEarlyMb, m_report.rssHalfMb, m_report.rssEndMb});
-    const std::string json = m_report.toJson();
+    const std::string json = m_report.toJson(m_opponents ? &*m_opponents : nullptr);
     std::fputs(json.c_str(), stdout);
     int status = m_report.violations.total() == 0 ? 0 : 1;
     if (m_report.tablesBelowStakeRow > 0) {

@@ -8,6 +8,7 @@
 
 #include "sim/HandBooks.h"
 #include "sim/MachineDue.h"
+#include "sim/OpponentTally.h"
 #include "sim/SimulationReport.h"
 #include "table/HandHistory.h"
 #include "table/TableKinds.h"
@@ -42,6 +43,11 @@ struct SimulationOptions {
     // --aids all: every table control and the misclick guard on for the simulated player, who
     // then answers their questions and tops up; the report counts the top-ups.
     bool allAids = false;
+    // --opponents: who decides for the computer seats; with a policy, it decides in place of the
+    // book's players for the seats the level leaves Classic, reported under that name.
+    OpponentLevel opponents = OpponentLevel::Classic;
+    std::shared_ptr<SeatPolicy> inPlaceOfClassic;
+    std::string inPlaceOfClassicName = "classic";
 };
 
 // Runs whole hands headless and keeps the books: the game's own tables, opened as the lobby
@@ -66,6 +72,8 @@ public:
     [[nodiscard]] int finish();
 
     [[nodiscard]] const SimulationReport& report() const { return m_report; }
+    // Each opponent level's result, with --opponents sharp or mixed (or a policy in place of Classic).
+    [[nodiscard]] const std::optional<OpponentTally>& opponents() const { return m_opponents; }
 
 private:
     [[nodiscard]] std::unique_ptr<engine::Scene> openTable();
@@ -91,4 +99,6 @@ private:
     MachineDue m_machineDue;
     long long m_allinsBeforeKill = 0;  // the player's all-ins left before --kill-after-allin stops the run
     std::mt19937 m_random;             // the simulation's own choices between tables
+    const TableState* m_tableState = nullptr;  // the table being played, for the opponents' tally
+    std::optional<OpponentTally> m_opponents;
 };

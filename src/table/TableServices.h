@@ -7,10 +7,12 @@
 #include <string>
 
 #include "app/PlayerStats.h"
+#include "table/OpponentLevel.h"
 #include "table/TableState.h"
 
 class AllinLuckStore;
 class RandSource;
+class SeatPolicy;
 struct HandLuck;
 class HandHistory;
 class EquityService;
@@ -105,6 +107,11 @@ struct TableServices {
     // A free fold and a slider all-in above 20 big blinds ask once more. Off, as the simulation
     // and the tests play, unless the lobby turns it on from the player's aids.
     bool misclickGuard = false;
+    // Who decides for the computer seats (the lobby fills it from the aids): the book's players
+    // unless told otherwise. A policy given here decides in place of the book's for the seats the
+    // level leaves Classic (the tests' baselines).
+    OpponentLevel opponents = OpponentLevel::Classic;
+    std::shared_ptr<SeatPolicy> inPlaceOfClassic;
 };
 
 // The game's rand()-style source, reseeded from the current clock's whole seconds.

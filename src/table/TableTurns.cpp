@@ -5,7 +5,6 @@
 #include "app/AidSettings.h"
 #include "app/Sound.h"
 #include "engine/UniformRandom.h"
-#include "table/AIBetting.h"
 #include "table/BettingControls.h"
 #include "table/BettingRules.h"
 #include "table/CardsView.h"
@@ -29,10 +28,18 @@ bool isBettingState(int state) {
 
 }  // namespace
 
+TableTurns::TableTurns(TableContext& context, Parts parts)
+    : m_context(context),
+      m_parts(parts),
+      m_computers(context.services.opponents, context.services.inPlaceOfClassic) {}
+
 void TableTurns::Set_Next_Bet() {
     TableState& table = m_context.table;
     playEffect("sound/turn.ogg");
     const int previous = table.m_nTurnPlayer;
+    if (previous == -1 && table.m_nGameState == kStatePreFlopBetting) {
+        m_computers.handStarted(table);  // the hand's first turn
+    }
     if (previous >= 0 && previous != m_context.humanSeat()) {
         m_parts.seats.hideTurnFrame(previous);
     }
@@ -81,6 +88,7 @@ void TableTurns::hidePlayerGauge() { m_parts.seats.hideGauge(m_context.humanSeat
 void TableTurns::afterAction(int seat, int action, std::int64_t chips, std::int64_t maxBefore,
                              std::int64_t betBefore) {
     m_parts.books.action(seat, action, chips, maxBefore, betBefore);
+    m_computers.booked(m_context.table, seat, action, maxBefore, betBefore);
     if (chips > 0) {
         m_parts.chips.showPayment(seat, chips);
     }
@@ -140,7 +148,7 @@ void TableTurns::computerClockTick(int seat, float gauge) {
     m_parts.seats.hideGauge(seat);
     const std::int64_t maxBefore = table.m_lMaxBet;
     const std::int64_t betBefore = table.m_stBetInfo[toIndex(seat)].lBet;
-    const AiTurn turn = AI_Betting(table, m_context.uniform, m_context.rand);
+    const AiTurn turn = m_computers.act(table, m_context.uniform, m_context.rand);
     if (turn.decision == kDecisionNone) {
         m_parts.seats.View_BetInfo_Text(seat, turn.action, 0);
         return;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "table/ComputerSeats.h"
+
 class BettingControls;
 class CardsView;
 class ChipsView;
@@ -23,7 +25,7 @@ public:
         TableBooks& books;
     };
 
-    TableTurns(TableContext& context, Parts parts) : m_context(context), m_parts(parts) {}
+    TableTurns(TableContext& context, Parts parts);
     TableTurns(const TableTurns&) = delete;
     TableTurns& operator=(const TableTurns&) = delete;
 
@@ -44,4 +46,5 @@ private:
 
     TableContext& m_context;
     Parts m_parts;
+    ComputerSeats m_computers;
 };

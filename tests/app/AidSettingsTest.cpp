@@ -22,11 +22,12 @@ TEST(AidSettings, DefaultsAreOffAtNormalSpeedAndValuesSurviveARestart) {
         changed.fourColourDeck = true;
         changed.speed = AidSettings::Speed::OneAndHalf;
         changed.misclickGuard = true;
+        changed.sharpOpponents = true;
         ASSERT_TRUE(changed.save(store));
     }
     engine::KeyValueStore reread(file);
     const AidSettings back = AidSettings::load(reread);
-    EXPECT_TRUE(back.handHelper && back.fourColourDeck && back.misclickGuard);
+    EXPECT_TRUE(back.handHelper && back.fourColourDeck && back.misclickGuard && back.sharpOpponents);
     EXPECT_EQ(back.speed, AidSettings::Speed::OneAndHalf);
     EXPECT_DOUBLE_EQ(back.speedFactor(), 1.5);
 }

@@ -115,6 +115,8 @@ TEST_F(Aids, ThePageShowsTheAidsAsTheyAreAndEveryPressIsSavedAtOnce) {
          [](AidSettings&) {}},
         {"guard off", [](AidsPanel& p) { return p.switchButton(AidsPanel::Switch::MisclickGuard); },
          [](AidSettings& a) { a.misclickGuard = false; }},
+        {"sharp opponents on", [](AidsPanel& p) { return p.switchButton(AidsPanel::Switch::SharpOpponents); },
+         [](AidSettings& a) { a.sharpOpponents = true; }},
     };
     AidSettings expected = start;
     for (const Press& press : presses) {
@@ -126,6 +128,7 @@ TEST_F(Aids, ThePageShowsTheAidsAsTheyAreAndEveryPressIsSavedAtOnce) {
         EXPECT_EQ(panel->switchShowsOn(AidsPanel::Switch::HandHelper), expected.handHelper);
         EXPECT_EQ(panel->switchShowsOn(AidsPanel::Switch::FourColourDeck), expected.fourColourDeck);
         EXPECT_EQ(panel->switchShowsOn(AidsPanel::Switch::MisclickGuard), expected.misclickGuard);
+        EXPECT_EQ(panel->switchShowsOn(AidsPanel::Switch::SharpOpponents), expected.sharpOpponents);
         EXPECT_EQ(panel->speedShown(), expected.speed);
     }
     EXPECT_TRUE(host->reports.empty()) << "the popup stays open";

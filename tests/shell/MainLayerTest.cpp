@@ -125,6 +125,7 @@ TEST_F(LobbyFixture, ATableOpenedFromTheLobbyPlaysWithTheAidsAsTheyAreThen) {
     AidSettings aids;
     aids.speed = AidSettings::Speed::Triple;
     aids.misclickGuard = true;
+    aids.sharpOpponents = true;
     setAidSettings(aids);
     openBoard();
     tap(lobby->board().menu(), kBoardNineSeats);
@@ -134,6 +135,7 @@ TEST_F(LobbyFixture, ATableOpenedFromTheLobbyPlaysWithTheAidsAsTheyAreThen) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->context().speed, 3.0);
     EXPECT_TRUE(table->context().services.misclickGuard);
+    EXPECT_EQ(table->context().services.opponents, OpponentLevel::Sharp);
     setAidSettings(AidSettings{});
     reloadAidSettings();
 }

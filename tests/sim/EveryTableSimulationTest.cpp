@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "GameLoopSimulation.h"
 #include "PlayerStateFixture.h"
 #include "TestTables.h"
 #include "TextChecks.h"
@@ -35,19 +36,8 @@ protected:
     }
 
     // Runs the simulation in the game's own loop, headless; its report once it finished cleanly.
-    SimulationReport simulate(const SimulationOptions& options) {
-        TableSimulation simulation(options);
-        engine::RunOptions run;
-        run.headless = true;
-        run.assetRoot = ZENTAVO_TEST_ASSET_ROOT;
-        run.seed = options.seed;
-        engine::GameHooks hooks;
-        hooks.startUp = [] { startUp(); };
-        hooks.firstScene = [&simulation] { return simulation.firstScene(); };
-        hooks.finished = [&simulation] { return simulation.finished(); };
-        EXPECT_EQ(engine::runGame(run, hooks), 0);
-        EXPECT_EQ(simulation.finish(), 0);
-        return simulation.report();
+    static SimulationReport simulate(const SimulationOptions& options) {
+        return testsupport::simulateInGameLoop(options);
     }
 
     // Every hand of the history verifies against its commitment and exports; the export.
@@ -112,6 +102,20 @@ TEST_P(EveryTableSimulation, WithEveryAidOnThePlayerTopsUpAndTheBooksAndHistoryS
     EXPECT_NE(report.toJson().find("\"top_ups\""), std::string::npos);
 
     // The referee replays every hand, the topped-up stacks in their seat lines included.
+    (void)verifiedExport(options.historyFile);
+}
+
+TEST_P(EveryTableSimulation, MixedOpponentsKeepTheBooksAndTheRefereeReplaysEveryHand) {
+    const TableKind& kind = testsupport::tableKindOf(*GetParam());
+    SimulationOptions options;
+    options.table = &kind;
+    options.hands = 120;
+    options.seed = 13;
+    options.opponents = OpponentLevel::Mixed;
+    options.historyFile = dir.file("hands.txt");
+    const SimulationReport report = simulate(options);
+    EXPECT_EQ(report.hands, 120);
+    EXPECT_EQ(report.violations.total(), 0);
     (void)verifiedExport(options.historyFile);
 }
 
