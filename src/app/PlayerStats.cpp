@@ -305,8 +305,9 @@ void PlayerStats::keepAside(const char* why) {
 
 void PlayerStats::flush() {
     if (m_unsaved) {
-        save();
-    } else if (m_alongside) {
+        writeFile();
+    }
+    if (m_alongside) {
         m_alongside();
     }
 }
