@@ -92,6 +92,7 @@ void luck(const std::string& path, const Bytes& original) {
         return;
     }
     FUZZ_CHECK(store.add(-12.5, -0.25));
+    FUZZ_CHECK(store.flush());
     const AllinLuckStore again(path);
     FUZZ_CHECK(again.totals().allins == store.totals().allins);
     FUZZ_CHECK(again.totals().luckChips == store.totals().luckChips);

@@ -91,8 +91,13 @@ bool AllinLuckStore::add(double luckChips, double luckBigBlinds) {
     if (std::isfinite(luckBigBlinds)) {
         m_totals.luckBigBlinds = finiteSum(m_totals.luckBigBlinds, luckBigBlinds);
     }
-    return write();
+    m_unsaved = !m_readOnly;
+    return !m_readOnly;
 }
+
+AllinLuckStore::~AllinLuckStore() { (void)flush(); }
+
+bool AllinLuckStore::flush() { return !m_unsaved || write(); }
 
 bool AllinLuckStore::write() {
     if (m_readOnly) {
@@ -109,6 +114,7 @@ bool AllinLuckStore::write() {
     storeLittleEndian(bytes.data() + 32,
                       static_cast<std::int64_t>(engine::fnv1a64(std::span(bytes).first(32))));
     if (!m_path.empty() && engine::writeFileAtomically(m_path, bytes)) {
+        m_unsaved = false;
         return true;
     }
     if (!m_writeFailed) {

@@ -290,8 +290,16 @@ bool saveHandNumbers() { return !g_handCounter || g_handCounter->save(); }
 PlayerStats& playerStats() {
     if (!g_playerStats) {
         g_playerStats.emplace(engine::writablePath() + kStatsFileName);
+        g_playerStats->saveAlongside([] { (void)allinLuckStore().flush(); });
     }
     return *g_playerStats;
+}
+
+void savePlayerFigures() {
+    if (g_playerStats) {
+        g_playerStats->flush();
+    }
+    (void)allinLuckStore().flush();
 }
 
 void loadPlayerState() {

@@ -42,6 +42,9 @@ bool saveHandNumbers();
 // hands; see PlayerStats. Made on the first call, in the folder the save files are in then.
 class PlayerStats;
 [[nodiscard]] PlayerStats& playerStats();
+// Writes the statistics and the all-in luck that are not on disk yet (they go a block of hands at
+// a time): when a table ends and when the run ends or goes to the background.
+void savePlayerFigures();
 
 // ---- "zentavoUuid.dat" (38 bytes) ----
 // "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", its terminator and one more 0; first byte 0 = no id.

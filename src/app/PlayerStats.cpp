@@ -103,6 +103,13 @@ const StatsFigures kNoFigures{};
 
 PlayerStats::PlayerStats(std::string path) : m_path(std::move(path)) { load(); }
 
+PlayerStats::~PlayerStats() {
+    // The companion may be gone already (the game's instances end at exit): this file only.
+    if (m_unsaved) {
+        writeFile();
+    }
+}
+
 const StatsFigures& PlayerStats::row(int stakeRow) const {
     return stakeRow >= 0 && stakeRow < kStakeRows ? m_rows[static_cast<std::size_t>(stakeRow)] : kNoFigures;
 }
@@ -138,7 +145,11 @@ void PlayerStats::recordHand(int stakeRow, const PlayerHand& hand) {
         }
     }
     if (hand.dealtIn || hand.miniGames > 0) {
-        save();
+        m_unsaved = true;
+        // A write that failed is tried again at every hand until one lands.
+        if (++m_handsUnsaved >= kHandsPerSave) {
+            save();
+        }
     }
 }
 
@@ -151,7 +162,7 @@ void PlayerStats::addAllinLuck(int stakeRow, std::int64_t chips) {
             countUp(figures->allinHands, 1);
         }
     }
-    save();
+    m_unsaved = true;  // with its hand's block
 }
 
 void PlayerStats::addDailyBonus(std::int64_t chips) {
@@ -261,7 +272,7 @@ void PlayerStats::load() {
     const SaveFileContents file = readSaveFile(m_path, kMaxFileBytes + 1);
     switch (file.status) {
         case SaveFileStatus::Missing:
-            return;  // a new player: the first hand writes the file
+            return;  // a new player: the first hands write the file
         case SaveFileStatus::Unreadable:
             m_readOnly = true;
             engine::logf(
@@ -292,12 +303,32 @@ void PlayerStats::keepAside(const char* why) {
     }
 }
 
+void PlayerStats::flush() {
+    if (m_unsaved) {
+        writeFile();
+    }
+    if (m_alongside) {
+        m_alongside();
+    }
+}
+
 void PlayerStats::save() {
+    writeFile();
+    if (m_alongside) {
+        m_alongside();
+    }
+}
+
+void PlayerStats::writeFile() {
     if (m_readOnly || m_path.empty()) {
+        m_unsaved = false;  // nothing of this run is kept: no write is due
+        m_handsUnsaved = 0;
         return;
     }
     if (engine::writeFileAtomically(m_path, serialise())) {
         m_writeFailed = false;
+        m_unsaved = false;
+        m_handsUnsaved = 0;
         return;
     }
     if (!m_writeFailed) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,13 @@ private:
 
 // The player's statistics: the figures of every stakes row and of all rows together, the daily
 // bonus game's pay-outs and the bankroll after each of the last hands (the statistics screen's
-// plot). Kept in a file of its own beside the save files, rewritten atomically after every
-// change. The game's one instance is playerStats() (PlayerState.h); tests make their own on a
-// file of their choosing. Main thread only.
+// plot). Kept in a file of its own beside the save files, rewritten atomically. The hands go to
+// the file a block at a time, not each on its own: every kHandsPerSave hands recorded, at flush()
+// (a table ends, the run ends or goes to the background) and when the object goes; a daily bonus
+// and a reset are written at once. A kill therefore loses the figures of at most the last
+// kHandsPerSave hands, and never a chip: the chips have their own files. The game's one instance
+// is playerStats() (PlayerState.h); tests make their own on a file of their choosing. Main thread
+// only.
 //
 // The file: "ZSTA", format version, a checksum-guarded body of little-endian signed 64-bit
 // numbers (see PlayerStats.cpp). A short or damaged file is renamed aside (".bad", ".bad2" ...),
@@ -88,8 +93,14 @@ class PlayerStats {
 public:
     static constexpr int kStakeRows = 30;
     static constexpr std::size_t kBankrollPoints = 500;
+    // About two minutes of play at the table between writes.
+    static constexpr int kHandsPerSave = 20;
 
     explicit PlayerStats(std::string path);
+    // Writes what is not on the file yet.
+    ~PlayerStats();
+    PlayerStats(const PlayerStats&) = delete;
+    PlayerStats& operator=(const PlayerStats&) = delete;
 
     // A settled hand at a stakes row (0..29; outside it, only the total counts it). A hand the
     // player was not dealt into changes nothing but the mini-game figures.
@@ -101,6 +112,11 @@ public:
     void addDailyBonus(std::int64_t chips);
     // Everything back to nothing, written at once.
     void reset();
+    // Writes the figures not on the file yet, if any (and the companion's, see saveAlongside).
+    void flush();
+    // Another file whose figures follow the hands (the all-in luck): written each time this one
+    // is, so that a kill takes the same hands from both.
+    void saveAlongside(std::function<void()> save) { m_alongside = std::move(save); }
 
     [[nodiscard]] const StatsFigures& total() const { return m_total; }
     // The figures of a row; empty ones for a row outside 0..29.
@@ -124,11 +140,15 @@ public:
 private:
     void load();
     void save();
+    void writeFile();
     void keepAside(const char* why);
 
     std::string m_path;
     bool m_readOnly = false;     // the file was there but could not be read: never written
     bool m_writeFailed = false;  // the last write failed; logged once until one succeeds
+    bool m_unsaved = false;      // the figures in memory are ahead of the file
+    int m_handsUnsaved = 0;      // hands recorded since the file was last written
+    std::function<void()> m_alongside;
     StatsFigures m_total;
     std::array<StatsFigures, kStakeRows> m_rows{};
     std::int64_t m_dailyBonuses = 0;

@@ -32,9 +32,10 @@ Reading fault(std::string why) { return {false, std::move(why)}; }
 
 // Runs one of the game's own readers (the settings store, the statistics, the all-in luck) on a
 // copy of the file in a folder of its own, since each puts a file it cannot read aside as
-// "<name>.bad..."; the file is damaged when the reader refuses it or put the copy aside.
+// "<name>.bad..."; the file is damaged when the reader refuses it or put the copy aside. The reader
+// may tell what the file holds in detail.
 Reading readWithStore(const std::string& path, const std::string& name,
-                      const std::function<bool(const std::string& copy)>& read) {
+                      const std::function<bool(const std::string& copy, std::string& detail)>& read) {
     const SaveFileContents file = readSaveFile(path, std::size_t{4} << 20);
     if (file.status != SaveFileStatus::Read) {
         return fault("cannot be read");
@@ -50,7 +51,8 @@ Reading readWithStore(const std::string& path, const std::string& name,
     if (fd >= 0) {
         ::close(fd);
     }
-    const bool accepted = copied && read(copy);
+    std::string detail;
+    const bool accepted = copied && read(copy, detail);
     bool putAside = false;
     if (DIR* dir = ::opendir(folder)) {
         std::vector<std::string> entries;
@@ -69,26 +71,29 @@ Reading readWithStore(const std::string& path, const std::string& name,
     if (!copied) {
         return fault("no room to check it");
     }
-    return accepted && !putAside ? Reading{} : fault("refused by the game's reader");
+    return accepted && !putAside ? Reading{true, detail} : fault("refused by the game's reader");
 }
 
 Reading readSettings(const std::string& path) {
-    return readWithStore(path, kSettingsFileName, [](const std::string& copy) {
+    return readWithStore(path, kSettingsFileName, [](const std::string& copy, std::string&) {
         engine::KeyValueStore store;
         return store.loadFrom(copy);
     });
 }
 
 Reading readStats(const std::string& path) {
-    return readWithStore(path, kStatsFileName, [](const std::string& copy) {
+    // The hands it counts, held against the hand history by the kill trials.
+    return readWithStore(path, kStatsFileName, [](const std::string& copy, std::string& detail) {
         const PlayerStats stats(copy);
+        detail = "hands " + std::to_string(stats.total().hands);
         return true;  // a file it cannot parse is put aside
     });
 }
 
 Reading readLuck(const std::string& path) {
-    return readWithStore(path, kLuckFileName, [](const std::string& copy) {
+    return readWithStore(path, kLuckFileName, [](const std::string& copy, std::string& detail) {
         const AllinLuckStore store(copy);
+        detail = "all-ins " + std::to_string(store.totals().allins);
         return true;
     });
 }

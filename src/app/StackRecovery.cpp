@@ -28,6 +28,9 @@ bool writeRecord(const StackRecord& record) {
     if (!bankrollKnown()) {
         return false;  // a bankroll this run could not read is not the player's to record
     }
+    if (g_onDisk && g_onDisk->stack == record.stack && g_onDisk->bankroll == record.bankroll) {
+        return true;  // the disk says this already (a hand the player folded, or lost what he put in)
+    }
     noteHeldChips();
     std::array<std::uint8_t, 16> bytes{};
     storeLittleEndian(bytes.data(), record.stack);

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <random>
+#include <set>
 #include <utility>
 
 #include "engine/AppIdentity.h"
@@ -82,6 +84,98 @@ std::string parentOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The folders makeDirectoriesOnce made or found in this run, without their trailing '/'. Saves
+// come from any thread; never destroyed, as a save at exit may still ask.
+class KnownFolders {
+public:
+    static KnownFolders& instance() {
+        static auto* folders = new KnownFolders;
+        return *folders;
+    }
+    bool has(const std::string& folder) {
+        const std::lock_guard hold(m_lock);
+        return m_folders.count(folder) > 0;
+    }
+    void add(const std::string& folder) {
+        const std::lock_guard hold(m_lock);
+        m_folders.insert(folder);
+    }
+    // Whether it was known: a write found it gone, so the next call makes it again.
+    bool forget(const std::string& folder) {
+        const std::lock_guard hold(m_lock);
+        return m_folders.erase(folder) > 0;
+    }
+
+private:
+    std::mutex m_lock;
+    std::set<std::string> m_folders;
+};
+
+std::string withoutSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+// The one source of the temporaries' names: a 64-bit state seeded once (the system's entropy at
+// the first write, or a test's seed), stepped and mixed as splitmix64 does, so that a save costs
+// no random device. Saves come from any thread.
+class TemporaryNames {
+public:
+    static TemporaryNames& instance() {
+        static auto* names = new TemporaryNames;
+        return *names;
+    }
+    void seed(std::uint64_t seed) {
+        const std::lock_guard hold(m_lock);
+        m_state = seed;
+        m_seeded = true;
+    }
+    // The next tag; take moves the source on, so the next write gets another.
+    std::uint32_t next(bool take) {
+        const std::lock_guard hold(m_lock);
+        if (!m_seeded) {
+            std::random_device entropy;
+            m_state = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+            m_seeded = true;
+        }
+        const std::uint64_t at = m_state + kStep;
+        if (take) {
+            m_state = at;
+        }
+        std::uint64_t mixed = at;
+        mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ull;
+        mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebull;
+        return static_cast<std::uint32_t>((mixed ^ (mixed >> 31)) >> 32);
+    }
+
+private:
+    static constexpr std::uint64_t kStep = 0x9e3779b97f4a7c15ull;
+    std::mutex m_lock;
+    std::uint64_t m_state = 0;
+    bool m_seeded = false;
+};
+
+std::string temporaryName(const std::string& path, std::uint32_t tag) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%d-%08x", static_cast<int>(::getpid()), tag);
+    return path + suffix;
+}
+
+// Creates a temporary beside path under a new name; a name already taken (a killed run of the
+// same process id left it) is passed over for the next. -1 with errno on failure.
+int createTemporary(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary = temporaryName(path, TemporaryNames::instance().next(true));
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::string defaultWritablePath() {
@@ -129,8 +223,8 @@ std::string writablePath() {
     if (g_writablePath.empty()) {
         g_writablePath = withSlash(absolutePath(defaultWritablePath()));
     }
-    // Created on demand, so a player whose folder was removed still gets their files written.
-    (void)makeDirectories(g_writablePath);
+    // Made at the first call; a write that later finds it removed makes it again.
+    (void)makeDirectoriesOnce(g_writablePath);
     return g_writablePath;
 }
 
@@ -168,6 +262,19 @@ bool makeDirectories(const std::string& directory) {
     }
     struct stat info {};
     return ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool makeDirectoriesOnce(const std::string& directory) {
+    const std::string folder = withoutSlash(directory);
+    KnownFolders& known = KnownFolders::instance();
+    if (folder.empty() || known.has(folder)) {
+        return !folder.empty();
+    }
+    if (!makeDirectories(folder)) {
+        return false;
+    }
+    known.add(folder);
+    return true;
 }
 
 bool fileExists(const std::string& path) {
@@ -250,12 +357,13 @@ bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         return false;
     }
     // A unique name beside the target, so the rename stays inside one file system.
-    std::random_device entropy;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%d-%08x", static_cast<int>(::getpid()), entropy());
-    const std::string temporary = path + suffix;
-
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::string temporary;
+    int fd = createTemporary(path, temporary);
+    const std::string folder = parentOf(path);
+    if (fd < 0 && errno == ENOENT && KnownFolders::instance().forget(folder) && makeDirectoriesOnce(folder)) {
+        // A folder of the game's removed while it runs: made again, as its first save made it.
+        fd = createTemporary(path, temporary);
+    }
     if (fd < 0) {
         return false;
     }
@@ -266,12 +374,18 @@ bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         return false;
     }
     // Make the rename itself durable; a failure here leaves a complete file either way.
-    const int dirFd = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         (void)::fsync(dirFd);
         ::close(dirFd);
     }
     return true;
+}
+
+void seedTemporaryNames(std::uint64_t seed) { TemporaryNames::instance().seed(seed); }
+
+std::string nextTemporaryName(const std::string& path) {
+    return temporaryName(path, TemporaryNames::instance().next(false));
 }
 
 std::optional<std::string> keepAside(const std::string& path) {

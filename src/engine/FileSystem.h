@@ -36,6 +36,10 @@ void setOwnFileNames(std::vector<std::string> names);
 
 // Creates a folder and its missing parents; true when it exists afterwards.
 [[nodiscard]] bool makeDirectories(const std::string& directory);
+// The same for a folder the game writes into again and again (the data folder, the hand
+// history's): once made or found in this run it is known to be there, and later calls ask the
+// system nothing. An atomic write that finds such a folder gone makes it again.
+[[nodiscard]] bool makeDirectoriesOnce(const std::string& directory);
 
 [[nodiscard]] bool fileExists(const std::string& path);
 
@@ -68,9 +72,14 @@ struct BoundedRead {
 [[nodiscard]] bool renameWithoutReplacing(const std::string& from, const std::string& to);
 
 // Replaces a file so that it holds either its old content or the new one, never a part: the bytes
-// go to a temporary file in the same folder, reach the disk, and are renamed over the old file. On
-// any failure the old file is untouched and the result is false.
+// go to a temporary file in the same folder ("<path>.tmp-<pid>-<8 hex digits>"), reach the disk,
+// and are renamed over the old file. On any failure the old file is untouched and the result is
+// false.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// The temporaries' names come from one source, seeded once from the system's entropy at the first
+// write; a test seeds it itself to know them. The name the next write of path tries first.
+void seedTemporaryNames(std::uint64_t seed);
+[[nodiscard]] std::string nextTemporaryName(const std::string& path);
 
 // Moves a damaged file out of the way so that whatever it held can still be recovered by hand: to
 // "<path>.bad", or the first free "<path>.badN" (N = 2, 3, ...). An earlier copy is never replaced,

@@ -110,6 +110,7 @@ std::unique_ptr<engine::Scene> ScreenRouter::bonusGame(bool chance) {
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::afterTable(TableExit exit, int seats) {
+    savePlayerFigures();  // the table's last hands, which its blocks of writes have not taken yet
     switch (exit) {
         case TableExit::Lobby:
             return lobby();

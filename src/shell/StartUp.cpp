@@ -71,6 +71,7 @@ void toBackground() {
     if (ex_lMyInGameMoney > 0) {
         keepStackInPlay();
     }
+    savePlayerFigures();
     forRunningLayers<BonusLayer>([](BonusLayer& bonus) { bonus.payDrawnPrize(); });
 }
 

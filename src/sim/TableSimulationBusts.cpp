@@ -44,6 +44,7 @@ private:
 }  // namespace
 
 std::unique_ptr<engine::Scene> TableSimulation::afterTable(TableExit exit) {
+    savePlayerFigures();  // as the game does when a table ends
     bool bust = false;
     if (exit == TableExit::Lobby && m_report.lobbyChoices > m_lobbyChoicesSeen) {
         ++m_lobbyChoicesSeen;  // the main-menu choice: the lobby opens a table again

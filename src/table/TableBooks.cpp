@@ -83,7 +83,7 @@ void TableBooks::beginHistory() {
     m_historyPath = services.historyFile;
     if (m_historyPath.empty() && !services.historyFolder.empty()) {
         // A folder that cannot be made fails the write below, which logs it.
-        (void)engine::makeDirectories(services.historyFolder);
+        (void)engine::makeDirectoriesOnce(services.historyFolder);
         m_historyPath = HandHistory::dailyFile(services.historyFolder, now);
     }
 }

@@ -28,6 +28,7 @@ protected:
     Bytes goodFile() {
         AllinLuckStore store(path);
         EXPECT_TRUE(store.add(12.5, 6.25));
+        EXPECT_TRUE(store.flush());
         return fileBytes(path);
     }
 };
@@ -93,6 +94,7 @@ TEST_F(AllinLuckFile, ADamagedFileIsKeptAsideAndTheTotalsStartAgain) {
         EXPECT_NE(log.lines()[0].find("kept as " + aside), std::string::npos) << log.lines()[0];
         EXPECT_EQ(fileBytes(aside), damages[i].bytes);
         EXPECT_TRUE(store.add(1.0, 0.5));
+        EXPECT_TRUE(store.flush());
         EXPECT_EQ(AllinLuckStore(path).totals().allins, 1);
     }
 }
@@ -156,13 +158,36 @@ TEST_F(AllinLuckFile, AFileThatCannotBeReadIsLeftAloneAndCountedInMemory) {
 }
 
 TEST_F(AllinLuckFile, AFailedWriteIsLoggedOnceAndTheNextWriteCarriesEverything) {
-    const std::string blocked = dir.file("missing-folder/") + kLuckFileName;
+    const std::string folder = dir.file("missing-folder");
+    const std::string blocked = folder + "/" + kLuckFileName;
     engine::ScopedLogCapture log;
     AllinLuckStore store(blocked);
-    EXPECT_FALSE(store.add(3.0, 1.5));
-    EXPECT_FALSE(store.add(4.0, 2.0));
+    EXPECT_TRUE(store.add(3.0, 1.5));
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.add(4.0, 2.0));
+    EXPECT_FALSE(store.flush());
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(store.totals().allins, 2);
+    ASSERT_TRUE(engine::makeDirectories(folder));
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(AllinLuckStore(blocked).totals().allins, 2);
+}
+
+// The totals wait for a flush (the game's: with the statistics' blocks of hands, and when a
+// table or the run ends): a kill before it finds the file as the last flush left it.
+TEST_F(AllinLuckFile, AllinsReachTheFileAtAFlushOrWhenTheStoreGoes) {
+    {
+        AllinLuckStore store(path);
+        EXPECT_TRUE(store.add(2.0, 1.0));
+        EXPECT_TRUE(dir.entries().empty()) << "an all-in alone writes nothing";
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(AllinLuckStore(path).totals().allins, 1);
+        EXPECT_TRUE(store.add(3.0, 1.5));
+        EXPECT_EQ(AllinLuckStore(path).totals().allins, 1) << "what a kill now would leave";
+    }
+    const AllinLuckStore again(path);
+    EXPECT_EQ(again.totals().allins, 2);
+    EXPECT_DOUBLE_EQ(again.totals().luckChips, 5.0);
 }
 
 }  // namespace

@@ -244,8 +244,38 @@ TEST_F(StatsFile, ADamagedFileIsKeptAsideAndTheFiguresStartEmpty) {
         EXPECT_NE(log.lines()[0].find("kept as " + file + ".bad"), std::string::npos) << log.lines()[0];
         EXPECT_EQ(fileBytes(file + ".bad"), c.bytes);
         stats.recordHand(0, played(true, 10, 1010));
+        stats.flush();
         EXPECT_EQ(PlayerStats(file).total().hands, 1);
     }
+}
+
+// The hands go to the file a block at a time: after every hand, the file (what a kill would leave)
+// is at most a block behind, and a flush, a daily bonus or the object's end bring it level.
+TEST_F(StatsFile, HandsReachTheFileABlockAtATimeAndAKillLosesAtMostOneBlock) {
+    constexpr int kBlock = PlayerStats::kHandsPerSave;
+    int companionWrites = 0;
+    {
+        PlayerStats stats(path);
+        stats.saveAlongside([&companionWrites] { ++companionWrites; });
+        for (int hand = 1; hand <= 2 * kBlock + 3; ++hand) {
+            stats.recordHand(hand % 3, played(hand % 2 == 0, 5, 1000 + hand));
+            const std::int64_t onDisk = engine::fileExists(path) ? PlayerStats(path).total().hands : 0;
+            EXPECT_EQ(onDisk, hand / kBlock * kBlock) << "after hand " << hand;
+        }
+        EXPECT_EQ(companionWrites, 2) << "the luck goes with every block";
+        stats.addAllinLuck(1, 40);
+        stats.flush();
+        EXPECT_EQ(PlayerStats(path).total(), stats.total());
+        EXPECT_EQ(companionWrites, 3);
+        stats.recordHand(0, played(true, 5, 2000));
+        stats.addDailyBonus(100);  // at once: the bonus game is played between tables
+        EXPECT_EQ(PlayerStats(path).total().hands, 2 * kBlock + 4);
+        stats.recordHand(0, played(false, -5, 1995));
+    }
+    const PlayerStats again(path);
+    EXPECT_EQ(again.total().hands, 2 * kBlock + 5) << "the end of the object writes the rest";
+    EXPECT_EQ(again.total().allinLuck, 40);
+    EXPECT_EQ(again.bankrollHistory().back(), 1995);
 }
 
 TEST_F(StatsFile, AnEarlierBadCopyIsNeverOverwritten) {

@@ -61,7 +61,13 @@ protected:
     void playerAtATable() {
         loadPlayerState();
         // The statistics and the all-in luck, written by their own stores.
-        PlayerStats(dir.file("zentavoStats.dat")).addDailyBonus(500);
+        {
+            PlayerStats stats(dir.file("zentavoStats.dat"));
+            PlayerHand hand;
+            hand.dealtIn = true;
+            stats.recordHand(0, hand);
+            stats.addDailyBonus(500);
+        }
         (void)AllinLuckStore(dir.file(kLuckFileName)).add(120.5, 3.0);
         ex_lMyMoney = 700;
         ex_lMyInGameMoney = 300;
@@ -88,6 +94,14 @@ TEST_F(SaveCheck, TheGamesOwnFilesAreValidAndTheKeptStackCountsInTheBankroll) {
         EXPECT_EQ(verdictOf(check, name), SaveVerdict::Valid) << name;
     }
     EXPECT_EQ(verdictOf(check, "zentavoTime.dat"), SaveVerdict::Absent);
+    // What the kill trials hold against the hand history.
+    for (const SaveFileCheck& file : check.files) {
+        if (file.name == kStatsFileName) {
+            EXPECT_EQ(file.detail, "hands 1");
+        } else if (file.name == kLuckFileName) {
+            EXPECT_EQ(file.detail, "all-ins 1");
+        }
+    }
     ASSERT_TRUE(check.bankroll.has_value());
     EXPECT_EQ(*check.bankroll, 1000);  // 700 on the money file and 300 kept at the table
 

@@ -251,3 +251,24 @@ TEST_F(StackRecovery, DamagedValuesAreKeptAsideAndTheStartGoesOnFromTheLastGoodS
         EXPECT_EQ(bankrollOnDisk(dir.path()), c.bankroll) << "and so the start after it";
     }
 }
+
+// A hand that leaves the stack as the record has it (folded, or lost only what was put in and
+// kept already) writes nothing; any change of the stack is written before the next hand.
+TEST_F(StackRecovery, TheRecordIsWrittenOnlyWhenWhatItSaysChanges) {
+    static int saves = 0;
+    saves = 0;
+    setHeldChipsWatcher([](std::int64_t) { ++saves; });
+    ex_lMyMoney = 600;
+    ex_lMyInGameMoney = 400;
+    keepBuyIn();
+    const int afterBuyIn = saves;
+    keepStackInPlay();
+    keepStackInPlay();
+    EXPECT_EQ(saves, afterBuyIn) << "the disk says this already";
+    ex_lMyInGameMoney = 390;  // the player put 10 into the pot
+    keepStackInPlay();
+    keepStackInPlay();  // and lost it: the settled hand changes nothing more
+    setHeldChipsWatcher(nullptr);
+    EXPECT_EQ(saves, afterBuyIn + 1);
+    EXPECT_EQ(testsupport::fileBytes(record()), littleEndian({390, -1}));
+}

@@ -67,6 +67,44 @@ TEST(FileSystem, WriteIntoMissingFolderOrOntoAFolderFails) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"folder"});
 }
 
+// The temporaries' names come from one seeded source: the same seed names the same temporary,
+// every write moves it on, and a name something already holds is passed over, not fatal.
+TEST(FileSystem, TemporaryNamesComeFromOneSeededSourceAndATakenOneIsPassedOver) {
+    TempDir dir;
+    const std::string path = dir.path() + "/stack.dat";
+    engine::seedTemporaryNames(42);
+    const std::string first = engine::nextTemporaryName(path);
+    EXPECT_EQ(engine::nextTemporaryName(path), first) << "asking takes no name";
+    const std::string prefix = path + ".tmp-" + std::to_string(::getpid()) + "-";
+    ASSERT_EQ(first.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(first.size(), prefix.size() + 8);
+
+    // A killed run that had this process's id left the first name behind.
+    ASSERT_TRUE(engine::writeFileAtomically(first, bytes({7})));
+    engine::seedTemporaryNames(42);
+    ASSERT_TRUE(engine::writeFileAtomically(path, bytes({1, 2})));
+    EXPECT_EQ(engine::readWholeFile(path), bytes({1, 2}));
+    EXPECT_EQ(engine::readWholeFile(first), bytes({7})) << "the file under the taken name is left alone";
+    EXPECT_NE(engine::nextTemporaryName(path), first);
+    engine::seedTemporaryNames(42);
+    EXPECT_EQ(engine::nextTemporaryName(path), first);
+}
+
+// The data folder is made once a run; one removed while the game runs is made again by the next
+// save into it, while a folder the game never made stays missing and the write fails.
+TEST(FileSystem, AKnownFolderRemovedWhileTheGameRunsIsMadeAgainByTheNextSave) {
+    TempDir dir;
+    const std::string folder = dir.path() + "/data/";
+    ASSERT_TRUE(engine::makeDirectoriesOnce(folder));
+    ASSERT_TRUE(engine::makeDirectoriesOnce(folder));
+    ASSERT_EQ(::rmdir(folder.c_str()), 0);
+    EXPECT_TRUE(engine::makeDirectoriesOnce(folder)) << "known: not asked again";
+    ASSERT_TRUE(engine::writeFileAtomically(folder + "money.dat", bytes({5})));
+    EXPECT_EQ(engine::readWholeFile(folder + "money.dat"), bytes({5}));
+    EXPECT_FALSE(engine::writeFileAtomically(dir.path() + "/other/money.dat", bytes({5})));
+    EXPECT_FALSE(engine::fileExists(dir.path() + "/other/money.dat"));
+}
+
 TEST(FileSystem, ReadsMissingFileAsNothingAndCapsLength) {
     TempDir dir;
     EXPECT_FALSE(engine::readWholeFile(dir.path() + "/none").has_value());
