@@ -277,6 +277,16 @@ bool makeDirectoriesOnce(const std::string& directory) {
     return true;
 }
 
+bool makeDirectoriesAgain(const std::string& directory) {
+    const std::string folder = withoutSlash(directory);
+    struct stat info {};
+    if (folder.empty() || ::stat(folder.c_str(), &info) == 0) {
+        return false;
+    }
+    (void)KnownFolders::instance().forget(folder);
+    return makeDirectoriesOnce(folder);
+}
+
 bool fileExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);

@@ -40,6 +40,9 @@ void setOwnFileNames(std::vector<std::string> names);
 // history's): once made or found in this run it is known to be there, and later calls ask the
 // system nothing. An atomic write that finds such a folder gone makes it again.
 [[nodiscard]] bool makeDirectoriesOnce(const std::string& directory);
+// For a write into such a folder that failed: when the folder is gone (removed while the game
+// runs), makes it again and returns true, so the caller may try once more.
+[[nodiscard]] bool makeDirectoriesAgain(const std::string& directory);
 
 [[nodiscard]] bool fileExists(const std::string& path);
 

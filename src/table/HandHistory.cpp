@@ -11,6 +11,7 @@
 
 #include "app/SaveTrouble.h"
 #include "cards/CardCode.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 
 namespace {
@@ -243,6 +244,12 @@ std::string HandHistory::dailyFile(const std::string& directory, const engine::L
 
 void HandHistory::appendTo(const std::string& path, const std::string& text) {
     if (appendToFile(path, text)) {
+        return;
+    }
+    // The history's folder removed while the game runs: made again, so every later hand is kept.
+    if (const auto slash = path.rfind('/'); slash != std::string::npos && slash > 0 &&
+                                            engine::makeDirectoriesAgain(path.substr(0, slash)) &&
+                                            appendToFile(path, text)) {
         return;
     }
     if (m_writeFailures++ == 0) {

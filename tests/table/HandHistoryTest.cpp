@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +8,7 @@
 #include "TempDir.h"
 #include "app/SaveTrouble.h"
 #include "cards/CardCode.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "table/HandHistory.h"
 
@@ -122,6 +124,21 @@ TEST(HandHistory, LuckyMachinePrizeIsItsOwnLineWhereItLandsAndOnlyInAHand) {
     history.beginHand(8, 1, 2, {2026, 12, 31, 23, 59, 59}, 9, 4, {{4, "You", 61}, {5, "Mia", 300}}, 17);
     EXPECT_EQ(history.finishHand(0, 0).find("Table 'Zentavo 9 #17' 9-max Seat #5 is the button\n"),
               std::string("Zentavo Hand #8: Hold'em No Limit (1/2) - 2026/12/31 23:59:59\n").size());
+}
+
+TEST(HandHistory, AFolderRemovedWhileTheGameRunsIsMadeAgainForTheNextHand) {
+    testsupport::TempDir dir;
+    const std::string folder = dir.file("history");
+    ASSERT_TRUE(engine::makeDirectoriesOnce(folder));
+    HandHistory history;
+    history.appendTo(folder + "/hands.txt", "Zentavo Hand #1\n\n");
+    std::filesystem::remove_all(folder);
+    history.appendTo(folder + "/hands.txt", "Zentavo Hand #2\n\n");
+    std::ifstream in(folder + "/hands.txt");
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_EQ(all.str(), "Zentavo Hand #2\n\n");
+    EXPECT_EQ(history.writeFailures(), 0);
 }
 
 TEST(HandHistory, AFileThatCannotBeWrittenIsCountedAndLoggedOnce) {
