@@ -1,8 +1,10 @@
 #include "cards/Equity.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "cards/CardCode.h"
+#include "cards/EquityMemo.h"
 #include "cards/HandRank.h"
 
 namespace equity {
@@ -14,14 +16,15 @@ using cards::RankedCards;
 constexpr int kWinnerMasks = 1 << kMaxHands;
 
 // The boards are dealt as combinations of the cards left, each card added once to a running
-// set, so a board of five shares its first four cards' work with its neighbours.
+// set, so a board of five shares its first four cards' work with its neighbours. The last card's
+// boards go to lastCards together (the board so far and where its last card may start).
 template <int Left, class Visit>
-void dealBoards(const std::vector<RankedCards>& deck, std::size_t from, RankedCards board, Visit& visit) {
-    if constexpr (Left == 0) {
-        visit(board);
+void dealBoards(const std::vector<RankedCards>& deck, std::size_t from, RankedCards board, Visit& lastCards) {
+    if constexpr (Left == 1) {
+        lastCards(board, from);
     } else {
         for (std::size_t i = from; i + Left <= deck.size(); ++i) {
-            dealBoards<Left - 1>(deck, i + 1, board + deck[i], visit);
+            dealBoards<Left - 1>(deck, i + 1, board + deck[i], lastCards);
         }
     }
 }
@@ -76,9 +79,127 @@ std::string checkSpot(const Spot& spot) {
     return {};
 }
 
+// Deals out every board of a checked spot and counts, per group of hands, how often each set of
+// winners took it.
+DealtCounts dealOut(const Spot& spot, const std::vector<std::uint32_t>& groups) {
+    const int handCount = static_cast<int>(spot.hands.size());
+    std::array<RankedCards, kMaxHands> holes{};
+    std::uint64_t used = 0;
+    for (int h = 0; h < handCount; ++h) {
+        const auto& hand = spot.hands[static_cast<std::size_t>(h)];
+        holes[static_cast<std::size_t>(h)] = RankedCards::card(hand[0]) + RankedCards::card(hand[1]);
+        used |= std::uint64_t{1} << hand[0] | std::uint64_t{1} << hand[1];
+    }
+    RankedCards known;
+    for (char code : spot.board) {
+        known += RankedCards::card(code);
+        used |= std::uint64_t{1} << code;
+    }
+    for (char code : spot.dead) {
+        used |= std::uint64_t{1} << code;
+    }
+    std::vector<RankedCards> deck;
+    for (int code = 0; code < cards::kCardCount; ++code) {
+        if (((used >> code) & 1) == 0) {
+            deck.push_back(RankedCards::card(code));
+        }
+    }
+
+    // Each group's hands as a list, so a board's winners come from two passes without a branch on
+    // the ranks (the strongest rank, then every hand that has it).
+    struct Members {
+        std::array<std::uint8_t, kMaxHands> hands{};
+        int count = 0;
+    };
+    std::vector<Members> members(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (std::uint32_t left = groups[g]; left != 0; left &= left - 1) {
+            members[g].hands[static_cast<std::size_t>(members[g].count++)] =
+                static_cast<std::uint8_t>(std::countr_zero(left));
+        }
+    }
+    using Counters = std::array<std::uint32_t, kWinnerMasks>;  // by set of winners (0: none yet)
+    std::vector<Counters> winnerCounts(groups.size());
+    std::int64_t boards = 0;
+    // The winners of each group on `count` boards, the ranks of board j at ranks[j].
+    std::array<std::array<HandRank, kMaxHands>, cards::kCardCount> runRanks{};
+    auto tally = [&](std::size_t count) {
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const Members group = members[g];
+            Counters& counters = winnerCounts[g];
+            // Boards side by side mostly have the same winners: counted as runs of them.
+            std::uint32_t last = 0;
+            std::uint32_t times = 0;
+            for (std::size_t j = 0; j < count; ++j) {
+                const auto& ranks = runRanks[j];
+                HandRank best = 0;
+                for (int i = 0; i < group.count; ++i) {
+                    best = std::max(best, ranks[group.hands[static_cast<std::size_t>(i)]]);
+                }
+                std::uint32_t winners = 0;
+                for (int i = 0; i < group.count; ++i) {
+                    const unsigned h = group.hands[static_cast<std::size_t>(i)];
+                    winners |= static_cast<std::uint32_t>(ranks[h] == best) << h;
+                }
+                if (winners != last) {
+                    counters[last] += times;
+                    last = winners;
+                    times = 0;
+                }
+                ++times;
+            }
+            counters[last] += times;
+        }
+        boards += static_cast<std::int64_t>(count);
+    };
+    // Every board that ends with one of deck[from..]: all their ranks first, so the lookups of a
+    // whole run are under way together, then the winners.
+    auto lastCards = [&](RankedCards board, std::size_t from) {
+        const std::size_t run = deck.size() - from;
+        for (int h = 0; h < handCount; ++h) {
+            const RankedCards withHole = board + holes[static_cast<std::size_t>(h)];
+            for (std::size_t j = 0; j < run; ++j) {
+                runRanks[j][static_cast<std::size_t>(h)] = (withHole + deck[from + j]).rank();
+            }
+        }
+        tally(run);
+    };
+    if (spot.board.size() == 5) {
+        RankedCards::ranksOn(known, holes.data(), handCount, runRanks[0].data());
+        tally(1);
+    } else if (spot.board.size() == 4) {
+        dealBoards<1>(deck, 0, known, lastCards);
+    } else if (spot.board.size() == 3) {
+        dealBoards<2>(deck, 0, known, lastCards);
+    } else {
+        dealBoards<5>(deck, 0, known, lastCards);
+    }
+
+    DealtCounts dealt;
+    dealt.boards = boards;
+    for (const Counters& counts : winnerCounts) {
+        GroupCounts& group = dealt.groups.emplace_back();
+        for (std::uint32_t winners = 1; winners < kWinnerMasks; ++winners) {
+            const std::int64_t times = counts[winners];
+            if (times != 0) {
+                group.emplace_back(winners, times);
+            }
+        }
+    }
+    return dealt;
+}
+
+// Never destroyed: a luck worker may still be counting while the program ends.
+EquityMemo& sharedMemo() {
+    static auto* memo = new EquityMemo;
+    return *memo;
+}
+
 }  // namespace
 
-Result compute(const Spot& spot) {
+Result compute(const Spot& spot) { return compute(spot, &sharedMemo()); }
+
+Result compute(const Spot& spot, EquityMemo* memo) {
     Result result;
     result.error = checkSpot(spot);
     if (!result.error.empty()) {
@@ -102,77 +223,25 @@ Result compute(const Spot& spot) {
         groupOfPot.push_back(g);
     }
 
-    std::array<RankedCards, kMaxHands> holes{};
-    std::uint64_t used = 0;
-    for (int h = 0; h < handCount; ++h) {
-        const auto& hand = spot.hands[static_cast<std::size_t>(h)];
-        holes[static_cast<std::size_t>(h)] = RankedCards::card(hand[0]) + RankedCards::card(hand[1]);
-        used |= std::uint64_t{1} << hand[0] | std::uint64_t{1} << hand[1];
-    }
-    RankedCards known;
-    for (char code : spot.board) {
-        known += RankedCards::card(code);
-        used |= std::uint64_t{1} << code;
-    }
-    for (char code : spot.dead) {
-        used |= std::uint64_t{1} << code;
-    }
-    std::vector<RankedCards> deck;
-    for (int code = 0; code < cards::kCardCount; ++code) {
-        if (((used >> code) & 1) == 0) {
-            deck.push_back(RankedCards::card(code));
-        }
-    }
-
     // How often each set of winners took each group: everything else follows from these counts.
-    std::vector<std::array<std::int64_t, kWinnerMasks>> winnerCounts(groups.size());
-    std::int64_t boards = 0;
-    auto visit = [&](RankedCards board) {
-        std::array<HandRank, kMaxHands> ranks{};
-        for (int h = 0; h < handCount; ++h) {
-            ranks[static_cast<std::size_t>(h)] = (board + holes[static_cast<std::size_t>(h)]).rank();
+    DealtCounts dealt;
+    if (memo == nullptr) {
+        dealt = dealOut(spot, groups);
+    } else {
+        const std::string key = EquityMemo::keyOf(spot.hands, spot.board, spot.dead, groups);
+        if (std::optional<DealtCounts> known = memo->find(key)) {
+            dealt = std::move(*known);
+        } else {
+            dealt = dealOut(spot, groups);
+            memo->store(key, dealt);
         }
-        for (std::size_t g = 0; g < groups.size(); ++g) {
-            HandRank best = 0;
-            std::uint32_t winners = 0;
-            for (std::uint32_t left = groups[g]; left != 0; left &= left - 1) {
-                const int h = std::countr_zero(left);
-                const HandRank rank = ranks[static_cast<std::size_t>(h)];
-                if (rank > best) {
-                    best = rank;
-                    winners = 1u << h;
-                } else if (rank == best) {
-                    winners |= 1u << h;
-                }
-            }
-            ++winnerCounts[g][winners];
-        }
-        ++boards;
-    };
-    switch (5 - spot.board.size()) {
-        case 0:
-            dealBoards<0>(deck, 0, known, visit);
-            break;
-        case 1:
-            dealBoards<1>(deck, 0, known, visit);
-            break;
-        case 2:
-            dealBoards<2>(deck, 0, known, visit);
-            break;
-        default:
-            dealBoards<5>(deck, 0, known, visit);
-            break;
     }
+    const std::int64_t boards = dealt.boards;
 
     result.ok = true;
     result.boards = boards;
     result.hands.resize(static_cast<std::size_t>(handCount));
-    const auto& overall = winnerCounts[0];
-    for (std::uint32_t winners = 1; winners < kWinnerMasks; ++winners) {
-        const std::int64_t times = overall[winners];
-        if (times == 0) {
-            continue;
-        }
+    for (const auto& [winners, times] : dealt.groups[0]) {
         const int w = std::popcount(winners);
         for (std::uint32_t left = winners; left != 0; left &= left - 1) {
             HandEquity& hand = result.hands[static_cast<std::size_t>(std::countr_zero(left))];
@@ -188,12 +257,7 @@ Result compute(const Spot& spot) {
     long double remainders = 0;
     for (std::size_t p = 0; p < spot.pots.size(); ++p) {
         const std::int64_t amount = spot.pots[p].amount;
-        const auto& counts = winnerCounts[groupOfPot[p]];
-        for (std::uint32_t winners = 1; winners < kWinnerMasks; ++winners) {
-            const std::int64_t times = counts[winners];
-            if (times == 0) {
-                continue;
-            }
+        for (const auto& [winners, times] : dealt.groups[groupOfPot[p]]) {
             const int w = std::popcount(winners);
             const std::int64_t share = amount / w;
             const std::int64_t fee = spot.fee ? spot.fee(share) : 0;

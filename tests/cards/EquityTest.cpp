@@ -15,18 +15,7 @@
 namespace {
 
 using testsupport::cardsOf;
-
-// "AsAh KdKc" style: one word per hand.
-std::vector<std::array<char, 2>> handsOf(const std::string& text) {
-    std::vector<std::array<char, 2>> hands;
-    std::istringstream words(text);
-    std::string word;
-    while (words >> word) {
-        const std::vector<char> two = cardsOf(word.substr(0, 2) + " " + word.substr(2));
-        hands.push_back({two[0], two[1]});
-    }
-    return hands;
-}
+using testsupport::handsOf;
 
 // The house's fee as the table takes it (5 % of an award, cut toward zero), written out here
 // so the cards library needs nothing from the table.
