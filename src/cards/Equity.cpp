@@ -122,33 +122,48 @@ DealtCounts dealOut(const Spot& spot, const std::vector<std::uint32_t>& groups) 
     std::vector<Counters> winnerCounts(groups.size());
     std::int64_t boards = 0;
     // The winners of each group on `count` boards, the ranks of board j at ranks[j].
-    std::array<std::array<HandRank, kMaxHands>, cards::kCardCount> runRanks{};
-    auto tally = [&](std::size_t count) {
-        for (std::size_t g = 0; g < groups.size(); ++g) {
-            const Members group = members[g];
-            Counters& counters = winnerCounts[g];
-            // Boards side by side mostly have the same winners: counted as runs of them.
-            std::uint32_t last = 0;
-            std::uint32_t times = 0;
-            for (std::size_t j = 0; j < count; ++j) {
-                const auto& ranks = runRanks[j];
-                HandRank best = 0;
-                for (int i = 0; i < group.count; ++i) {
-                    best = std::max(best, ranks[group.hands[static_cast<std::size_t>(i)]]);
-                }
-                std::uint32_t winners = 0;
-                for (int i = 0; i < group.count; ++i) {
-                    const unsigned h = group.hands[static_cast<std::size_t>(i)];
-                    winners |= static_cast<std::uint32_t>(ranks[h] == best) << h;
-                }
-                if (winners != last) {
-                    counters[last] += times;
-                    last = winners;
-                    times = 0;
-                }
-                ++times;
+    std::array<std::array<HandRank, kMaxHands>, cards::kCardCount> runRanks{};  // by board, then hand
+    auto winnersAmong = [&runRanks](std::size_t board, const Members& group) {
+        const auto& ranks = runRanks[board];
+        HandRank best = 0;
+        for (int i = 0; i < group.count; ++i) {
+            best = std::max(best, ranks[group.hands[static_cast<std::size_t>(i)]]);
+        }
+        std::uint32_t winners = 0;
+        for (int i = 0; i < group.count; ++i) {
+            const unsigned h = group.hands[static_cast<std::size_t>(i)];
+            winners |= static_cast<std::uint32_t>(ranks[h] == best) << h;
+        }
+        return winners;
+    };
+    // Boards side by side mostly have the same winners: each group counts them as runs.
+    auto countRuns = [](Counters& counters, const std::uint32_t* winners, std::size_t count) {
+        std::uint32_t last = 0;
+        std::uint32_t times = 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            if (winners[j] != last) {
+                counters[last] += times;
+                last = winners[j];
+                times = 0;
             }
-            counters[last] += times;
+            ++times;
+        }
+        counters[last] += times;
+    };
+    std::array<std::uint32_t, cards::kCardCount> overall{};
+    std::array<std::uint32_t, cards::kCardCount> inGroup{};
+    auto tally = [&](std::size_t count) {
+        for (std::size_t j = 0; j < count; ++j) {
+            overall[j] = winnersAmong(j, members[0]);
+        }
+        countRuns(winnerCounts[0], overall.data(), count);
+        // A group that holds one of the best hands of all has exactly those among its winners.
+        for (std::size_t g = 1; g < groups.size(); ++g) {
+            for (std::size_t j = 0; j < count; ++j) {
+                const std::uint32_t best = overall[j] & groups[g];
+                inGroup[j] = best != 0 ? best : winnersAmong(j, members[g]);
+            }
+            countRuns(winnerCounts[g], inGroup.data(), count);
         }
         boards += static_cast<std::int64_t>(count);
     };
@@ -156,11 +171,8 @@ DealtCounts dealOut(const Spot& spot, const std::vector<std::uint32_t>& groups) 
     // whole run are under way together, then the winners.
     auto lastCards = [&](RankedCards board, std::size_t from) {
         const std::size_t run = deck.size() - from;
-        for (int h = 0; h < handCount; ++h) {
-            const RankedCards withHole = board + holes[static_cast<std::size_t>(h)];
-            for (std::size_t j = 0; j < run; ++j) {
-                runRanks[j][static_cast<std::size_t>(h)] = (withHole + deck[from + j]).rank();
-            }
+        for (std::size_t j = 0; j < run; ++j) {
+            RankedCards::ranksOn(board + deck[from + j], holes.data(), handCount, runRanks[j].data());
         }
         tally(run);
     };
