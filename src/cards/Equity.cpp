@@ -29,6 +29,121 @@ void dealBoards(const std::vector<RankedCards>& deck, std::size_t from, RankedCa
     }
 }
 
+// Every way to take `left` of cards[from..], each as the sum `taken` plus the cards, to emit.
+template <class Emit>
+void choose(const std::vector<RankedCards>& cards, std::size_t from, int left, RankedCards taken,
+            Emit& emit) {
+    if (left == 0) {
+        emit(taken);
+        return;
+    }
+    for (std::size_t i = from; i + static_cast<std::size_t>(left) <= cards.size(); ++i) {
+        choose(cards, i + 1, left - 1, taken + cards[i], emit);
+    }
+}
+
+// Boards of five with at most two cards of each suit, counted by their ranks. A state is the
+// cards of each suit so far, 0..2, as four base-3 digits.
+constexpr int kSuitStates = 81;
+using SuitWays = std::array<std::int64_t, kSuitStates>;
+
+constexpr auto kSuitSteps = [] {
+    // The state after adding one card of each suit in the 4-bit set, or -1 past two of a suit.
+    std::array<std::array<int, 16>, kSuitStates> steps{};
+    for (int state = 0; state < kSuitStates; ++state) {
+        for (int suits = 0; suits < 16; ++suits) {
+            int next = state;
+            int place = 1;
+            for (int suit = 0; suit < 4 && next >= 0; ++suit, place *= 3) {
+                if ((suits >> suit & 1) != 0) {
+                    next = (state / place) % 3 == 2 ? -1 : next + place;
+                }
+            }
+            steps[static_cast<std::size_t>(state)][static_cast<std::size_t>(suits)] = next;
+        }
+    }
+    return steps;
+}();
+
+// Before the flop: every board of five with at most two cards of each suit, by its ranks. On such
+// a board no hand holds five of a suit, so only ranks count: each rank pattern is ranked once,
+// with how many boards of the cards left have it (the suits chosen so that none comes three times).
+template <class Emit>
+void dealFiveByRanks(std::uint64_t used, Emit& emit) {
+    std::array<unsigned, cards::kRankCount> suitsOf{};  // the suits left of each rank index
+    for (int code = 0; code < cards::kCardCount; ++code) {
+        if (((used >> code) & 1) == 0) {
+            suitsOf[static_cast<std::size_t>(code % cards::kRankCount)] |= 1u << (code / cards::kRankCount);
+        }
+    }
+    SuitWays none{};
+    none[0] = 1;
+    auto walk = [&](auto& self, int rank, int left, const SuitWays& ways, RankedCards board) -> void {
+        if (left == 0) {
+            std::int64_t times = 0;
+            for (std::int64_t w : ways) {
+                times += w;
+            }
+            if (times != 0) {
+                emit(board, times);
+            }
+            return;
+        }
+        if (rank == cards::kRankCount) {
+            return;
+        }
+        self(self, rank + 1, left, ways, board);
+        const unsigned suitsLeft = suitsOf[static_cast<std::size_t>(rank)];
+        const RankedCards one = RankedCards::rankOnly(rank);
+        RankedCards more = board;
+        for (int m = 1; m <= left && m <= std::popcount(suitsLeft); ++m) {
+            more += one;
+            std::array<unsigned, 6> takings{};  // the sets of m suits left of this rank
+            int count = 0;
+            for (unsigned taken = suitsLeft; taken != 0; taken = (taken - 1) & suitsLeft) {
+                if (std::popcount(taken) == m) {
+                    takings[static_cast<std::size_t>(count++)] = taken;
+                }
+            }
+            SuitWays next{};
+            for (int state = 0; state < kSuitStates; ++state) {
+                const std::int64_t w = ways[static_cast<std::size_t>(state)];
+                if (w == 0) {
+                    continue;
+                }
+                for (int i = 0; i < count; ++i) {
+                    const int to =
+                        kSuitSteps[static_cast<std::size_t>(state)][takings[static_cast<std::size_t>(i)]];
+                    if (to >= 0) {
+                        next[static_cast<std::size_t>(to)] += w;
+                    }
+                }
+            }
+            self(self, rank + 1, left - m, next, more);
+        }
+    };
+    walk(walk, 0, 5, none, RankedCards{});
+}
+
+// Before the flop: every board of five with three or more cards of one suit (never of two), dealt
+// out card by card.
+template <class Emit>
+void dealFiveWithThreeOfASuit(std::uint64_t used, Emit& emit) {
+    for (int suit = 0; suit < 4; ++suit) {
+        std::vector<RankedCards> same;
+        std::vector<RankedCards> other;
+        for (int code = 0; code < cards::kCardCount; ++code) {
+            if (((used >> code) & 1) == 0) {
+                (code / cards::kRankCount == suit ? same : other).push_back(RankedCards::card(code));
+            }
+        }
+        for (int k = 3; k <= 5; ++k) {
+            auto rest = [&](RankedCards ofSuit) { choose(other, 0, 5 - k, ofSuit, emit); };
+            choose(same, 0, k, RankedCards{}, rest);
+        }
+    }
+}
+
 std::string checkSpot(const Spot& spot) {
     const std::size_t hands = spot.hands.size();
     if (hands == 0 || hands > kMaxHands) {
@@ -167,6 +282,18 @@ DealtCounts dealOut(const Spot& spot, const std::vector<std::uint32_t>& groups) 
         }
         boards += static_cast<std::int64_t>(count);
     };
+    // Boards whose ranks are in runRanks[0], `times` of them.
+    auto tallyTimes = [&](std::int64_t times) {
+        const std::uint32_t first = winnersAmong(0, members[0]);
+        winnerCounts[0][first] += static_cast<std::uint32_t>(times);
+        for (std::size_t g = 1; g < groups.size(); ++g) {
+            const std::uint32_t best = first & groups[g];
+            winnerCounts[g][best != 0 ? best : winnersAmong(0, members[g])] +=
+                static_cast<std::uint32_t>(times);
+        }
+        boards += times;
+    };
+    std::size_t pending = 0;
     // Every board that ends with one of deck[from..]: all their ranks first, so the lookups of a
     // whole run are under way together, then the winners.
     auto lastCards = [&](RankedCards board, std::size_t from) {
@@ -179,6 +306,21 @@ DealtCounts dealOut(const Spot& spot, const std::vector<std::uint32_t>& groups) 
     if (spot.board.size() == 5) {
         RankedCards::ranksOn(known, holes.data(), handCount, runRanks[0].data());
         tally(1);
+    } else if (spot.board.empty()) {
+        auto byRanks = [&](RankedCards board, std::int64_t times) {
+            RankedCards::ranksOn(board, holes.data(), handCount, runRanks[0].data());
+            tallyTimes(times);
+        };
+        dealFiveByRanks(used, byRanks);
+        auto oneByOne = [&](RankedCards board) {
+            RankedCards::ranksOn(board, holes.data(), handCount, runRanks[pending].data());
+            if (++pending == runRanks.size()) {
+                tally(pending);
+                pending = 0;
+            }
+        };
+        dealFiveWithThreeOfASuit(used, oneByOne);
+        tally(pending);
     } else if (spot.board.size() == 4) {
         dealBoards<1>(deck, 0, known, lastCards);
     } else if (spot.board.size() == 3) {

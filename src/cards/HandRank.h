@@ -35,6 +35,8 @@ public:
 
     // One card; the code must be 0..51 (not checked here).
     [[nodiscard]] static RankedCards card(int code);
+    // The card's rank without its suit: for sets that cannot hold a flush, where only ranks count.
+    [[nodiscard]] static RankedCards rankOnly(int code);
 
     [[nodiscard]] constexpr RankedCards operator+(RankedCards other) const {
         return {m_sum + other.m_sum, m_suits | other.m_suits};
@@ -132,6 +134,11 @@ inline HandRank handRank(const char* cards, int count) {
 inline RankedCards RankedCards::card(int code) {
     const auto k = static_cast<unsigned char>(code);
     return {rank_detail::kCardWords[k].sum, rank_detail::kCardWords[k].suits};
+}
+
+inline RankedCards RankedCards::rankOnly(int code) {
+    constexpr std::uint64_t kSuitCounters = std::uint64_t{0xFFFF} << 32;
+    return {rank_detail::kCardWords[static_cast<unsigned char>(code)].sum & ~kSuitCounters, 0};
 }
 
 inline HandRank RankedCards::rank() const { return rank_detail::rankOf(m_sum, m_suits); }
