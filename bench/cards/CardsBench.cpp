@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cards/Equity.h"
+#include "cards/EquityMemo.h"
 #include "cards/HandEvaluator.h"
 #include "cards/HandRank.h"
 #include "cards/Random.h"
@@ -98,6 +99,59 @@ void BM_HandRankSevenCardsRun(benchmark::State& state) {
 }
 BENCHMARK(BM_HandRankSevenCardsRun);
 
+// Seven-card sets summed before the timed loop, then ranked: the lookups alone, as an enumeration
+// sees them when it builds each set by one addition.
+void BM_RankedCardsSummedSeven(benchmark::State& state) {
+    const std::vector<Seven> hands = randomSevenCardHands();
+    std::vector<cards::RankedCards> sets(kHandCount);
+    for (std::size_t i = 0; i < kHandCount; ++i) {
+        for (char code : hands[i]) sets[i] += cards::RankedCards::card(code);
+    }
+    benchmark::DoNotOptimize(sets[0].rank());
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const cards::HandRank rank = sets[next].rank();
+        benchmark::DoNotOptimize(rank);
+        next = (next + 1) & (kHandCount - 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RankedCardsSummedSeven);
+
+// The batched form: a summed five-card board against nine pairs of hole cards per step, as a
+// nine-handed enumeration meets them (23 cards dealt from one deck per step).
+void BM_RanksOnBoardNineHoles(benchmark::State& state) {
+    constexpr int kHoles = 9;
+    constexpr std::size_t kDeals = kHandCount / 16;
+    struct Deal {
+        cards::RankedCards board;
+        std::array<cards::RankedCards, kHoles> holes;
+    };
+    std::vector<Deal> deals(kDeals);
+    std::mt19937 generator(kSeed);
+    std::array<char, 52> deck{};
+    for (int i = 0; i < 52; ++i) deck[static_cast<std::size_t>(i)] = static_cast<char>(i);
+    for (Deal& deal : deals) {
+        for (std::size_t i = 0; i < 5 + 2 * kHoles; ++i) {
+            std::swap(deck[i], deck[i + generator() % (52 - i)]);
+        }
+        for (std::size_t c = 0; c < 5; ++c) deal.board += cards::RankedCards::card(deck[c]);
+        for (std::size_t h = 0; h < kHoles; ++h) {
+            deal.holes[h] =
+                cards::RankedCards::card(deck[5 + 2 * h]) + cards::RankedCards::card(deck[6 + 2 * h]);
+        }
+    }
+    std::array<cards::HandRank, kHoles> out{};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        cards::RankedCards::ranksOn(deals[next].board, deals[next].holes.data(), kHoles, out.data());
+        benchmark::DoNotOptimize(out);
+        next = (next + 1) & (kDeals - 1);
+    }
+    state.SetItemsProcessed(state.iterations() * kHoles);
+}
+BENCHMARK(BM_RanksOnBoardNineHoles);
+
 // The equity loop's own step: a five-card board already summed, two hole cards added.
 void BM_RankedCardsBoardPlusHole(benchmark::State& state) {
     const std::vector<Seven> hands = randomSevenCardHands();
@@ -126,7 +180,7 @@ void BM_EquityNineHandsPreflop(benchmark::State& state) {
     spot.fee = [](std::int64_t award) { return award / 20; };
     std::int64_t boards = 0;
     for (auto _ : state) {
-        const equity::Result result = equity::compute(spot);
+        const equity::Result result = equity::compute(spot, nullptr);  // every board dealt
         benchmark::DoNotOptimize(result.hands.data());
         boards += result.boards;
     }
@@ -139,11 +193,38 @@ void BM_EquityHeadsUpPreflop(benchmark::State& state) {
     equity::Spot spot;
     spot.hands = {{{0, 13}}, {{12, 25}}};  // AcAd against KcKd
     for (auto _ : state) {
-        const equity::Result result = equity::compute(spot);
+        const equity::Result result = equity::compute(spot, nullptr);
         benchmark::DoNotOptimize(result.hands.data());
     }
 }
 BENCHMARK(BM_EquityHeadsUpPreflop)->Unit(benchmark::kMillisecond);
+
+// Four hands before the flop (1,086,008 boards), the simulation's most common all-in, with a
+// side pot among three of them.
+void BM_EquityFourHandsPreflop(benchmark::State& state) {
+    equity::Spot spot;
+    spot.hands = {{{39, 51}}, {{37, 24}}, {{10, 9}}, {{43, 4}}};  // AsKs QhQd Jc Tc 5s 5c
+    spot.pots = {{400, 0xF}, {300, 0xE}};
+    for (auto _ : state) {
+        const equity::Result result = equity::compute(spot, nullptr);
+        benchmark::DoNotOptimize(result.hands.data());
+    }
+}
+BENCHMARK(BM_EquityFourHandsPreflop)->Unit(benchmark::kMillisecond);
+
+// A heads-up spot met again with its suits renamed: the memo's answer.
+void BM_EquityHeadsUpPreflopRemembered(benchmark::State& state) {
+    equity::EquityMemo memo;
+    equity::Spot spot;
+    spot.hands = {{{0, 13}}, {{12, 25}}};  // AcAd against KcKd
+    benchmark::DoNotOptimize(equity::compute(spot, &memo).boards);
+    spot.hands = {{{26, 39}}, {{38, 51}}};  // AhAs against KhKs
+    for (auto _ : state) {
+        const equity::Result result = equity::compute(spot, &memo);
+        benchmark::DoNotOptimize(result.hands.data());
+    }
+}
+BENCHMARK(BM_EquityHeadsUpPreflopRemembered)->Unit(benchmark::kMicrosecond);
 
 // The computer players' partial hands: two hole cards, then hole cards with a three-card board.
 void BM_GetPokerHandsPartial(benchmark::State& state) {

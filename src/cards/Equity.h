@@ -64,6 +64,12 @@ struct Result {
 // than kMaxHands, more than kMaxPots pots, a board of 1 or 2 cards, a card outside 0..51 or
 // given twice, a negative amount, or a pot nobody (or a hand that does not exist) may win.
 // Pure: safe on any thread. Nine hands before the flop (278,256 boards) take a few milliseconds.
+// Spots met before come from the game's memo (suits renamed alike count the same), which keeps
+// at most EquityMemo::kDefaultBudgetBytes; the figures are those of dealing every board.
 [[nodiscard]] Result compute(const Spot& spot);
+
+class EquityMemo;
+// The same with a memo of the caller's (nullptr: every board dealt, nothing kept).
+[[nodiscard]] Result compute(const Spot& spot, EquityMemo* memo);
 
 }  // namespace equity

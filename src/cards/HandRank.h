@@ -35,6 +35,8 @@ public:
 
     // One card; the code must be 0..51 (not checked here).
     [[nodiscard]] static RankedCards card(int code);
+    // The card's rank without its suit: for sets that cannot hold a flush, where only ranks count.
+    [[nodiscard]] static RankedCards rankOnly(int code);
 
     [[nodiscard]] constexpr RankedCards operator+(RankedCards other) const {
         return {m_sum + other.m_sum, m_suits | other.m_suits};
@@ -43,6 +45,10 @@ public:
 
     // The strength of the set when it holds five to seven cards.
     [[nodiscard]] HandRank rank() const;
+
+    // The batched form for enumeration: the strength of board + holes[i] into out[i] for every
+    // i < count (each sum five to seven disjoint cards), the lookups of all of them under way together.
+    static void ranksOn(RankedCards board, const RankedCards* holes, int count, HandRank* out);
 
 private:
     constexpr RankedCards(std::uint64_t sum, std::uint64_t suits) : m_sum(sum), m_suits(suits) {}
@@ -90,8 +96,7 @@ inline const Tables& tables() {
     return g_tables;
 }
 
-inline HandRank rankOf(std::uint64_t sum, std::uint64_t suits) {
-    const Tables& t = tables();
+inline HandRank lookUp(const Tables& t, std::uint64_t sum, std::uint64_t suits) {
     // A suit nibble of five or more cards turns its top bit on when 3 is added (at most 7 + 3).
     const std::uint64_t flushNibble = ((sum >> 32) + 0x3333) & 0x8888;
     if (flushNibble != 0) {
@@ -101,6 +106,8 @@ inline HandRank rankOf(std::uint64_t sum, std::uint64_t suits) {
     const auto key = static_cast<std::uint32_t>(sum);
     return t.counts[t.highOffset[key >> kHighShift] + t.lowIndex[key & kLowMask]];
 }
+
+inline HandRank rankOf(std::uint64_t sum, std::uint64_t suits) { return lookUp(tables(), sum, suits); }
 
 }  // namespace rank_detail
 
@@ -129,6 +136,19 @@ inline RankedCards RankedCards::card(int code) {
     return {rank_detail::kCardWords[k].sum, rank_detail::kCardWords[k].suits};
 }
 
+inline RankedCards RankedCards::rankOnly(int code) {
+    constexpr std::uint64_t kSuitCounters = std::uint64_t{0xFFFF} << 32;
+    return {rank_detail::kCardWords[static_cast<unsigned char>(code)].sum & ~kSuitCounters, 0};
+}
+
 inline HandRank RankedCards::rank() const { return rank_detail::rankOf(m_sum, m_suits); }
+
+inline void RankedCards::ranksOn(RankedCards board, const RankedCards* holes, int count, HandRank* out) {
+    const rank_detail::Tables& t = rank_detail::tables();
+    for (int i = 0; i < count; ++i) {
+        const RankedCards set = board + holes[i];
+        out[i] = rank_detail::lookUp(t, set.m_sum, set.m_suits);
+    }
+}
 
 }  // namespace cards

@@ -15,18 +15,7 @@
 namespace {
 
 using testsupport::cardsOf;
-
-// "AsAh KdKc" style: one word per hand.
-std::vector<std::array<char, 2>> handsOf(const std::string& text) {
-    std::vector<std::array<char, 2>> hands;
-    std::istringstream words(text);
-    std::string word;
-    while (words >> word) {
-        const std::vector<char> two = cardsOf(word.substr(0, 2) + " " + word.substr(2));
-        hands.push_back({two[0], two[1]});
-    }
-    return hands;
-}
+using testsupport::handsOf;
 
 // The house's fee as the table takes it (5 % of an award, cut toward zero), written out here
 // so the cards library needs nothing from the table.
@@ -310,3 +299,50 @@ TEST(Equity, RefusesSpotsNoTableDeals) {
 }
 
 }  // namespace
+
+// Before the flop the boards are counted another way (by their ranks where no suit comes three
+// times), so they are held to the flops: every flop's own deal, added up, must give the same
+// counts, on a spot with dead cards, a pair, a suited hand and nested pots.
+TEST(Equity, BeforeTheFlopAddsUpToEveryFlopDealtOut) {
+    equity::Spot spot;
+    spot.hands = handsOf("AhAd KsQs 7c7d 9h8h 2s3c");
+    spot.dead = cardsOf("Jh Tc");
+    spot.pots = {{500, 0b11111}, {300, 0b11110}, {100, 0b01100}};
+    const equity::Result whole = equity::compute(spot, nullptr);
+    ASSERT_TRUE(whole.ok) << whole.error;
+
+    std::uint64_t used = 0;
+    for (const auto& hand : spot.hands) used |= std::uint64_t{1} << hand[0] | std::uint64_t{1} << hand[1];
+    for (char code : spot.dead) used |= std::uint64_t{1} << code;
+    std::vector<char> left;
+    for (char code = 0; code < 52; ++code) {
+        if (((used >> code) & 1) == 0) left.push_back(code);
+    }
+    std::int64_t boards = 0;
+    std::vector<std::array<std::array<std::int64_t, 9>, 3>> potWins(spot.hands.size());
+    equity::Spot flop = spot;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        for (std::size_t j = i + 1; j < left.size(); ++j) {
+            for (std::size_t k = j + 1; k < left.size(); ++k) {
+                flop.board = {left[i], left[j], left[k]};
+                const equity::Result part = equity::compute(flop, nullptr);
+                boards += part.boards;
+                for (std::size_t h = 0; h < spot.hands.size(); ++h) {
+                    for (std::size_t p = 0; p < 3; ++p) {
+                        for (std::size_t w = 0; w < 9; ++w) potWins[h][p][w] += part.hands[h].potWins[p][w];
+                    }
+                }
+            }
+        }
+    }
+    // Each board of five comes from C(5,3) = 10 flops.
+    EXPECT_EQ(boards, 10 * whole.boards);
+    for (std::size_t h = 0; h < spot.hands.size(); ++h) {
+        for (std::size_t p = 0; p < 3; ++p) {
+            for (std::size_t w = 0; w < 9; ++w) {
+                EXPECT_EQ(10 * whole.hands[h].potWins[p][w], potWins[h][p][w])
+                    << "hand " << h << " pot " << p << " winners " << w + 1;
+            }
+        }
+    }
+}

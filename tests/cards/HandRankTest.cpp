@@ -129,4 +129,34 @@ TEST(HandRank, SampledSixAndSevenCardHandsMatchTheCardOrder) {
     EXPECT_EQ(mismatches, 0) << "seed " << seed;
 }
 
+// The batched form gives each hand on a board what ranking it alone gives, nine hands at a time
+// as a full table's enumeration asks.
+TEST(HandRank, RanksOnABoardMatchTheHandsOneByOne) {
+    const unsigned seed = 20270103u;
+    std::mt19937 generator(seed);
+    std::array<char, 52> deck{};
+    for (int i = 0; i < 52; ++i) deck[static_cast<std::size_t>(i)] = static_cast<char>(i);
+    constexpr int kHands = 9;
+    long mismatches = 0;
+    for (int sample = 0; sample < 30000; ++sample) {
+        for (std::size_t i = 0; i < 5 + 2 * kHands; ++i) {
+            std::swap(deck[i], deck[i + generator() % (52 - i)]);
+        }
+        cards::RankedCards board;
+        for (std::size_t i = 0; i < 5; ++i) board += cards::RankedCards::card(deck[i]);
+        std::array<cards::RankedCards, kHands> holes{};
+        for (std::size_t h = 0; h < kHands; ++h) {
+            holes[h] = cards::RankedCards::card(deck[5 + 2 * h]) + cards::RankedCards::card(deck[6 + 2 * h]);
+        }
+        std::array<cards::HandRank, kHands> ranks{};
+        cards::RankedCards::ranksOn(board, holes.data(), kHands, ranks.data());
+        for (std::size_t h = 0; h < kHands; ++h) {
+            const char seven[7] = {deck[0], deck[1],         deck[2],        deck[3],
+                                   deck[4], deck[5 + 2 * h], deck[6 + 2 * h]};
+            mismatches += ranks[h] != cards::handRank(seven, 7) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "seed " << seed;
+}
+
 }  // namespace

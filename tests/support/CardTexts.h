@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,18 @@ inline std::vector<char> cardsOf(const std::string& text) {
         codes.push_back(static_cast<char>(code.value_or(0)));
     }
     return codes;
+}
+
+// Hole cards from one word per hand ("AsAh KdKc").
+inline std::vector<std::array<char, 2>> handsOf(const std::string& text) {
+    std::vector<std::array<char, 2>> hands;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        const std::vector<char> two = cardsOf(word.substr(0, 2) + " " + word.substr(2));
+        hands.push_back({two[0], two[1]});
+    }
+    return hands;
 }
 
 }  // namespace testsupport
