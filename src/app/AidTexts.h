@@ -6,19 +6,20 @@
 // line) in the game's sixteen languages, kept apart from the ten messages of each language.
 
 enum class AidText {
-    MoreSettings,    // the options button and the panel's title
-    HandHelper,      // the four aids, as the panel names them
-    FourColourDeck,  //
-    GameSpeed,       //
-    MisclickGuard,   //
-    CheckInstead,    // a fold while checking is free
-    CheckButton,     // ... and its two answers
-    FoldAnyway,      //
-    AllInQuestion,   // a slider all-in: one %s, the chips
-    Confirm,         // ... and its two answers
-    Cancel,          //
-    KeyboardHelp,    // the table's keys on a desktop
-    SharpOpponents,  // the opponent level's switch (off: the book's players)
+    MoreSettings,      // the options button and the panel's title
+    HandHelper,        // the four aids, as the panel names them
+    FourColourDeck,    //
+    GameSpeed,         //
+    MisclickGuard,     //
+    CheckInstead,      // a fold while checking is free
+    CheckButton,       // ... and its two answers
+    FoldAnyway,        //
+    AllInQuestion,     // a slider all-in: one %s, the chips
+    Confirm,           // ... and its two answers
+    Cancel,            //
+    KeyboardHelp,      // the table's keys on a desktop
+    SharpOpponents,    // the opponent level's row, its switch on and off (the book's players)
+    ClassicOpponents,  //
     Count
 };
 

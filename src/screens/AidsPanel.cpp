@@ -60,8 +60,9 @@ std::unique_ptr<engine::Label> rowName(const char* text, float x, float y) {
     auto label = engine::Label::createWithSystemFont(text, "Arial", kRowFontSize);
     label->enableOutline({0, 0, 0, 200}, 1.5f);
     fitLabelToBox(*label, kRowNameBox);
-    // Left-aligned from x: the anchor is the label's centre.
-    label->setPosition(x + label->contentSize().width * label->scaleX() / 2, y);
+    // Left-aligned from x: the anchor is the label's left edge, so a new text keeps its place.
+    label->setAnchorPoint({0.0f, 0.5f});
+    label->setPosition(x, y);
     return label;
 }
 
@@ -134,7 +135,8 @@ void AidsPanel::buildAids(float top, float cx, float left) {
     const float switchX = left + 580;
     for (int s = 0; s < kSwitchCount; ++s) {
         const float y = top - kSwitchRowY[s];
-        (void)m_aidsRows->addChild(rowName(aidText(kSwitchNames[s]), nameX, y));
+        engine::Label* name = m_aidsRows->addChild(rowName(aidText(kSwitchNames[s]), nameX, y));
+        if (static_cast<Switch>(s) == Switch::SharpOpponents) m_opponentsName = name;
         SwitchView& view = m_switches[static_cast<std::size_t>(s)];
         view.on = m_menu->addItem(createPopupButton("aids/SwitchOn.webp", kTagSwitchOn + s, {switchX, y}), 0,
                                   kTagSwitchOn + s);
@@ -186,6 +188,8 @@ void AidsPanel::show() {
         m_switches[static_cast<std::size_t>(s)].on->setVisible(shown && on);
         m_switches[static_cast<std::size_t>(s)].off->setVisible(shown && !on);
     }
+    m_opponentsName->setString(
+        aidText(m_aids.sharpOpponents ? AidText::SharpOpponents : AidText::ClassicOpponents));
     for (int step = 0; step < 4; ++step) {
         const bool chosen = static_cast<int>(m_aids.speed) == step;
         m_steps[static_cast<std::size_t>(step)].chosen->setVisible(shown && chosen);

@@ -44,6 +44,8 @@ public:
     // The speed step shown as chosen.
     [[nodiscard]] AidSettings::Speed speedShown() const;
     [[nodiscard]] engine::Label* keysText() const { return m_keys; }
+    // The opponent level's row name: it names the level the switch stands at.
+    [[nodiscard]] engine::Label* opponentsName() const { return m_opponentsName; }
     // The second tab's group, shown once its tab is pressed.
     [[nodiscard]] TableControlsGroup& tableControls() const { return *m_tableControls; }
     [[nodiscard]] engine::MenuItemImage* tab(int tag) const;
@@ -76,4 +78,5 @@ private:
     std::array<SwitchView, kSwitchCount> m_switches{};
     std::array<StepView, 4> m_steps{};
     engine::Label* m_keys = nullptr;
+    engine::Label* m_opponentsName = nullptr;
 };

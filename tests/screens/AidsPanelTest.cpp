@@ -129,6 +129,8 @@ TEST_F(Aids, ThePageShowsTheAidsAsTheyAreAndEveryPressIsSavedAtOnce) {
         EXPECT_EQ(panel->switchShowsOn(AidsPanel::Switch::FourColourDeck), expected.fourColourDeck);
         EXPECT_EQ(panel->switchShowsOn(AidsPanel::Switch::MisclickGuard), expected.misclickGuard);
         EXPECT_EQ(panel->switchShowsOn(AidsPanel::Switch::SharpOpponents), expected.sharpOpponents);
+        EXPECT_EQ(panel->opponentsName()->string(),
+                  expected.sharpOpponents ? "Opponents: Sharp" : "Opponents: Classic");
         EXPECT_EQ(panel->speedShown(), expected.speed);
     }
     EXPECT_TRUE(host->reports.empty()) << "the popup stays open";
