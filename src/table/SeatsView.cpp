@@ -182,8 +182,11 @@ void SeatsView::View_BetInfo_Text(int seat, int action, std::int64_t chips) {
     seatView.bubble->stopAllActions();
     seatView.bubble->setVisible(true);
     seatView.bubble->setOpacity(0);
-    seatView.bubble->runAction(engine::Sequence::create(engine::FadeIn::create(m_context.paced(0.5)),
-                                                        engine::FadeOut::create(m_context.paced(2.5))));
+    // A slow fade: stepped at the decorations' rate, so the window sleeps between its steps.
+    seatView.bubble->runAction(engine::DecorativeRate::create(
+        engine::Sequence::create(engine::FadeIn::create(m_context.paced(0.5)),
+                                 engine::FadeOut::create(m_context.paced(2.5))),
+        engine::kDecorativeFrames));
     if (action == kActionFold) {
         seatView.foldMark->setVisible(true);
     }
