@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Script.h"
+#include "engine/ShownMoments.h"
 #include "engine/TreeDump.h"
 #include "engine/UniformRandom.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
@@ -71,6 +72,18 @@ std::unique_ptr<SdlPlatform> openWindow(const RunOptions& options, const GameHoo
     WindowPlace place = saved;
     place.fullscreen = place.fullscreen || options.fullscreen;
     return SdlPlatform::create(place, options.renderer);
+}
+
+// For start-up measurements: the moment the first picture reached the screen, and the moments the
+// game marked (the table after its search) with the game time they took.
+void reportShown(bool first, double gameSeconds) {
+    const auto now = static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                std::chrono::system_clock::now().time_since_epoch())
+                                                .count());
+    if (first) std::printf("first-frame %lld\n", now);
+    const std::string moment = takeShownMoment();
+    if (!moment.empty()) std::printf("moment %s %lld %.3f\n", moment.c_str(), now, gameSeconds);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -202,15 +215,7 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
             if (!quit && !platform->isHeadless()) {
                 director.buildDrawList(drawList);
                 const bool shown = platform->drawFrame(drawList, director.clearColor());
-                if (options.reportFirstFrame && shown && !shownOnce) {
-                    // For start-up measurements: the moment the first picture reached the screen.
-                    std::printf(
-                        "first-frame %lld\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                   std::chrono::system_clock::now().time_since_epoch())
-                                                   .count()));
-                    std::fflush(stdout);
-                }
+                if (options.reportFirstFrame && shown) reportShown(!shownOnce, director.totalTime());
                 shownOnce = shownOnce || shown;
             }
         }
