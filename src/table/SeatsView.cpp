@@ -7,6 +7,7 @@
 
 #include "app/PlayerState.h"
 #include "engine/Assets.h"
+#include "engine/DecorativeRate.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "table/BettingRules.h"
