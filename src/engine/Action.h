@@ -6,6 +6,9 @@ namespace engine {
 
 class Node;
 
+// What the frame loop's quietFor queries report when nothing is waiting to happen at all.
+inline constexpr double kQuietForever = 1e9;
+
 // Something that changes a node over time. An action runs on one node at a time; to run the same
 // motion on several nodes, clone it. Time is given in seconds by the frame loop.
 //
@@ -39,6 +42,10 @@ public:
     // The opposite motion, where one exists (move by, scale by, rotate by, fades, sequences);
     // otherwise a copy.
     [[nodiscard]] virtual std::unique_ptr<Action> reverse() const { return clone(); }
+    // Seconds from now in which stepping the action changes nothing on screen (a wait, an
+    // animation between its pictures); 0 when the next step may. The window's loop sleeps
+    // through them: the steps still come, only no frame is drawn for them.
+    [[nodiscard]] virtual double quietFor() const { return 0.0; }
 
     [[nodiscard]] Node* target() const { return m_target; }
     void setTag(int tag) { m_tag = tag; }
@@ -64,6 +71,8 @@ public:
     [[nodiscard]] bool isDone() const override { return m_done; }
     [[nodiscard]] double duration() const override { return m_duration; }
     [[nodiscard]] double elapsed() const { return m_elapsed; }
+    // Seconds to the step that ends it; 0 before its first step, which may already act.
+    [[nodiscard]] double timeToEnd() const { return m_first || m_done ? 0.0 : m_duration - m_elapsed; }
 
     // progress 0..1; called with exactly 1 at the end.
     virtual void update(double progress) = 0;

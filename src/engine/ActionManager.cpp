@@ -96,4 +96,15 @@ void ActionManager::update(double dt, std::uint64_t frame) {
     }
 }
 
+double ActionManager::quietFor() const {
+    if (!m_added.empty()) return 0.0;
+    double quiet = kQuietForever;
+    for (const Entry& e : m_entries) {
+        if (!e.target || !e.target->isActive()) continue;
+        quiet = std::min(quiet, e.action->quietFor());
+        if (quiet <= 0.0) return 0.0;
+    }
+    return quiet;
+}
+
 }  // namespace engine

@@ -35,6 +35,8 @@ public:
     // The Director numbers its frames; what is started during frame n first runs in frame n + 1.
     void beginFrame(std::uint64_t frame) { m_frame = frame; }
     void update(double dt, std::uint64_t frame);
+    // Seconds in which no running action changes anything on screen (kQuietForever when none runs).
+    [[nodiscard]] double quietFor() const;
 
 private:
     struct Entry {

@@ -119,6 +119,14 @@ void Blink::update(double t) {
     m_target->setVisible(within > slice / 2.0);
 }
 
+double Blink::quietFor() const {
+    // The node shows or hides at every half of a slice.
+    const double half = duration() / (2.0 * m_times);
+    if (half <= 0.0) return 0.0;
+    const double next = (std::floor(elapsed() / half) + 1.0) * half - 1e-6 - elapsed();
+    return std::max(0.0, std::min(next, timeToEnd()));
+}
+
 void Blink::onStop() {
     if (m_target) m_target->setVisible(m_originalVisible);
 }
@@ -161,6 +169,13 @@ void Animate::onStop() {
         sprite->setSpriteFrame(m_original);
 }
 
+double Animate::quietFor() const {
+    if (m_shown < 0 || !m_animation || m_animation->delayPerFrame <= 0.0) return 0.0;
+    // The next picture is due where update's index moves on.
+    const double next = m_animation->delayPerFrame * (m_shown + 1) - 1e-6 - elapsed();
+    return std::max(0.0, std::min(next, timeToEnd()));
+}
+
 void Sequence::start(Node* target) {
     Action::start(target);
     m_current = 0;
@@ -176,6 +191,10 @@ double Sequence::step(double dt) {
         dt = left;
     }
     return std::max(0.0, dt);
+}
+
+double Sequence::quietFor() const {
+    return m_current < m_actions.size() ? m_actions[m_current]->quietFor() : 0.0;
 }
 
 void Sequence::onStop() {
@@ -222,6 +241,13 @@ double Spawn::step(double dt) {
     if (!all) return -1.0;
     m_done = true;
     return std::max(0.0, m_elapsed - std::max(0.0, duration()));
+}
+
+double Spawn::quietFor() const {
+    double quiet = -1.0;
+    for (const auto& a : m_actions)
+        if (!a->isDone()) quiet = quiet < 0.0 ? a->quietFor() : std::min(quiet, a->quietFor());
+    return std::max(0.0, quiet);
 }
 
 void Spawn::onStop() {
@@ -296,6 +322,21 @@ void Place::execute() {
 
 void RemoveSelf::execute() {
     if (m_target) m_target->removeFromParent(true);
+}
+
+double ProgressFromTo::quietFor() const {
+    const auto* gauge = dynamic_cast<const ProgressTimer*>(m_target);
+    if (!gauge || timeToEnd() <= 0.0 || duration() <= 0.0) return 0.0;
+    // The sweep's edge runs once round the picture's outline; it is drawn again each time it has
+    // moved on by a couple of design pixels, which at the window's scale no eye tells from a
+    // steady sweep.
+    constexpr double kVisibleStep = 2.0;
+    const Size size = gauge->contentSize();
+    const double outline =
+        2.0 * (std::abs(size.width * gauge->scaleX()) + std::abs(size.height * gauge->scaleY()));
+    const double speed = std::abs(static_cast<double>(m_to) - m_from) / 100.0 * outline / duration();
+    if (speed <= 0.0) return timeToEnd();
+    return std::min(timeToEnd(), kVisibleStep / speed);
 }
 
 void ProgressFromTo::update(double t) {

@@ -171,6 +171,7 @@ public:
     void start(Node* target) override;
     void update(double t) override;
     void onStop() override;
+    [[nodiscard]] double quietFor() const override;
     [[nodiscard]] std::unique_ptr<Action> clone() const override { return create(duration(), m_times); }
 
 private:
@@ -185,6 +186,7 @@ public:
         return std::make_unique<DelayTime>(duration);
     }
     void update(double) override {}
+    [[nodiscard]] double quietFor() const override { return timeToEnd(); }
     [[nodiscard]] std::unique_ptr<Action> clone() const override { return create(duration()); }
 };
 
@@ -199,6 +201,7 @@ public:
     void start(Node* target) override;
     void update(double t) override;
     void onStop() override;
+    [[nodiscard]] double quietFor() const override;
     [[nodiscard]] std::unique_ptr<Action> clone() const override { return create(m_animation); }
 
 private:
@@ -222,6 +225,7 @@ public:
     void onStop() override;
     [[nodiscard]] bool isDone() const override { return m_current >= m_actions.size(); }
     [[nodiscard]] double duration() const override;
+    [[nodiscard]] double quietFor() const override;
     [[nodiscard]] std::unique_ptr<Action> clone() const override;
     [[nodiscard]] std::unique_ptr<Action> reverse() const override;
 
@@ -245,6 +249,7 @@ public:
     void onStop() override;
     [[nodiscard]] bool isDone() const override { return m_done; }
     [[nodiscard]] double duration() const override;
+    [[nodiscard]] double quietFor() const override;
     [[nodiscard]] std::unique_ptr<Action> clone() const override;
 
 private:
@@ -265,6 +270,7 @@ public:
     void onStop() override { m_action->stop(); }
     [[nodiscard]] bool isDone() const override { return m_count >= m_times; }
     [[nodiscard]] double duration() const override { return m_action->duration() * m_times; }
+    [[nodiscard]] double quietFor() const override { return m_action->quietFor(); }
     [[nodiscard]] std::unique_ptr<Action> clone() const override {
         return create(m_action->clone(), m_times);
     }
@@ -287,6 +293,7 @@ public:
     void onStop() override { m_action->stop(); }
     [[nodiscard]] bool isDone() const override { return false; }
     [[nodiscard]] double duration() const override { return -1.0; }
+    [[nodiscard]] double quietFor() const override { return m_action->quietFor(); }
     [[nodiscard]] std::unique_ptr<Action> clone() const override { return create(m_action->clone()); }
 
 private:
@@ -355,6 +362,7 @@ public:
         return std::make_unique<ProgressFromTo>(duration, from, to);
     }
     void update(double t) override;
+    [[nodiscard]] double quietFor() const override;
     [[nodiscard]] std::unique_ptr<Action> clone() const override { return create(duration(), m_from, m_to); }
     [[nodiscard]] std::unique_ptr<Action> reverse() const override {
         return create(duration(), m_to, m_from);

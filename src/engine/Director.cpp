@@ -1,5 +1,7 @@
 #include "engine/Director.h"
 
+#include <algorithm>
+
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/TaskQueue.h"
@@ -38,6 +40,15 @@ void Director::step(double dt) {
     applySceneSwitches();
     drainReleased();
     m_inStep = false;
+}
+
+std::uint64_t Director::quietFrames() const {
+    if (hasQueuedInput() || hasPendingScene() || quitRequested() || mainThreadTasks().pendingCount() > 0)
+        return 0;
+    const double quiet = isPaused() ? kQuietForever : std::min(m_scheduler.quietFor(), m_actions.quietFor());
+    // A hair less, so that a timer due exactly at a frame's end counts that frame as busy.
+    const double seconds = std::clamp(quiet - 1e-6, 0.0, 1.0);
+    return static_cast<std::uint64_t>(seconds / animationInterval());
 }
 
 void Director::buildDrawList(DrawList& list) const {

@@ -48,6 +48,11 @@ public:
 
     void step(double dt);
 
+    // How many of the coming steps change nothing on screen: no input or task waiting, no action
+    // moving and no timer firing in them (at most a second's). The window's loop steps them
+    // without drawing and wakes for the one after.
+    [[nodiscard]] std::uint64_t quietFrames() const;
+
     // Fills the draw list for the running scene.
     void buildDrawList(DrawList& list) const;
 

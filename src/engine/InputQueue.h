@@ -23,6 +23,7 @@ struct InputEvent {
 class InputQueue {
 public:
     void queueInput(const InputEvent& event) { m_input.push_back(event); }
+    [[nodiscard]] bool hasQueuedInput() const { return !m_input.empty(); }
     EventDispatcher& eventDispatcher() { return m_events; }
 
 protected:

@@ -58,6 +58,9 @@ public:
     void cleanup();
     // Called every frame once scheduleUpdate() asked for it.
     virtual void update(float dt);
+    // True while the next update would change nothing on screen (a reel at rest), so the window
+    // need not wake for it.
+    [[nodiscard]] virtual bool updateIsIdle() const { return false; }
 
     // --- Drawing ---
     // Adds this node and its visible children to the frame's draw list.

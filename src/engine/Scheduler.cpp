@@ -119,4 +119,18 @@ void Scheduler::update(double dt, std::uint64_t frame) {
     if (m_passDepth == 0) compact();
 }
 
+double Scheduler::quietFor() const {
+    double quiet = kQuietForever;
+    for (const Entry& e : m_entries) {
+        if (!e.owner || !e.owner->isActive()) continue;
+        if (e.isUpdate) {
+            if (e.owner->updateIsIdle()) continue;  // a reel at rest, say
+            return 0.0;
+        }
+        const double due = (e.delayDone ? e.interval : e.delay) - e.elapsed;
+        quiet = std::min(quiet, std::max(0.0, due));
+    }
+    return quiet;
+}
+
 }  // namespace engine

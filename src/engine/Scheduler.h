@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Action.h"
+
 namespace engine {
 
 class Node;
@@ -38,6 +40,9 @@ public:
     void beginFrame(std::uint64_t frame) { m_frame = frame; }
     // Runs one frame of timers; frame is the Director's frame number.
     void update(double dt, std::uint64_t frame);
+    // Seconds until the next timer of an active node fires (0 while a per-frame update runs), or
+    // kQuietForever when none is due.
+    [[nodiscard]] double quietFor() const;
 
 private:
     struct Entry {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -236,6 +237,12 @@ bool ScriptPlayer::nextFrame(std::vector<InputEvent>& out) {
 }
 
 bool ScriptPlayer::done() const { return m_queued.empty() && !m_counting && m_next >= m_commands.size(); }
+
+std::uint64_t ScriptPlayer::quietFrames() const {
+    if (done()) return std::numeric_limits<std::uint64_t>::max();
+    if (!m_queued.empty() || !m_counting || m_counting->kind != ScriptCommand::Kind::Wait) return 0;
+    return m_countTotal - m_countDone;
+}
 
 std::uint64_t ScriptPlayer::framesLeft() const {
     std::uint64_t left = m_queued.size();

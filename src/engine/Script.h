@@ -66,6 +66,10 @@ public:
 
     // Frames laid out in memory ahead of time: at most a tap's two, whatever the waits.
     [[nodiscard]] std::size_t queuedSteps() const { return m_queued.size(); }
+    // Frames of the wait being counted out that are still to come: frames with no input (0 when
+    // the next frame may have some, the largest count once the script is over). The window's
+    // loop may step them without drawing.
+    [[nodiscard]] std::uint64_t quietFrames() const;
     // Frames the rest of the script will run.
     [[nodiscard]] std::uint64_t framesLeft() const;
 

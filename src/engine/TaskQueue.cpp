@@ -8,8 +8,18 @@ void TaskQueue::post(std::function<void()> task) {
     if (!task) {
         return;
     }
+    void (*wake)() = nullptr;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pending.push_back(std::move(task));
+        wake = m_wake;
+    }
+    if (wake) wake();
+}
+
+void TaskQueue::setWake(void (*wake)()) {
     const std::lock_guard lock(m_mutex);
-    m_pending.push_back(std::move(task));
+    m_wake = wake;
 }
 
 std::size_t TaskQueue::runPending() {

@@ -29,9 +29,14 @@ public:
     // Drops every waiting task without running it.
     void clear();
 
+    // Called (on the posting thread) after every post, so that a frame loop asleep until its next
+    // deadline wakes for the task; null for none.
+    void setWake(void (*wake)());
+
 private:
     mutable std::mutex m_mutex;
     std::vector<std::function<void()>> m_pending;  // guarded by m_mutex
+    void (*m_wake)() = nullptr;                    // guarded by m_mutex
     std::vector<std::function<void()>> m_spare;    // main thread only: storage reused by runPending
 };
 

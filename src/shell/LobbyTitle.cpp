@@ -8,6 +8,7 @@
 
 #include "app/PlayerState.h"
 #include "engine/Actions.h"
+#include "engine/DecorativeRate.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UniformRandom.h"
@@ -47,18 +48,23 @@ void LobbyTitle::build(engine::Node& lobby) {
         light->setAnchorPoint({0.5f, 0.0f});
         light->setPosition(lobbyAt(beam.x, 1000));
         light->setOpacity(50);
-        light->runAction(engine::RepeatForever::create(engine::Spawn::create(
-            engine::Sequence::create(engine::RotateBy::create(beam.seconds, beam.angle),
-                                     engine::RotateBy::create(beam.seconds, -beam.angle)),
-            engine::Sequence::create(engine::FadeTo::create(beam.seconds, beam.top),
-                                     engine::FadeTo::create(beam.seconds, 50)))));
+        // The lights and the twinkle move at the decorations' rate, the window sleeping between.
+        light->runAction(engine::DecorativeRate::create(
+            engine::RepeatForever::create(engine::Spawn::create(
+                engine::Sequence::create(engine::RotateBy::create(beam.seconds, beam.angle),
+                                         engine::RotateBy::create(beam.seconds, -beam.angle)),
+                engine::Sequence::create(engine::FadeTo::create(beam.seconds, beam.top),
+                                         engine::FadeTo::create(beam.seconds, 50)))),
+            engine::kDecorativeFrames));
         (void)lobby.addChild(std::move(light));
     }
 
     auto twinkle = engine::Sprite::create("titleani/Twinkle.webp");
     twinkle->setPosition(lobbyAt(360, 380));
-    twinkle->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::FadeOut::create(1.5), engine::FadeIn::create(1.5))));
+    twinkle->runAction(
+        engine::DecorativeRate::create(engine::RepeatForever::create(engine::Sequence::create(
+                                           engine::FadeOut::create(1.5), engine::FadeIn::create(1.5))),
+                                       engine::kDecorativeFrames));
     (void)lobby.addChild(std::move(twinkle));
     lobby.addChild(engine::Sprite::create("titleani/Title.webp"))->setPosition(lobbyAt(360, 390));
     // The Korean and Japanese titles leave out the subtitle's ribbon; their own overlay takes its

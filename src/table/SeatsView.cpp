@@ -8,6 +8,7 @@
 #include "app/PlayerState.h"
 #include "app/ScreenWordTexts.h"
 #include "engine/Assets.h"
+#include "engine/DecorativeRate.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "table/BettingRules.h"
@@ -189,8 +190,11 @@ void SeatsView::View_BetInfo_Text(int seat, int action, std::int64_t chips) {
     seatView.bubble->stopAllActions();
     seatView.bubble->setVisible(true);
     seatView.bubble->setOpacity(0);
-    seatView.bubble->runAction(engine::Sequence::create(engine::FadeIn::create(m_context.paced(0.5)),
-                                                        engine::FadeOut::create(m_context.paced(2.5))));
+    // A slow fade: stepped at the decorations' rate, so the window sleeps between its steps.
+    seatView.bubble->runAction(engine::DecorativeRate::create(
+        engine::Sequence::create(engine::FadeIn::create(m_context.paced(0.5)),
+                                 engine::FadeOut::create(m_context.paced(2.5))),
+        engine::kDecorativeFrames));
     if (action == kActionFold) {
         seatView.foldMark->setVisible(true);
     }

@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/ShownMoments.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "host/HostCalls.h"
@@ -109,6 +110,7 @@ void TableFrame::buildSitPanel() {
 }
 
 void TableFrame::searchEnded() {
+    engine::markShownMoment("table");  // start-up is timed to here as well as to the search
     m_search->setVisible(false);
     m_sitPanel->setVisible(true);
     m_countdown->restart();

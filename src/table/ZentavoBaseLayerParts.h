@@ -12,6 +12,7 @@
 #include "app/NumberFormat.h"
 #include "app/PlayerState.h"
 #include "engine/Actions.h"
+#include "engine/DecorativeRate.h"
 #include "engine/Director.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
@@ -121,9 +122,12 @@ inline std::string fullChipsText(std::int64_t amount) {
     return aidSettings().table.exactChips ? languageNumber(amount, ex_cLanguage) : commaText(amount);
 }
 
+// A decoration: it fades at the decorations' own lower rate, so the window sleeps between.
 inline std::unique_ptr<engine::Action> blinkForever(double in, double out) {
-    auto action = engine::RepeatForever::create(
-        engine::Sequence::create(engine::FadeIn::create(in), engine::FadeOut::create(out)));
+    auto action =
+        engine::DecorativeRate::create(engine::RepeatForever::create(engine::Sequence::create(
+                                           engine::FadeIn::create(in), engine::FadeOut::create(out))),
+                                       engine::kDecorativeFrames);
     action->setTag(kTagBlink);
     return action;
 }

@@ -95,6 +95,7 @@ public:
 
     // One frame of reel motion.
     void update(float dt) override;
+    [[nodiscard]] bool updateIsIdle() const override { return m_state == kStateIdle; }
     void onEnter() override;
 
     [[nodiscard]] int state() const { return m_state; }

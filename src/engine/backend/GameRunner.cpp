@@ -1,5 +1,6 @@
 #include "engine/backend/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Script.h"
+#include "engine/ShownMoments.h"
 #include "engine/TreeDump.h"
 #include "engine/UniformRandom.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
@@ -70,6 +72,18 @@ std::unique_ptr<SdlPlatform> openWindow(const RunOptions& options, const GameHoo
     WindowPlace place = saved;
     place.fullscreen = place.fullscreen || options.fullscreen;
     return SdlPlatform::create(place, options.renderer);
+}
+
+// For start-up measurements: the moment the first picture reached the screen, and the moments the
+// game marked (the table after its search) with the game time they took.
+void reportShown(bool first, double gameSeconds) {
+    const auto now = static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                std::chrono::system_clock::now().time_since_epoch())
+                                                .count());
+    if (first) std::printf("first-frame %lld\n", now);
+    const std::string moment = takeShownMoment();
+    if (!moment.empty()) std::printf("moment %s %lld %.3f\n", moment.c_str(), now, gameSeconds);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -148,51 +162,60 @@ int runGame(const RunOptions& options, const GameHooks& hooks) {
         bool shownOnce = false;
         bool quit = false;
         while (!quit) {
-            if (options.frames >= 0 && framesRun >= options.frames) break;
-            if (g_stopAsked != 0) break;
-            // Between-frame commands first.
-            while (const ScriptCommand* between = player.takeBetweenFrames()) {
-                const ScriptCommand& c = *between;
-                if (c.kind == ScriptCommand::Kind::Quit) {
+            // A window steps the frames that change nothing on screen without drawing them, and
+            // sleeps until the next one that may; headless runs one frame a pass as always.
+            std::uint64_t quiet = 0;
+            if (window) {
+                quiet = std::min(player.quietFrames(), director.quietFrames());
+                if (options.frames >= 0)
+                    quiet = std::min(
+                        quiet, static_cast<std::uint64_t>(std::max(0LL, options.frames - framesRun - 1)));
+            }
+            const int due = platform->framesDue(director.animationInterval(), quiet);
+            for (int f = 0; f < due && !quit; ++f) {
+                if (options.frames >= 0 && framesRun >= options.frames) quit = true;
+                if (g_stopAsked != 0) quit = true;
+                // Between-frame commands first.
+                while (!quit) {
+                    const ScriptCommand* between = player.takeBetweenFrames();
+                    if (!between) break;
+                    const ScriptCommand& c = *between;
+                    if (c.kind == ScriptCommand::Kind::Quit) {
+                        quit = true;
+                        break;
+                    }
+                    if (c.kind == ScriptCommand::Kind::Tree) {
+                        if (!writeTreeDump(director, c.path))
+                            logf("tree dump %s cannot be written", c.path.c_str());
+                        continue;
+                    }
+                    director.buildDrawList(drawList);
+                    const auto image = platform->screenshot(drawList, director.clearColor());
+                    if (!image || !writePng(c.path, *image))
+                        logf("screenshot %s cannot be written", c.path.c_str());
+                }
+                if (quit) break;
+                const bool scriptDone = player.done();
+                if (hooks.finished) {
+                    if (hooks.finished()) quit = true;
+                } else if (options.headless && scriptDone && options.frames < 0 &&
+                           (scripted || framesRun >= 1)) {
                     quit = true;
-                    break;
                 }
-                if (c.kind == ScriptCommand::Kind::Tree) {
-                    if (!writeTreeDump(director, c.path))
-                        logf("tree dump %s cannot be written", c.path.c_str());
-                    continue;
-                }
-                director.buildDrawList(drawList);
-                const auto image = platform->screenshot(drawList, director.clearColor());
-                if (!image || !writePng(c.path, *image))
-                    logf("screenshot %s cannot be written", c.path.c_str());
+                // The window's input is taken on the pass's last frame, the one drawn.
+                if (!quit && f + 1 == due && !platform->pollEvents(director)) quit = true;
+                if (quit) break;
+                if (player.nextFrame(frameInput))
+                    for (const InputEvent& e : frameInput) director.queueInput(e);
+                const double dt = platform->nextFrame(director.animationInterval());
+                director.step(dt);
+                ++framesRun;
+                if (director.quitRequested()) quit = true;  // the game asked to end; the frame is not shown
             }
-            if (quit) break;
-            const bool scriptDone = player.done();
-            if (hooks.finished) {
-                if (hooks.finished()) break;
-            } else if (options.headless && scriptDone && options.frames < 0 && (scripted || framesRun >= 1)) {
-                break;
-            }
-            if (!platform->pollEvents(director)) break;
-            if (player.nextFrame(frameInput))
-                for (const InputEvent& e : frameInput) director.queueInput(e);
-            const double dt = platform->nextFrame(director.animationInterval());
-            director.step(dt);
-            ++framesRun;
-            if (director.quitRequested()) break;  // the game asked to end; the frame is not shown
-            if (!platform->isHeadless()) {
+            if (!quit && !platform->isHeadless()) {
                 director.buildDrawList(drawList);
                 const bool shown = platform->drawFrame(drawList, director.clearColor());
-                if (options.reportFirstFrame && shown && !shownOnce) {
-                    // For start-up measurements: the moment the first picture reached the screen.
-                    std::printf(
-                        "first-frame %lld\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                   std::chrono::system_clock::now().time_since_epoch())
-                                                   .count()));
-                    std::fflush(stdout);
-                }
+                if (options.reportFirstFrame && shown) reportShown(!shownOnce, director.totalTime());
                 shownOnce = shownOnce || shown;
             }
         }

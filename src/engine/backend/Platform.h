@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,10 +28,19 @@ public:
     virtual bool drawFrame(const DrawList& list, Color4B clear) = 0;
     // The frame drawn offscreen at 720 x 1280, as a screenshot shows it.
     [[nodiscard]] virtual std::optional<Image> screenshot(const DrawList& list, Color4B clear) = 0;
-    // Waits until the next frame is due and returns the seconds it stands for; headless moves its
-    // virtual clock on by exactly one frame instead of waiting. A window sleeps in the event wait,
-    // keeping what arrives for the next pollEvents.
+    // Starts a frame and returns the seconds it stands for; headless moves its virtual clock on by
+    // exactly one frame. A window's waiting is done in framesDue.
     virtual double nextFrame(double interval) = 0;
+    // Before the frames of one pass of the loop: how many frames are due, each then run through
+    // nextFrame. quietFrames says how many coming frames change nothing on screen. Headless runs
+    // one frame a pass without waiting (its clock moves in nextFrame); a window waits until the
+    // frame after the quiet ones is due, or the next frame when input arrives, and then gives
+    // every frame whose time has come, so that only the last of them needs drawing.
+    [[nodiscard]] virtual int framesDue(double interval, std::uint64_t quietFrames) {
+        (void)interval;
+        (void)quietFrames;
+        return 1;
+    }
     // Opens a web link in the player's browser; false when the machine cannot (headless).
     [[nodiscard]] virtual bool openUrl(const std::string& url) = 0;
 };

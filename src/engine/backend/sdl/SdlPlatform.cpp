@@ -15,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RasterRenderer.h"
+#include "engine/TaskQueue.h"
 #include "engine/WindowFit.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SurfaceRenderer.h"
@@ -64,6 +65,26 @@ KeyCode keyOf(SDL_Keycode key) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + (key - SDLK_KP_1));
     }
     return key == SDLK_KP_0 ? KeyCode::Digit0 : KeyCode::Unknown;
+}
+
+}  // namespace
+
+namespace {
+
+// The longest the loop sleeps even when nothing is due, for what wakes no one (a picture decoded
+// on a worker thread, the sound device opening).
+constexpr double kLongestSleep = 0.25;
+// How far behind the frames may fall before the game slows down rather than catching up (a
+// stalled or overloaded machine).
+constexpr double kLongestCatchUp = 0.1;
+
+Uint32 g_wakeEvent = 0;
+
+// A task was posted from another thread: the loop wakes for it.
+void wakeForTask() {
+    SDL_Event event{};
+    event.type = g_wakeEvent;
+    (void)SDL_PushEvent(&event);
 }
 
 }  // namespace
@@ -139,13 +160,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowPlace& place, Rendere
     if (!platform->m_renderer) return nullptr;
     // The sound opens beside the first frames, once the window and its renderer are made.
     platform->m_sound = std::make_unique<SdlSoundDevice>();
-    // No frame has been shown yet: the first one goes out at once instead of waiting out a frame
-    // interval counted from here.
-    platform->m_lastFrameCounter = 0;
+    // A task posted from another thread wakes the frame loop.
+    if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
+    if (g_wakeEvent != static_cast<Uint32>(-1)) mainThreadTasks().setWake(wakeForTask);
     return platform;
 }
 
 SdlPlatform::~SdlPlatform() {
+    mainThreadTasks().setWake(nullptr);
     m_sound.reset();
     m_offscreen.reset();
     m_renderer.reset();
@@ -303,20 +325,43 @@ std::optional<Image> SdlPlatform::screenshot(const DrawList& list, Color4B clear
     return m_offscreen->readPixels();
 }
 
-double SdlPlatform::nextFrame(double interval) {
-    // The game steps in fixed frames; until the next one is due the thread sleeps in the event
-    // wait, and what arrives meanwhile is handled at the next pollEvents.
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+int SdlPlatform::framesDue(double interval, std::uint64_t quietFrames) {
+    // Frames keep a fixed schedule, one an interval. Until the next one that may change the
+    // screen is due the thread sleeps in the event wait; input wakes it for the next frame, and
+    // what arrives is handled at the next pollEvents. The quiet frames are still stepped, all at
+    // once on waking, so the game sees the same steps as when every frame is drawn.
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto now = [] { return SDL_GetPerformanceCounter(); };
+    const auto ticks = [frequency](double seconds) {
+        return static_cast<std::uint64_t>(seconds * frequency);
+    };
+    if (m_nextDue == 0) m_nextDue = now();
+    const double quiet = std::min(static_cast<double>(quietFrames) * interval, kLongestSleep);
+    const std::uint64_t wake = m_nextDue + ticks(quiet);
+    bool input = false;
     for (;;) {
-        const double passed =
-            static_cast<double>(SDL_GetPerformanceCounter() - m_lastFrameCounter) / frequency;
-        if (passed >= interval) break;
-        const int ms = std::max(1, static_cast<int>((interval - passed) * 1000.0));
+        const std::uint64_t at = now();
+        const std::uint64_t deadline = input ? m_nextDue : wake;
+        if (at >= deadline) break;
+        const int ms =
+            std::max(1, static_cast<int>(std::ceil(static_cast<double>(deadline - at) * 1000.0 / frequency)));
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, ms) == 1) m_waitedEvents.push_back(event);
+        if (SDL_WaitEventTimeout(&event, ms) == 1) {
+            if (event.type != g_wakeEvent) m_waitedEvents.push_back(event);
+            input = true;
+        }
     }
-    m_lastFrameCounter = SDL_GetPerformanceCounter();
-    return interval;
+    const double late = static_cast<double>(now() - m_nextDue) / frequency;
+    auto due = static_cast<std::uint64_t>(late / interval) + 1;
+    const auto mostDue = quietFrames + 1 + static_cast<std::uint64_t>(kLongestCatchUp / interval);
+    if (due > mostDue) {
+        // Too far behind to catch up: the game slows down instead, starting again from now.
+        due = std::min(due, quietFrames + 1);
+        m_nextDue = now() + ticks(interval);
+    } else {
+        m_nextDue += ticks(static_cast<double>(due) * interval);
+    }
+    return static_cast<int>(due);
 }
 
 bool SdlPlatform::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }

@@ -45,7 +45,8 @@ public:
     [[nodiscard]] bool pollEvents(Director& director) override;
     bool drawFrame(const DrawList& list, Color4B clear) override;
     [[nodiscard]] std::optional<Image> screenshot(const DrawList& list, Color4B clear) override;
-    double nextFrame(double interval) override;
+    double nextFrame(double interval) override { return interval; }
+    [[nodiscard]] int framesDue(double interval, std::uint64_t quietFrames) override;
     [[nodiscard]] bool openUrl(const std::string& url) override;
 
     // False until the sound device opened, which happens on a thread of its own after start;
@@ -82,7 +83,9 @@ private:
     FrameDamage m_damage;
     std::unique_ptr<SdlSoundDevice> m_sound;
     std::deque<SDL_Event> m_waitedEvents;  // taken while waiting for the next frame
-    std::uint64_t m_lastFrameCounter = 0;
+    // When the next frame is due, in performance-counter ticks; 0 before the first frame, which
+    // goes out at once.
+    std::uint64_t m_nextDue = 0;
     long long m_framesPresented = 0;
     long long m_pixelsPresented = 0;
     bool m_mouseDown = false;
