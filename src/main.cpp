@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -243,6 +245,9 @@ int runZentavo(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The few threads (picture decoding, luck, HTTP) share one heap: each thread's own arena would
+    // keep its freed pages resident, about 13 MiB in the lobby. A MALLOC_ARENA_MAX given decides.
+    if (std::getenv("MALLOC_ARENA_MAX") == nullptr) (void)mallopt(M_ARENA_MAX, 1);
     setGameIdentity();  // first: the help text names the data folder
     // Whatever escapes a command or the game (memory running out above all) ends the run with one
     // line and status 2 rather than an abort.
