@@ -120,6 +120,16 @@ std::optional<Image> takePrefetchedImage(const std::string& name) {
     return image;
 }
 
+void dropUntakenImages() {
+    Prefetch& p = state();
+    {
+        const std::lock_guard<std::mutex> hold(p.mutex);
+        p.waiting.clear();
+        p.asked.clear();
+    }
+    p.changed.notify_all();
+}
+
 void finishImagePrefetch() {
     Prefetch& p = state();
     std::vector<std::thread> workers;
@@ -131,9 +141,7 @@ void finishImagePrefetch() {
     for (std::thread& worker : workers) {
         worker.join();
     }
-    const std::lock_guard<std::mutex> hold(p.mutex);
-    p.asked.clear();
-    p.changed.notify_all();
+    dropUntakenImages();
 }
 
 std::vector<std::string> assetFolderPictures(const std::vector<std::string>& folders) {

@@ -19,6 +19,9 @@ void prefetchImages(const std::vector<std::string>& names);
 // decoded; nothing for a name not asked for (or one that could not be read or decoded). Each picture is
 // handed out once.
 [[nodiscard]] std::optional<Image> takePrefetchedImage(const std::string& name);
+// Drops every picture nobody took and cancels those not started, without waiting: the screens
+// they were decoded for have been built. A picture being decoded is dropped when it is done.
+void dropUntakenImages();
 // Stops the workers (a picture being decoded is finished) and drops what nobody took.
 void finishImagePrefetch();
 

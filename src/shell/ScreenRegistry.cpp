@@ -8,8 +8,17 @@
 
 namespace {
 
-const std::vector<std::string> kStartFolders = {"title",  "titleani",  "setting", "shop",
-                                                "common", "bonusgame", "option",  "gdpr"};
+// What the lobby draws as it opens, with the boards it builds; the options' pictures wait for
+// their popup.
+const std::vector<std::string> kLobbyFolders = {"title", "titleani", "setting", "shop", "common"};
+
+std::vector<std::string> withFolders(std::vector<std::string> folders, const std::vector<std::string>& more) {
+    folders.insert(folders.end(), more.begin(), more.end());
+    return folders;
+}
+
+// The logo leads to the day's bonus game or the lobby; the consent screen may come first.
+const std::vector<std::string> kStartFolders = withFolders(kLobbyFolders, {"bonusgame", "gdpr"});
 
 // "a, b, c or d".
 std::string joined(const std::vector<std::string>& words) {
@@ -23,13 +32,14 @@ std::string joined(const std::vector<std::string>& words) {
 std::vector<DirectScreen> buildScreens() {
     // The bonus game and the statistics lead back to the lobby, so they decode its pictures.
     std::vector<DirectScreen> screens = {
-        {"lobby", "", [](ScreenRouter& router) { return router.lobby(); }, kStartFolders},
-        {"bonus", "", [](ScreenRouter& router) { return router.bonusGame(false); }, kStartFolders},
+        {"lobby", "", [](ScreenRouter& router) { return router.lobby(); }, kLobbyFolders},
+        {"bonus", "", [](ScreenRouter& router) { return router.bonusGame(false); },
+         withFolders(kLobbyFolders, {"bonusgame"})},
         {"allin",
          "out of chips",
          [](ScreenRouter& router) { return router.outOfChips(); },
          {"title", "allin", "shop", "common", "event"}},
-        {"stats", "the statistics", [](ScreenRouter& router) { return router.statistics(); }, kStartFolders},
+        {"stats", "the statistics", [](ScreenRouter& router) { return router.statistics(); }, kLobbyFolders},
     };
     std::vector<const TableKind*> kinds;
     for (const TableKind& kind : tableKinds()) {

@@ -53,13 +53,18 @@ std::unique_ptr<engine::Scene> ScreenRouter::firstScene() {
         return screen->open(*this);
     }
     if (m_consent != nullptr && m_consent->checkGdprOn()) {
-        return consentScreen(false);
+        // The start screens behind it wait for the player's answer: they decode their own.
+        std::unique_ptr<engine::Scene> consent = consentScreen(false);
+        engine::dropUntakenImages();
+        return consent;
     }
     return logo();
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::openFirstTable(const TableKind& kind) {
-    return openTable(kind, m_stakeRow, tableServices());
+    std::unique_ptr<engine::Scene> table = openTable(kind, m_stakeRow, tableServices());
+    engine::dropUntakenImages();
+    return table;
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::logo() {
@@ -168,7 +173,12 @@ std::unique_ptr<engine::Scene> ScreenRouter::moreGames() {
     return lobby();
 }
 
-std::unique_ptr<engine::Scene> ScreenRouter::lobby() { return MainLayer::createScene(lobbyServices()); }
+std::unique_ptr<engine::Scene> ScreenRouter::lobby() {
+    std::unique_ptr<engine::Scene> lobby = MainLayer::createScene(lobbyServices());
+    // Every screen decoded ahead leads here; what the lobby did not take is not drawn soon.
+    engine::dropUntakenImages();
+    return lobby;
+}
 
 std::unique_ptr<engine::Scene> ScreenRouter::statistics() {
     StatsServices services;

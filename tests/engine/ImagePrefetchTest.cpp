@@ -71,3 +71,22 @@ TEST_F(Prefetch, TheTextureCacheTakesAPrefetchedPictureAndLoadsTheRestAsBefore) 
     engine::finishImagePrefetch();
     EXPECT_NE(engine::TextureCache::shared().addImage("title/P5.png"), nullptr);
 }
+
+// Once the screens they were decoded for are built, the rest go: decoded or not, none is handed
+// out, the file still gives the picture, and a later prefetch works as the first did.
+TEST_F(Prefetch, DroppedPicturesAreNotHandedOutAndStillLoadFromTheirFile) {
+    const std::vector<std::string> names = engine::assetFolderPictures({"title"});
+    engine::prefetchImages(names);
+    ASSERT_TRUE(engine::takePrefetchedImage("title/P0.png").has_value());
+    engine::dropUntakenImages();
+    for (const std::string& name : names) {
+        EXPECT_FALSE(engine::takePrefetchedImage(name).has_value()) << name;
+    }
+    const auto loaded = engine::TextureCache::shared().addImage("title/P7.png");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->width(), 15);
+    engine::prefetchImages({"title/P9.png"});
+    const auto again = engine::takePrefetchedImage("title/P9.png");
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->width, 17);
+}

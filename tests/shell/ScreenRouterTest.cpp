@@ -8,6 +8,7 @@
 #include "app/PlayerState.h"
 #include "app/PlayerStats.h"
 #include "engine/Image.h"
+#include "engine/ImagePrefetch.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "host/CrossCalls.h"
@@ -96,6 +97,22 @@ TEST_F(LobbyFixture, RouterOpensTheOutOfChipsScreenForItsSceneAndForPlayWithoutC
     EXPECT_EQ(wired.openOutOfChips()->screenName(), "AllinLayer");
     const std::vector<std::string> pictures = router.firstScreenPictures();
     EXPECT_NE(std::find(pictures.begin(), pictures.end(), "allin/Free.webp"), pictures.end());
+}
+
+// Every start screen leads to the lobby: once it is built, what it did not take is let go, so the
+// options' and the day's bonus pictures do not stay in memory beside it.
+TEST_F(LobbyFixture, RouterLetsThePicturesTheLobbyDidNotTakeGo) {
+    const std::vector<std::string> lobbyFolders = {"title", "titleani", "setting", "shop", "common"};
+    ScreenRouter router("lobby", 0, "");
+    EXPECT_EQ(router.firstScreenPictures(), engine::assetFolderPictures(lobbyFolders));
+    const std::vector<std::string> elsewhere = engine::assetFolderPictures({"option", "bonusgame"});
+    ASSERT_FALSE(elsewhere.empty());
+    engine::prefetchImages(elsewhere);
+    const std::unique_ptr<engine::Scene> lobby = router.firstScene();
+    for (const std::string& name : elsewhere) {
+        EXPECT_FALSE(engine::takePrefetchedImage(name).has_value()) << name;
+    }
+    engine::finishImagePrefetch();
 }
 
 // Without a ready list the more-games screen gives way to the lobby; the logo's way
