@@ -82,38 +82,30 @@ void Scheduler::update(double dt, std::uint64_t frame) {
             owner->update(static_cast<float>(dt));
     }
     for (std::size_t i = 0; i < timers && i < m_timers.size(); ++i) {
-        const Entry& e = m_timers[i];
-        if (e.owner && e.startFrame < frame && e.owner->isActive()) runTimer(i, dt);
+        Entry& e = m_timers[i];
+        if (!e.owner || e.startFrame >= frame || !e.owner->isActive()) continue;
+        e.elapsed += dt;
+        // Most timers only count at a frame; the call is for the few that fire.
+        if (e.elapsed + kTimeEpsilon >= (e.delayDone ? e.interval : e.delay)) fireTimer(i);
     }
     --m_passDepth;
     if (m_passDepth == 0) compact();
 }
 
-void Scheduler::runTimer(std::size_t i, double dt) {
+void Scheduler::fireTimer(std::size_t i) {
     Entry& e = m_timers[i];
-    e.elapsed += dt;
+    float fired = 0.0f;
     if (!e.delayDone) {
-        if (e.elapsed + kTimeEpsilon < e.delay) return;
         e.delayDone = true;
+        fired = static_cast<float>(e.delay);
         e.elapsed = 0.0;  // the delay ends the frame's time; the interval starts from here
-        const float fired = static_cast<float>(e.delay);
-        Node* owner = e.owner;
-        const std::shared_ptr<Callback> callback = e.callback;  // it may unschedule itself
-        const bool last = e.repeat == 0;
-        if (last)
-            removeWhere(owner, &e.key, false, true);
-        else if (e.repeat != kRepeatForever)
-            --e.repeat;
-        (*callback)(fired);
-        return;
+    } else {
+        fired = static_cast<float>(e.interval > 0.0 ? e.interval : e.elapsed);
+        e.elapsed = e.interval > 0.0 ? std::max(0.0, e.elapsed - e.interval) : 0.0;
     }
-    if (e.elapsed + kTimeEpsilon < e.interval) return;
-    const float fired = static_cast<float>(e.interval > 0.0 ? e.interval : e.elapsed);
-    e.elapsed = e.interval > 0.0 ? std::max(0.0, e.elapsed - e.interval) : 0.0;
     Node* owner = e.owner;
-    const std::shared_ptr<Callback> callback = e.callback;
-    const bool last = e.repeat == 0;
-    if (last)
+    const std::shared_ptr<Callback> callback = e.callback;  // it may unschedule itself
+    if (e.repeat == 0)
         removeWhere(owner, &e.key, false, true);
     else if (e.repeat != kRepeatForever)
         --e.repeat;

@@ -60,8 +60,8 @@ private:
     };
     void removeWhere(Node* owner, const std::string* key, bool updates, bool timers);
     void compact();
-    // Fires the timer at index i of m_timers if it is due.
-    void runTimer(std::size_t i, double dt);
+    // Fires the timer at index i of m_timers, whose delay or interval has passed.
+    void fireTimer(std::size_t i);
 
     // Kept apart, so a frame's pass over each kind walks only that kind.
     std::vector<Entry> m_updates;
