@@ -72,47 +72,61 @@ void EventDispatcher::compact() {
 
 bool EventDispatcher::listening(const Node* owner) const { return owner && owner->isActive(); }
 
-void EventDispatcher::numberScene() {
-    m_drawOrder.clear();
+bool EventDispatcher::appendDrawKey(const Node* node) {
+    // Drawing order: children below zero, the node, then the rest. Each step down to a child is
+    // 2 * its index + 2 and the node itself ends its key with 2 * (children below zero) + 1, so
+    // comparing two keys step by step gives their drawing order, an ancestor's included. Only the
+    // listeners' branches are looked at: a table scene has thousands of nodes and a few listeners.
+    const std::size_t start = m_keys.size();
+    const auto& own = node->children();
+    const auto below =
+        std::partition_point(own.begin(), own.end(), [](const auto& c) { return c->localZOrder() < 0; });
+    m_keys.push_back(2 * static_cast<int>(below - own.begin()) + 1);
+    const Node* n = node;
+    for (; n->parent(); n = n->parent()) {
+        const auto& siblings = n->parent()->children();
+        const auto it =
+            std::find_if(siblings.begin(), siblings.end(), [n](const auto& c) { return c.get() == n; });
+        m_keys.push_back(2 * static_cast<int>(it - siblings.begin()) + 2);
+    }
+    if (n != m_scene) {
+        m_keys.resize(start);
+        return false;
+    }
+    std::reverse(m_keys.begin() + static_cast<std::ptrdiff_t>(start), m_keys.end());
+    return true;
+}
+
+template <class Listeners, class Hears>
+void EventDispatcher::offerInDrawOrder(const Listeners& listeners, Hears hears) {
+    m_keys.clear();
+    m_offer.clear();
     if (!m_scene) return;
-    int counter = 0;
-    // Drawing order: children below zero, the node, then the rest. Every node takes a number, but
-    // only nodes with listeners are kept: the others are never looked up, and a table scene has
-    // thousands of them to sort at every touch.
-    auto walk = [&](auto&& self, const Node* node) -> void {
-        const auto& kids = node->children();
-        std::size_t i = 0;
-        for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) self(self, kids[i].get());
-        if (node->m_listenerCount > 0) m_drawOrder.emplace_back(node, counter);
-        ++counter;
-        for (; i < kids.size(); ++i) self(self, kids[i].get());
-    };
-    walk(walk, m_scene);
-    std::sort(m_drawOrder.begin(), m_drawOrder.end());
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        const auto& l = *listeners[i];
+        if (!l.m_owner || !l.m_enabled || !hears(l) || !listening(l.m_owner)) continue;
+        const std::size_t key = m_keys.size();
+        if (!appendDrawKey(l.m_owner)) continue;  // not in the running scene
+        m_offer.push_back({key, m_keys.size() - key, i});
+    }
+    // Topmost first; listeners of the same node in the order they were added.
+    const auto keyOf = [this](const Offer& o) { return m_keys.begin() + static_cast<std::ptrdiff_t>(o.key); };
+    std::stable_sort(m_offer.begin(), m_offer.end(), [&](const Offer& a, const Offer& b) {
+        return std::lexicographical_compare(keyOf(b), keyOf(b) + static_cast<std::ptrdiff_t>(b.keyLength),
+                                            keyOf(a), keyOf(a) + static_cast<std::ptrdiff_t>(a.keyLength));
+    });
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
     if (std::any_of(m_active.begin(), m_active.end(), [&](const ActiveTouch& t) { return t.touch.id == id; }))
         touchCancelled(id, location);
-    numberScene();
-    m_offer.clear();
-    for (std::size_t i = 0; i < m_touchListeners.size(); ++i) {
-        const TouchListener& l = *m_touchListeners[i];
-        if (!l.m_owner || !l.m_enabled || !l.onBegan || !listening(l.m_owner)) continue;
-        const auto it = std::lower_bound(m_drawOrder.begin(), m_drawOrder.end(),
-                                         std::make_pair(static_cast<const Node*>(l.m_owner), -1));
-        if (it == m_drawOrder.end() || it->first != l.m_owner) continue;  // not in the running scene
-        m_offer.emplace_back(it->second, i);
-    }
-    // Topmost first; listeners of the same node in the order they were added.
-    std::stable_sort(m_offer.begin(), m_offer.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    offerInDrawOrder(m_touchListeners, [](const TouchListener& l) { return static_cast<bool>(l.onBegan); });
 
     ActiveTouch active;
     active.touch = {id, location, location, location};
     ++m_dispatchDepth;
-    for (const auto& [order, index] : m_offer) {
-        TouchListener* l = m_touchListeners[index].get();
+    for (const Offer& offer : m_offer) {
+        TouchListener* l = m_touchListeners[offer.listener].get();
         if (!l->m_owner || !l->m_enabled) continue;  // removed or disabled by an earlier listener
         if (!l->onBegan(active.touch)) continue;
         if (!l->m_owner) continue;
@@ -181,22 +195,11 @@ void EventDispatcher::keyPressed(KeyCode key) { deliverKey(key, true); }
 void EventDispatcher::keyReleased(KeyCode key) { deliverKey(key, false); }
 
 void EventDispatcher::deliverKey(KeyCode key, bool pressed) {
-    numberScene();
-    m_offer.clear();
-    for (std::size_t i = 0; i < m_keyListeners.size(); ++i) {
-        const KeyListener& l = *m_keyListeners[i];
-        if (!l.m_owner || !l.m_enabled || !listening(l.m_owner)) continue;
-        const auto it = std::lower_bound(m_drawOrder.begin(), m_drawOrder.end(),
-                                         std::make_pair(static_cast<const Node*>(l.m_owner), -1));
-        if (it == m_drawOrder.end() || it->first != l.m_owner) continue;
-        m_offer.emplace_back(it->second, i);
-    }
-    std::stable_sort(m_offer.begin(), m_offer.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    offerInDrawOrder(m_keyListeners, [](const KeyListener&) { return true; });
     ++m_dispatchDepth;
     // By index into the list fixed above: a listener may add others while we deliver.
     for (std::size_t k = 0; k < m_offer.size(); ++k) {
-        KeyListener* l = m_keyListeners[m_offer[k].second].get();
+        KeyListener* l = m_keyListeners[m_offer[k].listener].get();
         if (!l->m_owner || !l->m_enabled) continue;
         const KeyCode seen = key == KeyCode::Backspace && !l->takesBackspace ? KeyCode::Back : key;
         if (pressed && l->onPressed) l->onPressed(seen);

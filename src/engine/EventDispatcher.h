@@ -47,8 +47,12 @@ private:
     enum class Phase { Moved, Ended, Cancelled };
     void finishTouch(int id, Vec2 location, Phase phase);
     void deliverKey(KeyCode key, bool pressed);
-    // The nodes of the running scene that have listeners, numbered in drawing order.
-    void numberScene();
+    // Where a listener's node stands in the running scene's drawing order: the steps from the
+    // scene down to it, appended to m_keys. False (nothing appended) when it is not in the scene.
+    bool appendDrawKey(const Node* node);
+    // Fills m_offer with the listeners that hear now, topmost first.
+    template <class Listeners, class Hears>
+    void offerInDrawOrder(const Listeners& listeners, Hears hears);
     [[nodiscard]] bool listening(const Node* owner) const;
     void compact();
 
@@ -56,8 +60,13 @@ private:
     std::vector<std::unique_ptr<TouchListener>> m_touchListeners;
     std::vector<std::unique_ptr<KeyListener>> m_keyListeners;
     std::vector<ActiveTouch> m_active;
-    std::vector<std::pair<const Node*, int>> m_drawOrder;  // scratch: listeners' nodes, sorted
-    std::vector<std::pair<int, std::size_t>> m_offer;      // scratch: (draw order, listener index)
+    struct Offer {
+        std::size_t key = 0;  // its draw key's start in m_keys
+        std::size_t keyLength = 0;
+        std::size_t listener = 0;  // index into the listeners offered to
+    };
+    std::vector<int> m_keys;     // scratch: the offered listeners' draw keys, end to end
+    std::vector<Offer> m_offer;  // scratch: the listeners that hear, topmost first
     int m_dispatchDepth = 0;
     bool m_needsCompact = false;
 };

@@ -8,9 +8,6 @@
 namespace engine {
 namespace {
 
-// Holds of every modal layer on screen; while none is, isActive need not look at the ancestors.
-int g_holdsInEffect = 0;
-
 // Only Node makes a NodeActivity, so this one is part of a Node: the managers know nodes.
 Node* asNode(NodeActivity* activity) { return static_cast<Node*>(activity); }
 const Node* asNode(const NodeActivity* activity) { return static_cast<const Node*>(activity); }
@@ -26,27 +23,25 @@ void NodeActivity::forgetRegistrations() {
     director->eventDispatcher().removeListenersFor(asNode(this));
 }
 
-bool NodeActivity::isActive() const {
-    if (!m_running || m_paused || m_ownHolds > 0) return false;
-    if (g_holdsInEffect == 0) return true;
+bool NodeActivity::heldFromAbove() const {
     for (const Node* n = asNode(this); n; n = n->parent())
-        if (n->m_branchHolds > 0) return false;
-    return true;
+        if (n->m_branchHolds > 0) return true;
+    return false;
 }
 
 void NodeActivity::addHold(bool wholeBranch) {
     ++(wholeBranch ? m_branchHolds : m_ownHolds);
-    ++g_holdsInEffect;
+    ++s_holdsInEffect;
 }
 
 void NodeActivity::dropHold(bool wholeBranch) {
     int& holds = wholeBranch ? m_branchHolds : m_ownHolds;
     if (holds == 0) return;
     --holds;
-    --g_holdsInEffect;
+    --s_holdsInEffect;
 }
 
-void NodeActivity::endHolds() const { g_holdsInEffect -= m_branchHolds + m_ownHolds; }
+void NodeActivity::endHolds() const { s_holdsInEffect -= m_branchHolds + m_ownHolds; }
 
 Action* NodeActivity::runAction(std::unique_ptr<Action> action) {
     Director* director = Director::current();

@@ -27,7 +27,11 @@ public:
     [[nodiscard]] bool isPaused() const { return m_paused; }
     // Whether actions, schedules and listeners of this node run now: in the running scene, not
     // paused, and not held by a modal layer above it.
-    [[nodiscard]] bool isActive() const;
+    // Inline: the managers ask it of every entry at every frame.
+    [[nodiscard]] bool isActive() const {
+        if (!m_running || m_paused || m_ownHolds > 0) return false;
+        return s_holdsInEffect == 0 || !heldFromAbove();
+    }
 
     // --- Actions ---
     Action* runAction(std::unique_ptr<Action> action);
@@ -75,6 +79,11 @@ private:
     void dropHold(bool wholeBranch);
     // For the node's destructor: its holds end with it; its modal finds the handle empty and skips it.
     void endHolds() const;
+    // Whether the node or an ancestor has a modal's hold on its whole branch.
+    [[nodiscard]] bool heldFromAbove() const;
+
+    // Holds of every modal layer on screen; while none is, isActive need not look at the ancestors.
+    static inline int s_holdsInEffect = 0;
 
     bool m_running = false;
     bool m_paused = false;

@@ -56,13 +56,16 @@ private:
         double elapsed = 0.0;
         unsigned repeat = kRepeatForever;  // fires left after the first, kRepeatForever for endless
         bool delayDone = false;
-        bool isUpdate = false;
         std::uint64_t startFrame = 0;  // runs from the frame after this one
     };
     void removeWhere(Node* owner, const std::string* key, bool updates, bool timers);
     void compact();
+    // Fires the timer at index i of m_timers, whose delay or interval has passed.
+    void fireTimer(std::size_t i);
 
-    std::vector<Entry> m_entries;
+    // Kept apart, so a frame's pass over each kind walks only that kind.
+    std::vector<Entry> m_updates;
+    std::vector<Entry> m_timers;
     std::uint64_t m_frame = 0;  // the frame being run, or the last one run
     int m_passDepth = 0;
     bool m_needsCompact = false;

@@ -59,6 +59,27 @@ TEST(EventDispatcher, TopmostNodeFirstAndClaimingDecidesWhoHearsTheRest) {
     }
 }
 
+TEST(EventDispatcher, NestedListenersHearInReverseDrawingOrder) {
+    // A parent draws after its children below zero and before the rest; a later sibling's whole
+    // branch draws after an earlier one's, however deep. Every listener lets the touch through.
+    EngineTestScene t;
+    Recorder r;
+    Node* parent = t.scene()->addChild(Node::create());
+    Node* sibling = t.scene()->addChild(Node::create());
+    Node* under = parent->addChild(Node::create(), -1);
+    Node* over = parent->addChild(Node::create(), 1);
+    Node* deep = under->addChild(Node::create(), 2);
+    for (auto [node, name] : {std::pair{deep, "deep"},
+                              {parent, "parent"},
+                              {sibling, "sibling"},
+                              {under, "under"},
+                              {over, "over"}})
+        r.listen(node, name, true, false);
+    t.touch(Type::TouchBegan, 10, 10);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"sibling:began", "over:began", "parent:began", "deep:began",
+                                               "under:began"}));
+}
+
 TEST(EventDispatcher, DisabledListenersAndNodesOutsideTheSceneHearNothing) {
     EngineTestScene t;
     Recorder r;
