@@ -280,10 +280,10 @@ bool makeDirectoriesOnce(const std::string& directory) {
 bool makeDirectoriesAgain(const std::string& directory) {
     const std::string folder = withoutSlash(directory);
     struct stat info {};
-    if (folder.empty() || ::stat(folder.c_str(), &info) == 0) {
+    // Only a folder of the game's, made or found once in this run, as its first save made it.
+    if (folder.empty() || ::stat(folder.c_str(), &info) == 0 || !KnownFolders::instance().forget(folder)) {
         return false;
     }
-    (void)KnownFolders::instance().forget(folder);
     return makeDirectoriesOnce(folder);
 }
 
@@ -370,8 +370,7 @@ bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     std::string temporary;
     int fd = createTemporary(path, temporary);
     const std::string folder = parentOf(path);
-    if (fd < 0 && errno == ENOENT && KnownFolders::instance().forget(folder) && makeDirectoriesOnce(folder)) {
-        // A folder of the game's removed while it runs: made again, as its first save made it.
+    if (fd < 0 && errno == ENOENT && makeDirectoriesAgain(folder)) {
         fd = createTemporary(path, temporary);
     }
     if (fd < 0) {

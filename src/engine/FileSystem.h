@@ -41,7 +41,8 @@ void setOwnFileNames(std::vector<std::string> names);
 // system nothing. An atomic write that finds such a folder gone makes it again.
 [[nodiscard]] bool makeDirectoriesOnce(const std::string& directory);
 // For a write into such a folder that failed: when the folder is gone (removed while the game
-// runs), makes it again and returns true, so the caller may try once more.
+// runs), makes it again and returns true, so the caller may try once more. A folder never made or
+// found by makeDirectoriesOnce is left alone.
 [[nodiscard]] bool makeDirectoriesAgain(const std::string& directory);
 
 [[nodiscard]] bool fileExists(const std::string& path);
